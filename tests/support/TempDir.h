@@ -1,0 +1,27 @@
+#pragma once
+// A fresh folder under the system's temporary directory, removed with its contents at the end.
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    // Writes the bytes exactly as given (no newline translation) and returns the file's path.
+    std::filesystem::path Write(const std::filesystem::path& relative, const std::string& bytes) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+// The same text with every LF turned into CRLF.
+std::string ToCrlf(const std::string& text);
+
+} // namespace testsupport

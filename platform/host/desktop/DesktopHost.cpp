@@ -1,0 +1,108 @@
+#include "platform/host/desktop/DesktopHost.h"
+
+#include "platform/host/desktop/PulseProbe.h"
+#include "platform/host/desktop/XScreenProbe.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStringDecoder>
+
+#include <cstdio>
+#include <ctime>
+
+namespace host {
+
+namespace {
+
+constexpr win::DWORD kWindows310 = 0x0A03;
+constexpr ScreenSize kFallbackScreen{640, 480};
+
+ScreenSize CurrentScreenSize()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            return {screen->geometry().width(), screen->geometry().height()};
+    }
+    return XScreenProbe::DefaultScreenSize().value_or(kFallbackScreen);
+}
+
+QMessageBox::Icon IconFor(BoxKind kind)
+{
+    switch (kind) {
+    case BoxKind::Information: return QMessageBox::Information;
+    case BoxKind::Warning: return QMessageBox::Warning;
+    case BoxKind::Error:
+    case BoxKind::AppError: return QMessageBox::Critical;
+    case BoxKind::Plain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Text from Windows-era files may be in a single-byte code page; such bytes are shown as Latin-1
+// rather than as replacement characters.
+QString ToQString(const std::string& text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    if (utf8.hasError())
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return decoded;
+}
+
+} // namespace
+
+win::DWORD DesktopHost::Version() { return kWindows310; }
+
+win::UINT DesktopHost::WaveOutDeviceCount()
+{
+    std::call_once(m_waveQueried, [this] { m_waveDevices = PulseProbe::CountSinks(); });
+    return m_waveDevices;
+}
+
+int DesktopHost::ScreenWidth() { return CurrentScreenSize().width; }
+
+int DesktopHost::ScreenHeight() { return CurrentScreenSize().height; }
+
+win::SYSTEMTIME DesktopHost::LocalTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // localtime_r reads the zone only once by itself; tzset picks up a zone changed since.
+    tzset();
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    win::SYSTEMTIME time;
+    time.wYear = win::WORD(local.tm_year + 1900);
+    time.wMonth = win::WORD(local.tm_mon + 1);
+    time.wDayOfWeek = win::WORD(local.tm_wday);
+    time.wDay = win::WORD(local.tm_mday);
+    time.wHour = win::WORD(local.tm_hour);
+    time.wMinute = win::WORD(local.tm_min);
+    // A leap second (tm_sec 60) is shown as the last second of its minute.
+    time.wSecond = win::WORD(local.tm_sec > 59 ? 59 : local.tm_sec);
+    time.wMilliseconds = win::WORD(now.tv_nsec / 1000000);
+    return time;
+}
+
+win::DWORD DesktopHost::TickCount()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    // Unsigned arithmetic wraps at 2^32 as the Windows tick count does.
+    return win::DWORD(std::uint64_t(now.tv_sec) * 1000u + std::uint64_t(now.tv_nsec) / 1000000u);
+}
+
+void DesktopHost::ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text)
+{
+    // Widgets need a QApplication; without one the message goes to stderr so it is not lost.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return;
+    }
+    QMessageBox box(IconFor(kind), ToQString(caption), ToQString(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace host

@@ -1,0 +1,26 @@
+#pragma once
+// The real Linux desktop under X11: the sound server through libpulse, the screen through Qt
+// (or Xlib when no Qt application runs), the system clocks and Qt message boxes.
+#include "platform/host/Host.h"
+
+#include <mutex>
+
+namespace host {
+
+class DesktopHost : public Host {
+public:
+    win::DWORD Version() override;
+    // Asks the sound server once, on the first call, and keeps the answer for the host's life.
+    win::UINT WaveOutDeviceCount() override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    win::SYSTEMTIME LocalTime() override;
+    win::DWORD TickCount() override;
+    void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
+
+private:
+    std::once_flag m_waveQueried;
+    win::UINT m_waveDevices = 0;
+};
+
+} // namespace host

@@ -1,0 +1,187 @@
+// The desktop host against real servers started by the test: a PulseAudio with null sinks and an
+// Xvfb display.
+#include "platform/host/desktop/DesktopHost.h"
+#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using hosttest::ChildProcess;
+using hosttest::FindProgram;
+using hosttest::ScopedEnv;
+using hosttest::WaitResult;
+
+constexpr std::chrono::seconds kStartTimeout{30};
+
+std::string StartFailure(const char* what, WaitResult result, const std::filesystem::path& log)
+{
+    return std::string(what) + (result == WaitResult::Exited ? " exited" : " did not become ready")
+        + "; its log:\n" + testsupport::ReadFile(log);
+}
+
+// A PulseAudio of its own with the given null sinks, answering on a socket in a temporary folder.
+// Root may run it outside system mode as long as HOME and the runtime folder are its own.
+class PulseServerTest : public ::testing::Test {
+protected:
+    void Start(int sinks)
+    {
+        const auto program = FindProgram("pulseaudio");
+        if (!program)
+            GTEST_SKIP() << "pulseaudio is not installed";
+        const auto home = m_dir.Path() / "home";
+        const auto runtime = m_dir.Path() / "run";
+        std::filesystem::create_directories(home);
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        m_socket = m_dir.Path() / "pulse.sock";
+        const auto notifyPath = m_dir.Path() / "notify.sock";
+        const auto log = m_dir.Path() / "pulseaudio.log";
+
+        // The server reports READY=1 on the notification socket once its start-up is complete.
+        m_notify = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, notifyPath.c_str(), sizeof(address.sun_path) - 1);
+        ASSERT_EQ(bind(m_notify, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+        std::vector<std::string> args{"-n", "--daemonize=no", "--exit-idle-time=-1",
+                                      "--use-pid-file=no", "--realtime=no", "--high-priority=no",
+                                      "--disable-shm=yes", "--log-target=stderr"};
+        for (int i = 0; i < sinks; ++i)
+            args.insert(args.end(), {"-L", "module-null-sink sink_name=null" + std::to_string(i)});
+        args.insert(args.end(),
+                    {"-L", "module-native-protocol-unix auth-anonymous=1 socket=" + m_socket.string()});
+        m_server = std::make_unique<ChildProcess>(
+            *program, args,
+            std::vector<std::string>{"HOME=" + home.string(), "XDG_RUNTIME_DIR=" + runtime.string(),
+                                     "NOTIFY_SOCKET=" + notifyPath.string(), "PATH=/usr/bin:/bin"},
+            log);
+        ASSERT_TRUE(m_server->Started());
+        const WaitResult result = m_server->WaitReadable(m_notify, kStartTimeout);
+        ASSERT_EQ(result, WaitResult::Ready) << StartFailure("pulseaudio", result, log);
+        char message[256] = {};
+        ASSERT_GT(recv(m_notify, message, sizeof(message) - 1, 0), 0);
+        ASSERT_NE(std::strstr(message, "READY=1"), nullptr) << message;
+    }
+
+    void TearDown() override
+    {
+        m_server.reset();
+        if (m_notify >= 0)
+            close(m_notify);
+    }
+
+    std::string ServerAddress() const { return "unix:" + m_socket.string(); }
+
+    testsupport::TempDir m_dir;
+    std::filesystem::path m_socket;
+    int m_notify = -1;
+    std::unique_ptr<ChildProcess> m_server;
+};
+
+TEST_F(PulseServerTest, CountsEachSinkAsAWaveDevice)
+{
+    Start(2);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ScopedEnv server("PULSE_SERVER", ServerAddress());
+    host::DesktopHost host;
+    EXPECT_EQ(host.WaveOutDeviceCount(), 2u);
+}
+
+TEST_F(PulseServerTest, KeepsTheFirstAnswerForTheHostsLife)
+{
+    ScopedEnv server("PULSE_SERVER", "unix:" + (m_dir.Path() / "pulse.sock").string());
+    host::DesktopHost askedEarly;
+    ASSERT_EQ(askedEarly.WaveOutDeviceCount(), 0u);
+
+    Start(1);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    EXPECT_EQ(askedEarly.WaveOutDeviceCount(), 0u);
+    host::DesktopHost askedLater;
+    EXPECT_EQ(askedLater.WaveOutDeviceCount(), 1u);
+    EXPECT_EQ(askedLater.WaveOutDeviceCount(), 1u);
+}
+
+// An Xvfb on a display number of its own choosing (-displayfd), which it writes once it accepts clients.
+class XvfbServer {
+public:
+    XvfbServer(const std::filesystem::path& program, const std::string& screen,
+               const std::filesystem::path& log)
+    {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        m_process = std::make_unique<ChildProcess>(
+            program,
+            std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                     "-nolisten", "tcp"},
+            std::vector<std::string>{"PATH=/usr/bin:/bin"}, log, fds[1]);
+        close(fds[1]);
+        m_result = m_process->Started() ? ReadDisplay(fds[0]) : WaitResult::Exited;
+        close(fds[0]);
+    }
+
+    WaitResult Result() const { return m_result; }
+    const std::string& Display() const { return m_display; }
+
+private:
+    WaitResult ReadDisplay(int fd)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+        while (m_display.empty() || m_display.back() != '\n') {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            const WaitResult waited =
+                m_process->WaitReadable(fd, std::max(left, std::chrono::milliseconds(0)));
+            if (waited != WaitResult::Ready)
+                return waited;
+            char c;
+            if (read(fd, &c, 1) != 1)
+                return WaitResult::Exited;
+            m_display += c;
+        }
+        m_display = ":" + m_display.substr(0, m_display.size() - 1);
+        return WaitResult::Ready;
+    }
+
+    std::unique_ptr<ChildProcess> m_process;
+    WaitResult m_result = WaitResult::TimedOut;
+    std::string m_display;
+};
+
+TEST(DesktopHostScreenE2e, ReadsTheXDefaultScreenWithoutAQtApplication)
+{
+    const auto program = FindProgram("Xvfb");
+    if (!program)
+        GTEST_SKIP() << "Xvfb is not installed";
+    struct Row {
+        const char* screen;
+        int width;
+        int height;
+    };
+    for (const Row& row : {Row{"800x600x24", 800, 600}, Row{"1280x1024x24", 1280, 1024}}) {
+        SCOPED_TRACE(row.screen);
+        testsupport::TempDir dir;
+        const auto log = dir.Path() / "Xvfb.log";
+        XvfbServer xvfb(*program, row.screen, log);
+        ASSERT_EQ(xvfb.Result(), WaitResult::Ready) << StartFailure("Xvfb", xvfb.Result(), log);
+        ScopedEnv display("DISPLAY", xvfb.Display());
+        host::DesktopHost host;
+        EXPECT_EQ(host.ScreenWidth(), row.width);
+        EXPECT_EQ(host.ScreenHeight(), row.height);
+    }
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// The desktop host's answers that need no display and no sound server.
+#include "platform/host/desktop/DesktopHost.h"
+#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+using hosttest::ScopedEnv;
+using namespace std::chrono;
+
+TEST(DesktopHost, ReportsWindows310WithMajorInTheLowByte)
+{
+    host::DesktopHost host;
+    EXPECT_EQ(host.Version() & 0xFF, 3u);
+    EXPECT_EQ((host.Version() >> 8) & 0xFF, 10u);
+}
+
+// A listening unix socket that never answers: the sound server that hangs.
+class SilentServer {
+public:
+    explicit SilentServer(const std::filesystem::path& path)
+    {
+        m_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        m_listening = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
+            && listen(m_fd, 8) == 0;
+    }
+    ~SilentServer()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool Listening() const { return m_listening; }
+
+    // True when a client connected and has closed its end again.
+    bool ClientConnectedAndLeft() const
+    {
+        const int client = accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (client < 0)
+            return false;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(client, buffer, sizeof(buffer))) > 0) {
+        }
+        close(client);
+        return got == 0;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_listening = false;
+};
+
+TEST(DesktopHostWave, NoDevicesWhenNoServerListens)
+{
+    testsupport::TempDir dir;
+    ScopedEnv server("PULSE_SERVER", "unix:" + (dir.Path() / "missing.sock").string());
+    host::DesktopHost host;
+    EXPECT_EQ(host.WaveOutDeviceCount(), 0u);
+}
+
+TEST(DesktopHostWave, GivesUpOnAServerThatNeverAnswersAndClosesTheConnection)
+{
+    testsupport::TempDir dir;
+    const auto socketPath = dir.Path() / "silent.sock";
+    SilentServer silent(socketPath);
+    ASSERT_TRUE(silent.Listening()) << std::strerror(errno);
+    ScopedEnv server("PULSE_SERVER", "unix:" + socketPath.string());
+
+    host::DesktopHost host;
+    const auto start = steady_clock::now();
+    EXPECT_EQ(host.WaveOutDeviceCount(), 0u);
+    // Not a speed goal: without its own deadline the query would wait out libpulse's 30 s reply timeout.
+    EXPECT_LT(steady_clock::now() - start, seconds(10));
+    EXPECT_TRUE(silent.ClientConnectedAndLeft());
+}
+
+TEST(DesktopHostScreen, FallsBackTo640x480WithoutAnyDisplay)
+{
+    for (const char* display : {static_cast<const char*>(nullptr), ":65000"}) {
+        SCOPED_TRACE(display ? display : "DISPLAY unset");
+        ScopedEnv env("DISPLAY", display ? std::optional<std::string>(display) : std::nullopt);
+        host::DesktopHost host;
+        EXPECT_EQ(host.ScreenWidth(), 640);
+        EXPECT_EQ(host.ScreenHeight(), 480);
+    }
+}
+
+// The host's local time read back as if it were UTC, to compare with now plus the zone's offset.
+sys_seconds AsSysSeconds(const win::SYSTEMTIME& t)
+{
+    return sys_days(year_month_day{year(t.wYear), month(t.wMonth), day(t.wDay)}) + hours(t.wHour)
+        + minutes(t.wMinute) + seconds(t.wSecond);
+}
+
+TEST(DesktopHostClock, LocalTimeIsNowInTheProcessZone)
+{
+    struct Zone {
+        const char* tz;
+        minutes offset;
+    };
+    const Zone zones[] = {{"UTC0", minutes(0)}, {"EAST-14", hours(14)}, {"WEST+9:30", -minutes(570)}};
+    for (const auto& zone : zones) {
+        SCOPED_TRACE(zone.tz);
+        ScopedEnv tz("TZ", zone.tz);
+        host::DesktopHost host;
+        const auto expected = floor<seconds>(system_clock::now()) + zone.offset;
+        const win::SYSTEMTIME t = host.LocalTime();
+
+        const year_month_day date{year(t.wYear), month(t.wMonth), day(t.wDay)};
+        ASSERT_TRUE(date.ok());
+        EXPECT_LT(abs(AsSysSeconds(t) - expected), minutes(1));
+        EXPECT_EQ(t.wDayOfWeek, weekday(sys_days(date)).c_encoding());
+        EXPECT_LE(t.wHour, 23);
+        EXPECT_LE(t.wSecond, 59);
+        EXPECT_LE(t.wMilliseconds, 999);
+    }
+    tzset(); // back to the zone restored by ScopedEnv
+}
+
+TEST(DesktopHostClock, TickCountIsMonotonicMillisecondsWrappedTo32Bits)
+{
+    host::DesktopHost host;
+    const auto before = win::DWORD(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    const win::DWORD tick = host.TickCount();
+    const auto after = win::DWORD(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    // Differences in unsigned 32-bit arithmetic stay right across a wrap.
+    EXPECT_LE(win::DWORD(tick - before), win::DWORD(after - before));
+}
+
+TEST(DesktopHostBox, WritesToStderrWithoutAQApplication)
+{
+    host::DesktopHost host;
+    testing::internal::CaptureStderr();
+    host.ShowMessageBox(host::BoxKind::Error, "Error", "Could not execute NOPE.EXE");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not execute NOPE.EXE\n");
+}
+
+} // namespace

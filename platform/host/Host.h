@@ -4,7 +4,9 @@
 // namespace and the message queue are shared by both.
 #include "platform/win/WinTypes.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -24,6 +26,9 @@ public:
     virtual win::DWORD TickCount() = 0;
     // A modal box with one OK button; returns when the user has closed it.
     virtual void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) = 0;
+    // Starts a program from an argument vector (never through a shell) in the given folder;
+    // the new process's id, or 0 when it could not be started.
+    virtual int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) = 0;
     // False when the machine refuses a hook of this kind (SetWindowsHookEx then fails).
     virtual bool AcceptsHook(int idHook) { (void)idHook; return true; }
 

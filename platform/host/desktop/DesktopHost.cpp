@@ -9,6 +9,9 @@
 #include <QStringDecoder>
 
 #include <cstdio>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
 #include <ctime>
 
 namespace host {
@@ -103,6 +106,36 @@ void DesktopHost::ShowMessageBox(BoxKind kind, const std::string& caption, const
     QMessageBox box(IconFor(kind), ToQString(caption), ToQString(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+int DesktopHost::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory)
+{
+    if (argv.empty())
+        return 0;
+    // Children of earlier starts that have ended are collected here, so none stays a zombie for long.
+    std::erase_if(m_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+
+    std::vector<char*> args;
+    for (const auto& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!directory.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // A started program lives on its own: it keeps running when this program ends.
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
+        return 0;
+    m_children.push_back(child);
+    return int(child);
 }
 
 } // namespace host

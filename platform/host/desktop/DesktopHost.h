@@ -4,6 +4,8 @@
 #include "platform/host/Host.h"
 
 #include <mutex>
+#include <sys/types.h>
+#include <vector>
 
 namespace host {
 
@@ -17,10 +19,12 @@ public:
     win::SYSTEMTIME LocalTime() override;
     win::DWORD TickCount() override;
     void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
+    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) override;
 
 private:
     std::once_flag m_waveQueried;
     win::UINT m_waveDevices = 0;
+    std::vector<pid_t> m_children;
 };
 
 } // namespace host

@@ -16,6 +16,12 @@ bool SimHost::AcceptsHook(int idHook)
     return true;
 }
 
+int SimHost::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory)
+{
+    m_starts.push_back({argv, directory});
+    return m_refuseStarts ? 0 : m_nextPid++;
+}
+
 void SimHost::SetVersion(int major, int minor)
 {
     m_version = win::DWORD(major & 0xFF) | (win::DWORD(minor & 0xFF) << 8);

@@ -7,6 +7,11 @@
 
 namespace host {
 
+struct RecordedStart {
+    std::vector<std::string> argv;
+    std::filesystem::path directory;
+};
+
 struct RecordedBox {
     BoxKind kind;
     std::string caption;
@@ -23,6 +28,7 @@ public:
     win::DWORD TickCount() override { return m_tickCount; }
     void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
     bool AcceptsHook(int idHook) override;
+    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) override;
 
     void SetVersion(int major, int minor);
     void SetWaveDevices(win::UINT count) { m_waveDevices = count; }
@@ -37,6 +43,10 @@ public:
     // Feeds any input message through the journal-record chain.
     void InjectInput(win::UINT message, int x, int y);
 
+    // Started programs are recorded; they succeed with made-up process ids unless refused.
+    void RefuseStarts(bool refuse) { m_refuseStarts = refuse; }
+    const std::vector<RecordedStart>& Starts() const { return m_starts; }
+
     const std::vector<RecordedBox>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }
 
@@ -49,6 +59,9 @@ private:
     win::DWORD m_tickCount = 0;
     bool m_refuseJournal = false;
     bool m_refuseGetMessage = false;
+    bool m_refuseStarts = false;
+    int m_nextPid = 1000;
+    std::vector<RecordedStart> m_starts;
     std::vector<RecordedBox> m_boxes;
 };
 

@@ -1,0 +1,122 @@
+#include "platform/win/MessageQueue.h"
+
+#include "platform/host/Host.h"
+#include "platform/win/Hooks.h"
+#include "platform/win/WindowRegistry.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+namespace win {
+
+namespace {
+
+class MessageQueue {
+public:
+    bool Post(const MSG& msg)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_queue.size() >= kMessageQueueLimit)
+            return false;
+        m_queue.push_back({msg, m_nextSerial++});
+        ScheduleDrain();
+        return true;
+    }
+
+    int Drain(bool scheduled)
+    {
+        std::uint64_t end = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            // Only the scheduled drain ends the pending one; posts from here on schedule anew.
+            if (scheduled)
+                m_drainPending = false;
+            end = m_nextSerial;
+        }
+        int handled = 0;
+        try {
+            for (MSG msg; Take(end, msg); ++handled) {
+                CallHookChain(WH_GETMESSAGE, HC_ACTION, 0, reinterpret_cast<LPARAM>(&msg));
+                DispatchMessage(&msg);
+            }
+        } catch (...) {
+            // A throwing window procedure must not strand the messages behind it.
+            std::lock_guard lock(m_mutex);
+            if (!m_queue.empty())
+                ScheduleDrain();
+            throw;
+        }
+        return handled;
+    }
+
+private:
+    struct Queued {
+        MSG msg;
+        std::uint64_t serial;
+    };
+
+    bool Take(std::uint64_t end, MSG& msg)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_queue.empty() || m_queue.front().serial >= end)
+            return false;
+        msg = m_queue.front().msg;
+        m_queue.pop_front();
+        return true;
+    }
+
+    // Called with the mutex held.
+    void ScheduleDrain()
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (m_drainPending || !app)
+            return;
+        if (app != m_watchedApp) {
+            m_watchedApp = app;
+            // An application that goes drops its posted events, the pending drain among them.
+            QObject::connect(app, &QObject::destroyed, [this] {
+                std::lock_guard lock(m_mutex);
+                m_drainPending = false;
+                m_watchedApp = nullptr;
+            });
+        }
+        m_drainPending = true;
+        QMetaObject::invokeMethod(app, [this] { Drain(true); }, Qt::QueuedConnection);
+    }
+
+    std::mutex m_mutex;
+    std::deque<Queued> m_queue;
+    std::uint64_t m_nextSerial = 0;
+    bool m_drainPending = false;
+    QCoreApplication* m_watchedApp = nullptr;
+};
+
+MessageQueue& Queue()
+{
+    static MessageQueue queue;
+    return queue;
+}
+
+} // namespace
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    msg.time = host::Host::IsInstalled() ? host::Host::Current().TickCount() : 0;
+    return Queue().Post(msg) ? TRUE : FALSE;
+}
+
+int PumpMessages()
+{
+    return Queue().Drain(false);
+}
+
+} // namespace win

@@ -5,8 +5,11 @@
 #include "platform/win/WinTypes.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace host {
 
@@ -31,6 +34,32 @@ public:
     virtual int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) = 0;
     // False when the machine refuses a hook of this kind (SetWindowsHookEx then fails).
     virtual bool AcceptsHook(int idHook) { (void)idHook; return true; }
+
+    // This program's instance handle, and that of a first copy already running for the same user
+    // and display (0 when this is the first). The first call decides; a copy that died leaves
+    // nothing that stops the next start.
+    virtual win::HINSTANCE CurrentInstance() = 0;
+    virtual win::HINSTANCE PreviousInstance() = 0;
+
+    // This program's windows: the handle the machine knows the widget by, and what other programs
+    // may read of it (class name, whether it is iconic).
+    virtual win::HWND NativeWindow(QWidget* widget) = 0;
+    virtual void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) = 0;
+    virtual void SetStayOnTop(QWidget* widget, bool onTop) = 0;
+
+    // Every top-level window of the machine, in the order the window system gives them; this
+    // program's own may be among them.
+    virtual std::vector<win::HWND> TopLevelWindows() = 0;
+    // Facts of another program's window; nullopt when there is no such window.
+    virtual std::optional<win::HINSTANCE> WindowInstance(win::HWND hwnd) = 0;
+    virtual std::optional<std::string> WindowClassName(win::HWND hwnd) = 0;
+    virtual bool WindowIconic(win::HWND hwnd) = 0;
+    // Asks another program's window to restore itself from its icon, or to come to the top.
+    virtual bool RestoreWindow(win::HWND hwnd) = 0;
+    virtual bool RaiseWindow(win::HWND hwnd) = 0;
+    // The window the user works in, and the DOS path of the program module that owns it.
+    virtual win::HWND ActiveWindow() = 0;
+    virtual std::optional<std::string> WindowModule(win::HWND hwnd) = 0;
 
     static Host& Current();
     // Installs the host for the whole process; the caller keeps ownership. nullptr uninstalls.

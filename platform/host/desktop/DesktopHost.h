@@ -20,6 +20,19 @@ public:
     win::DWORD TickCount() override;
     void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
     int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) override;
+    win::HINSTANCE CurrentInstance() override;
+    win::HINSTANCE PreviousInstance() override;
+    win::HWND NativeWindow(QWidget* widget) override;
+    void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) override;
+    void SetStayOnTop(QWidget* widget, bool onTop) override;
+    std::vector<win::HWND> TopLevelWindows() override;
+    std::optional<win::HINSTANCE> WindowInstance(win::HWND hwnd) override;
+    std::optional<std::string> WindowClassName(win::HWND hwnd) override;
+    bool WindowIconic(win::HWND hwnd) override;
+    bool RestoreWindow(win::HWND hwnd) override;
+    bool RaiseWindow(win::HWND hwnd) override;
+    win::HWND ActiveWindow() override;
+    std::optional<std::string> WindowModule(win::HWND hwnd) override;
 
 private:
     std::once_flag m_waveQueried;

@@ -1,5 +1,7 @@
 #include "platform/host/sim/SimHost.h"
 
+#include <algorithm>
+
 namespace host {
 
 void SimHost::ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text)
@@ -20,6 +22,95 @@ int SimHost::StartProcess(const std::vector<std::string>& argv, const std::files
 {
     m_starts.push_back({argv, directory});
     return m_refuseStarts ? 0 : m_nextPid++;
+}
+
+win::HWND SimHost::NativeWindow(QWidget* widget)
+{
+    const auto found = m_ownHandles.find(widget);
+    if (found != m_ownHandles.end())
+        return found->second;
+    return m_ownHandles[widget] = m_nextHandle++;
+}
+
+void SimHost::PublishWindow(win::HWND hwnd, const std::string& className, bool iconic)
+{
+    (void)iconic; // another copy of the program is scripted with AddWindow, not seen through this
+    m_publishedClasses[hwnd] = className;
+}
+
+void SimHost::SetStayOnTop(QWidget* widget, bool onTop) { m_stayOnTop[widget] = onTop; }
+
+bool SimHost::StaysOnTop(QWidget* widget) const
+{
+    const auto found = m_stayOnTop.find(widget);
+    return found != m_stayOnTop.end() && found->second;
+}
+
+std::vector<win::HWND> SimHost::TopLevelWindows()
+{
+    std::vector<win::HWND> handles;
+    for (const auto& window : m_windows)
+        handles.push_back(window.hwnd);
+    return handles;
+}
+
+namespace {
+
+template <typename Windows>
+auto FindSimWindow(Windows& windows, win::HWND hwnd)
+{
+    return std::find_if(windows.begin(), windows.end(), [hwnd](const SimWindow& w) { return w.hwnd == hwnd; });
+}
+
+} // namespace
+
+std::optional<win::HINSTANCE> SimHost::WindowInstance(win::HWND hwnd)
+{
+    const auto found = FindSimWindow(m_windows, hwnd);
+    if (found == m_windows.end())
+        return std::nullopt;
+    return found->instance;
+}
+
+std::optional<std::string> SimHost::WindowClassName(win::HWND hwnd)
+{
+    const auto found = FindSimWindow(m_windows, hwnd);
+    if (found == m_windows.end())
+        return std::nullopt;
+    return found->className;
+}
+
+bool SimHost::WindowIconic(win::HWND hwnd)
+{
+    const auto found = FindSimWindow(m_windows, hwnd);
+    return found != m_windows.end() && found->iconic;
+}
+
+bool SimHost::RestoreWindow(win::HWND hwnd)
+{
+    const auto found = FindSimWindow(m_windows, hwnd);
+    if (found == m_windows.end())
+        return false;
+    found->iconic = false;
+    m_windowRequests.push_back({WindowRequest::Restore, hwnd});
+    return true;
+}
+
+bool SimHost::RaiseWindow(win::HWND hwnd)
+{
+    const auto found = FindSimWindow(m_windows, hwnd);
+    if (found == m_windows.end())
+        return false;
+    m_windowRequests.push_back({WindowRequest::Raise, hwnd});
+    return true;
+}
+
+std::optional<std::string> SimHost::WindowModule(win::HWND hwnd)
+{
+    const auto found = FindSimWindow(m_windows, hwnd);
+    if (found == m_windows.end() || found->module.empty())
+        return std::nullopt;
+    return found->module;
 }
 
 void SimHost::SetVersion(int major, int minor)

@@ -3,6 +3,7 @@
 // message boxes are answered at once instead of blocking.
 #include "platform/host/Host.h"
 
+#include <map>
 #include <vector>
 
 namespace host {
@@ -10,6 +11,22 @@ namespace host {
 struct RecordedStart {
     std::vector<std::string> argv;
     std::filesystem::path directory;
+};
+
+// A window of another program on the simulated machine.
+struct SimWindow {
+    win::HWND hwnd = 0;
+    win::HINSTANCE instance = 0;
+    std::string className;
+    bool iconic = false;
+    std::string module; // DOS path of its program module
+};
+
+enum class WindowRequest { Restore, Raise };
+
+struct RecordedWindowRequest {
+    WindowRequest request;
+    win::HWND hwnd;
 };
 
 struct RecordedBox {
@@ -30,6 +47,20 @@ public:
     bool AcceptsHook(int idHook) override;
     int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) override;
 
+    win::HINSTANCE CurrentInstance() override { return m_instance; }
+    win::HINSTANCE PreviousInstance() override { return m_previousInstance; }
+    win::HWND NativeWindow(QWidget* widget) override;
+    void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) override;
+    void SetStayOnTop(QWidget* widget, bool onTop) override;
+    std::vector<win::HWND> TopLevelWindows() override;
+    std::optional<win::HINSTANCE> WindowInstance(win::HWND hwnd) override;
+    std::optional<std::string> WindowClassName(win::HWND hwnd) override;
+    bool WindowIconic(win::HWND hwnd) override;
+    bool RestoreWindow(win::HWND hwnd) override;
+    bool RaiseWindow(win::HWND hwnd) override;
+    win::HWND ActiveWindow() override { return m_activeWindow; }
+    std::optional<std::string> WindowModule(win::HWND hwnd) override;
+
     void SetVersion(int major, int minor);
     void SetWaveDevices(win::UINT count) { m_waveDevices = count; }
     void SetScreenSize(int width, int height);
@@ -47,6 +78,16 @@ public:
     void RefuseStarts(bool refuse) { m_refuseStarts = refuse; }
     const std::vector<RecordedStart>& Starts() const { return m_starts; }
 
+    void SetPreviousInstance(win::HINSTANCE instance) { m_previousInstance = instance; }
+    // Other programs' windows, in the order the machine enumerates them.
+    void AddWindow(const SimWindow& window) { m_windows.push_back(window); }
+    // The active window: one of AddWindow's, one of this program's, or 0 for none.
+    void SetActiveWindow(win::HWND hwnd) { m_activeWindow = hwnd; }
+    const std::vector<RecordedWindowRequest>& WindowRequests() const { return m_windowRequests; }
+    // Whether the widget was last made a stay-on-top window.
+    bool StaysOnTop(QWidget* widget) const;
+    const std::map<win::HWND, std::string>& PublishedClasses() const { return m_publishedClasses; }
+
     const std::vector<RecordedBox>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }
 
@@ -59,6 +100,15 @@ private:
     win::DWORD m_tickCount = 0;
     bool m_refuseJournal = false;
     bool m_refuseGetMessage = false;
+    win::HINSTANCE m_instance = 0x1000;
+    win::HINSTANCE m_previousInstance = 0;
+    win::HWND m_nextHandle = 0x100;
+    win::HWND m_activeWindow = 0;
+    std::map<QWidget*, win::HWND> m_ownHandles;
+    std::map<win::HWND, std::string> m_publishedClasses;
+    std::map<QWidget*, bool> m_stayOnTop;
+    std::vector<SimWindow> m_windows;
+    std::vector<RecordedWindowRequest> m_windowRequests;
     bool m_refuseStarts = false;
     int m_nextPid = 1000;
     std::vector<RecordedStart> m_starts;

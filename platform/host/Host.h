@@ -59,7 +59,9 @@ public:
     virtual bool RaiseWindow(win::HWND hwnd) = 0;
     // The window the user works in, and the DOS path of the program module that owns it.
     virtual win::HWND ActiveWindow() = 0;
-    virtual std::optional<std::string> WindowModule(win::HWND hwnd) = 0;
+    // Copies the module's DOS path (cut to fit, NUL-ended) and returns its length; 0 when unknown.
+    // Called on every timer tick: it must not allocate or touch files on its common path.
+    virtual int WindowModule(win::HWND hwnd, char* buffer, int size) = 0;
 
     static Host& Current();
     // Installs the host for the whole process; the caller keeps ownership. nullptr uninstalls.

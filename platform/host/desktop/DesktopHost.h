@@ -32,7 +32,7 @@ public:
     bool RestoreWindow(win::HWND hwnd) override;
     bool RaiseWindow(win::HWND hwnd) override;
     win::HWND ActiveWindow() override;
-    std::optional<std::string> WindowModule(win::HWND hwnd) override;
+    int WindowModule(win::HWND hwnd, char* buffer, int size) override;
 
 private:
     std::once_flag m_waveQueried;

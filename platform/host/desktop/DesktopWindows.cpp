@@ -17,6 +17,6 @@ bool DesktopHost::WindowIconic(win::HWND) { return false; }
 bool DesktopHost::RestoreWindow(win::HWND) { return false; }
 bool DesktopHost::RaiseWindow(win::HWND) { return false; }
 win::HWND DesktopHost::ActiveWindow() { return 0; }
-std::optional<std::string> DesktopHost::WindowModule(win::HWND) { return std::nullopt; }
+int DesktopHost::WindowModule(win::HWND, char*, int) { return 0; }
 
 } // namespace host

@@ -105,12 +105,15 @@ bool SimHost::RaiseWindow(win::HWND hwnd)
     return true;
 }
 
-std::optional<std::string> SimHost::WindowModule(win::HWND hwnd)
+int SimHost::WindowModule(win::HWND hwnd, char* buffer, int size)
 {
     const auto found = FindSimWindow(m_windows, hwnd);
-    if (found == m_windows.end() || found->module.empty())
-        return std::nullopt;
-    return found->module;
+    if (found == m_windows.end() || found->module.empty() || size <= 0)
+        return 0;
+    const int length = std::min(int(found->module.size()), size - 1);
+    found->module.copy(buffer, std::size_t(length));
+    buffer[length] = '\0';
+    return length;
 }
 
 void SimHost::SetVersion(int major, int minor)

@@ -59,7 +59,7 @@ public:
     bool RestoreWindow(win::HWND hwnd) override;
     bool RaiseWindow(win::HWND hwnd) override;
     win::HWND ActiveWindow() override { return m_activeWindow; }
-    std::optional<std::string> WindowModule(win::HWND hwnd) override;
+    int WindowModule(win::HWND hwnd, char* buffer, int size) override;
 
     void SetVersion(int major, int minor);
     void SetWaveDevices(win::UINT count) { m_waveDevices = count; }

@@ -38,7 +38,7 @@ TEST(GetField, TableOfCases)
         {"\"Clock\",\"CLOCK.EXE\",C:\\WINDOWS", "\"", 4, "CLOCK.EXE"},
         {"desc\t^C:\\X.SCR", "\t", 2, "^C:\\X.SCR"},
         // Split as its first 255 characters: the second field ends where the cut falls.
-        {longText, ",", 2, "bcdef"},
+        {longText, ",", 2, "bcde"},
         {longText, ",", 3, ""},
     };
     for (const auto& c : cases)

@@ -1,10 +1,16 @@
 #pragma once
-// Windows private-profile semantics over host files. (Interface sketch: the profile work
-// completes this header; the two readers below are what other layer parts rely on.)
+// Windows private-profile semantics over host files. Each file is parsed once and kept until
+// its size or modification time changes; every change replaces the file atomically.
+#include "platform/profile/HostFile.h"
+#include "platform/profile/ProfileDocument.h"
+
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace profile {
@@ -13,12 +19,39 @@ class ProfileEngine {
 public:
     static ProfileEngine& Instance();
 
-    // The value of the first key of that name in the first section of that name, trimmed and
-    // unquoted as Windows reads it; nullopt when the file, section or key is absent.
+    // The value of the first key of that name in the first section of that name, trimmed,
+    // unquoted and cut at kMaxValue as Windows reads it; nullopt when the file, section or key
+    // is absent.
     std::optional<std::string> ReadString(const std::filesystem::path& file, std::string_view section,
                                           std::string_view key);
     // The key names of the first section of that name, in file order.
     std::vector<std::string> KeyNames(const std::filesystem::path& file, std::string_view section);
+    std::vector<std::string> SectionNames(const std::filesystem::path& file);
+
+    // Each returns false, with the file as it was, when the name cannot be stored or the
+    // system refuses the write. Removing what is not there succeeds and writes nothing.
+    bool WriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                     std::string_view value);
+    bool DeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
+    bool DeleteSection(const std::filesystem::path& file, std::string_view section);
+
+private:
+    struct Entry {
+        FileStamp stamp;
+        std::shared_ptr<const ProfileDocument> document;
+    };
+    struct Loaded {
+        FileState state = FileState::Absent;
+        FileStamp stamp;
+        std::shared_ptr<const ProfileDocument> document; // empty document when absent
+    };
+
+    Loaded Load(const std::filesystem::path& file);
+    template <typename Edit>
+    bool Change(const std::filesystem::path& file, Edit edit);
+
+    std::mutex m_mutex;
+    std::unordered_map<std::string, Entry> m_cache;
 };
 
 } // namespace profile

@@ -1,0 +1,163 @@
+#include "platform/profile/HostFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace profile {
+
+namespace {
+
+FileStamp StampOf(const struct stat& st)
+{
+    FileStamp stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.mode = st.st_mode;
+    stamp.owner = st.st_uid;
+    stamp.group = st.st_gid;
+    return stamp;
+}
+
+bool HasWriteBit(mode_t mode)
+{
+    // Without any write bit a file or folder is read-only, as the DOS attribute is, even for root.
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+std::filesystem::path TemporaryName(const std::filesystem::path& target)
+{
+    static std::atomic<unsigned> counter{0};
+    return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                                   std::to_string(counter++) + ".tmp");
+}
+
+// Creates the temporary file exclusively; -1 when the folder refuses.
+int CreateTemporary(const std::filesystem::path& target, mode_t mode, std::filesystem::path& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName(target);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool FileStamp::SameVersionAs(const FileStamp& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}
+
+FileState StatHostFile(const std::filesystem::path& path, FileStamp& stamp)
+{
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return (path.empty() || errno == ENOENT || errno == ENOTDIR) ? FileState::Absent : FileState::Unreadable;
+    if (!S_ISREG(st.st_mode))
+        return FileState::Unreadable;
+    stamp = StampOf(st);
+    return FileState::Present;
+}
+
+FileState ReadHostFile(const std::filesystem::path& path, FileStamp& stamp, std::string& bytes)
+{
+    if (path.empty())
+        return FileState::Absent;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? FileState::Absent : FileState::Unreadable;
+    struct stat st;
+    FileState state = FileState::Unreadable;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.clear();
+        bytes.reserve(std::size_t(st.st_size));
+        char chunk[16384];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                break;
+            if (got == 0) {
+                state = FileState::Present;
+                break;
+            }
+            bytes.append(chunk, std::size_t(got));
+        }
+        stamp = StampOf(st);
+    }
+    ::close(fd);
+    return state;
+}
+
+std::optional<FileStamp> ReplaceHostFile(const std::filesystem::path& requested, std::string_view bytes,
+                                         const FileStamp* original)
+{
+    if (requested.empty() || !requested.has_filename())
+        return std::nullopt;
+    // A settings file reached through a link is replaced where it lives; the link stays.
+    std::filesystem::path path = requested;
+    struct stat link;
+    if (::lstat(requested.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code ec;
+        path = std::filesystem::canonical(requested, ec);
+        if (ec)
+            return std::nullopt;
+    }
+
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    struct stat folderStat;
+    if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode) || !HasWriteBit(folderStat.st_mode) ||
+        ::access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::nullopt;
+    if (original && (!HasWriteBit(original->mode) || ::access(path.c_str(), W_OK) != 0))
+        return std::nullopt;
+
+    std::filesystem::path temporary;
+    const mode_t mode = original ? (original->mode & 07777) : 0666;
+    const int fd = CreateTemporary(path, mode, temporary);
+    if (fd < 0)
+        return std::nullopt;
+
+    bool ok = true;
+    if (original) {
+        // open() applied the umask; the replacement takes exactly the original's mode and owner.
+        ok = ::fchmod(fd, mode) == 0;
+        if (ok && (original->owner != ::geteuid() || original->group != ::getegid()))
+            (void)!::fchown(fd, original->owner, original->group);
+    }
+    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    struct stat written;
+    ok = ok && ::fstat(fd, &written) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return std::nullopt;
+    }
+    return StampOf(written);
+}
+
+} // namespace profile

@@ -1,0 +1,150 @@
+// A writer killed with SIGKILL in the middle of its writes leaves the old or the new file,
+// whole, never a cut or mixed one.
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+
+fs::path WriterPath()
+{
+    if (const char* bin = std::getenv("TESSALY_TEST_BIN"); bin && *bin)
+        return fs::path(bin) / "profile-writer";
+    return fs::read_symlink("/proc/self/exe").parent_path() / "profile-writer";
+}
+
+// A settings file large enough that each write takes a while, with the changing key between
+// sections that must come through untouched.
+std::string FileWith(const std::string& value)
+{
+    std::string text = "; written by the kill test\r\n[Head]\r\n";
+    for (int i = 0; i < 800; ++i)
+        text += "Key" + std::to_string(i) + "=C:\\WINDOWS\\FILE" + std::to_string(i) + ".BMP^1\r\n";
+    text += "[Run]\r\nValue=" + value + "\r\n\r\n[Tail]\r\n";
+    for (int i = 0; i < 800; ++i)
+        text += "Other" + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+    return text;
+}
+
+class Writer {
+public:
+    Writer(const fs::path& file, const std::string& a, const std::string& b)
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        const std::string program = WriterPath().string();
+        const std::string path = file.string();
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()),
+                        const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str()), nullptr};
+        const int error = ::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        m_out = fds[0];
+        if (error != 0)
+            throw std::runtime_error("cannot start " + program);
+    }
+    ~Writer()
+    {
+        Kill();
+        ::close(m_out);
+    }
+
+    // Reads the writer's counter until it reports `count` finished writes; false when it
+    // stops or does not get there in time.
+    bool WaitForWrites(long count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (m_done < count) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                    std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd pfd{m_out, POLLIN, 0};
+            const int ready = ::poll(&pfd, 1, int(left.count()));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                return false;
+            char chunk[256];
+            const ssize_t got = ::read(m_out, chunk, sizeof chunk);
+            if (got <= 0)
+                return false;
+            for (ssize_t i = 0; i < got; ++i) {
+                if (chunk[i] == '\n') {
+                    m_done = std::atol(m_line.c_str());
+                    m_line.clear();
+                } else {
+                    m_line += chunk[i];
+                }
+            }
+        }
+        return true;
+    }
+
+    void Kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+    long m_done = 0;
+    std::string m_line;
+};
+
+TEST(ProfileKill, KilledWriterLeavesAWholeFile)
+{
+    testsupport::TempDir dir;
+    const std::string a(3000, 'a');
+    const std::string b = "short";
+    const std::string withA = FileWith(a);
+    const std::string withB = FileWith(b);
+    const fs::path file = dir.Write("test.ini", withA);
+
+    // Each moment is a fresh writer on the same file, killed after that many finished writes.
+    for (long moment : {1L, 2L, 3L, 8L, 21L, 55L, 144L}) {
+        SCOPED_TRACE(testing::Message() << "killed after " << moment << " writes");
+        {
+            Writer writer(file, a, b);
+            ASSERT_TRUE(writer.WaitForWrites(moment)) << "the writer did not get that far";
+            writer.Kill();
+        }
+        const std::string now = ReadFile(file);
+        EXPECT_TRUE(now == withA || now == withB) << "the file has " << now.size() << " bytes";
+        for (const auto& entry : fs::directory_iterator(dir.Path())) {
+            const std::string name = entry.path().filename().string();
+            // Only the file and temporaries of a write that the kill cut short are there.
+            EXPECT_TRUE(name == "test.ini" || (name.rfind(".test.ini.", 0) == 0 && name.size() > 14 &&
+                                               name.compare(name.size() - 4, 4, ".tmp") == 0))
+                << name;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// Which topic the viewer shows, the way back through the topics shown before it, and the
+// number asked for when the file has no such topic.
+#include "builtins/winhelp/HelpFile.h"
+
+#include <optional>
+#include <vector>
+
+namespace winhelp {
+
+class HelpNavigator {
+public:
+    static constexpr std::size_t kMaxHistory = 100;
+
+    // The file must outlive the navigator. Shows the contents to begin with.
+    explicit HelpNavigator(const HelpFile& file);
+
+    // An unknown number shows the contents and is kept as Missing() until the next move.
+    void Open(std::uint32_t number);
+    void OpenContents();
+    // Returns to the topic shown before; false when there is none.
+    bool Back();
+    bool CanGoBack() const { return !m_back.empty(); }
+
+    // Null only for a file without topics.
+    const HelpTopic* Current() const { return m_current; }
+    std::optional<std::uint32_t> Missing() const { return m_missing; }
+
+private:
+    void Show(const HelpTopic* topic);
+
+    const HelpFile& m_file;
+    const HelpTopic* m_current = nullptr;
+    std::vector<const HelpTopic*> m_back;
+    std::optional<std::uint32_t> m_missing;
+};
+
+} // namespace winhelp

@@ -11,7 +11,7 @@ std::string_view CutText(std::string_view text)
     return text.substr(0, end);
 }
 
-std::string GetField(std::string_view text, std::string_view separator, std::int16_t n)
+std::string_view FieldView(std::string_view text, std::string_view separator, std::int16_t n)
 {
     if (n < 1)
         return {};
@@ -19,9 +19,14 @@ std::string GetField(std::string_view text, std::string_view separator, std::int
     for (std::int16_t k = 1;; ++k) {
         const std::size_t p = separator.empty() ? std::string_view::npos : rest.find(separator);
         if (p == std::string_view::npos)
-            return k == n ? std::string(rest) : std::string();
+            return k == n ? rest : std::string_view();
         if (k == n)
-            return std::string(rest.substr(0, p));
+            return rest.substr(0, p);
         rest.remove_prefix(p + separator.size());
     }
+}
+
+std::string GetField(std::string_view text, std::string_view separator, std::int16_t n)
+{
+    return std::string(FieldView(text, separator, n));
 }

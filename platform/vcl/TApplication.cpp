@@ -1,8 +1,52 @@
 #include "platform/vcl/TApplication.h"
 
 #include "platform/host/Host.h"
+#include "platform/win/Window.h"
+
+#include <QEvent>
+#include <QWidget>
 
 namespace vcl {
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() { DestroyHandle(); }
+
+void TApplication::DestroyHandle()
+{
+    if (m_mainForm)
+        m_mainForm->removeEventFilter(this);
+    if (m_handle)
+        win::UnregisterWindow(m_handle);
+    m_window.reset();
+    m_mainForm = nullptr;
+    m_handle = 0;
+}
+
+void TApplication::SetTitle(std::string title)
+{
+    m_title = std::move(title);
+    if (m_window)
+        m_window->setWindowTitle(QString::fromStdString(m_title));
+}
+
+void TApplication::CreateHandle(QWidget* mainForm)
+{
+    m_mainForm = mainForm;
+    m_window = std::make_unique<QWidget>();
+    m_window->setWindowTitle(QString::fromStdString(m_title));
+    m_handle = win::RegisterWindow(m_window.get(), "TApplication", mainForm);
+    if (mainForm)
+        mainForm->installEventFilter(this);
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    // Other copies read whether the program is iconic from the application window.
+    if (watched == m_mainForm && event->type() == QEvent::WindowStateChange)
+        win::RepublishWindow(m_handle);
+    return false;
+}
 
 void TApplication::ShowException(const std::exception& error) const
 {

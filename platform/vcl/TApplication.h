@@ -1,24 +1,60 @@
 #pragma once
-// The application object: the program's title and help file, and its error box for
-// exceptions raised by the layer.
+// The application object: the program's title and help file, its hidden application window of
+// class "TApplication" (the window other copies look for, standing for the main form), and the
+// error box for exceptions raised by the layer.
+#include "platform/win/WinTypes.h"
+
+#include <QObject>
+
 #include <exception>
+#include <memory>
 #include <string>
+
+class QWidget;
 
 namespace vcl {
 
-class TApplication {
+class TApplication : public QObject {
 public:
+    TApplication();
+    ~TApplication() override;
+
     const std::string& Title() const { return m_title; }
-    void SetTitle(std::string title) { m_title = std::move(title); }
+    void SetTitle(std::string title);
     const std::string& HelpFile() const { return m_helpFile; }
     void SetHelpFile(std::string helpFile) { m_helpFile = std::move(helpFile); }
+
+    // Makes the hidden application window, standing for the main form: it is iconic when the
+    // main form is minimised, and restoring or raising it restores or raises the main form.
+    void CreateHandle(QWidget* mainForm);
+    // Drops the application window; done before the Qt application object goes.
+    void DestroyHandle();
+    win::HWND Handle() const { return m_handle; }
+    QWidget* MainForm() const { return m_mainForm; }
 
     // The standard error box: the exception's text under the application title, OK only.
     void ShowException(const std::exception& error) const;
 
+    // Runs an event handler; an exception it raises ends the handler and shows the error box.
+    template <typename Handler>
+    void Guard(Handler&& handler) const
+    {
+        try {
+            handler();
+        } catch (const std::exception& error) {
+            ShowException(error);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::string m_title;
     std::string m_helpFile;
+    std::unique_ptr<QWidget> m_window;
+    QWidget* m_mainForm = nullptr;
+    win::HWND m_handle = 0;
 };
 
 TApplication& Application();

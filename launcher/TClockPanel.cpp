@@ -1,0 +1,75 @@
+#include "launcher/TClockPanel.h"
+
+#include "platform/win/System.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cstring>
+
+namespace {
+
+QColor ToQColor(win::COLORREF color)
+{
+    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+// One lowered bevel: shadow on the top and left edges, highlight on the bottom and right.
+void DrawLoweredBevel(QPainter& painter, QRect r)
+{
+    painter.setPen(ToQColor(win::GetSysColor(win::COLOR_BTNSHADOW)));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(ToQColor(win::GetSysColor(win::COLOR_BTNHIGHLIGHT)));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+} // namespace
+
+TClockPanel::TClockPanel(QWidget* parent) : QWidget(parent)
+{
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(9);
+    setFont(font);
+    std::strcpy(m_text, "12:00");
+    setToolTip("Screen Saver Launcher & Wallpaper Changer");
+}
+
+void TClockPanel::SetText(const char* text)
+{
+    if (std::strncmp(m_text, text, sizeof m_text - 1) == 0)
+        return;
+    std::strncpy(m_text, text, sizeof m_text - 1);
+    m_text[sizeof m_text - 1] = '\0';
+    update();
+}
+
+void TClockPanel::SetTextColor(win::COLORREF color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void TClockPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::black);
+    painter.drawRect(r); // the single border, with the black face inside
+    r.adjust(1, 1, -1, -1);
+    DrawLoweredBevel(painter, r);
+    r.adjust(1, 1, -1, -1);
+    DrawLoweredBevel(painter, r);
+    painter.setPen(ToQColor(m_color));
+    painter.drawText(rect(), Qt::AlignCenter, QString::fromLatin1(m_text));
+}
+
+void TClockPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit MouseUp(event->button());
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The launcher bar: the program's main window with the clock panel, the launch buttons, the
+// 250 ms timer that drives the clock and every automatic change, and its system-menu commands.
+#include "launcher/ClockText.h"
+#include "platform/vcl/TForm.h"
+
+#include <QTimer>
+
+class TClockPanel;
+class TAboutBox;
+class TConfigDlg;
+
+class TLaunchFrm : public vcl::TForm {
+    Q_OBJECT
+public:
+    static constexpr win::UINT kConfigurationId = 101;
+    static constexpr win::UINT kAboutId = 103;
+    static constexpr win::UINT kAlwaysOnTopId = 104;
+    static constexpr win::UINT kHelpId = 105;
+    static constexpr int kHelpContext = 1004;
+
+    // Creating the bar runs its set-up: settings, system menu, hooks, time bases, pick table.
+    TLaunchFrm();
+    ~TLaunchFrm() override;
+
+    // The other windows, made after the bar; the bar uses them only once they exist.
+    void SetAboutBox(TAboutBox* aboutBox) { m_aboutBox = aboutBox; }
+    void SetConfigDlg(TConfigDlg* configDlg) { m_configDlg = configDlg; }
+
+    void SaveBarState();
+    void Timer1Timer();
+
+    TClockPanel* ClockPnl() const { return m_clockPnl; }
+    QTimer& Timer1() { return m_timer1; }
+
+protected:
+    void WMSysCommand(win::UINT id) override;
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose() override;
+    void showEvent(QShowEvent* event) override;
+
+    // The desktop changers the timer hands over to.
+    virtual void ChangeSounds();
+    virtual void ChangeWallpaper(bool force);
+    virtual void ChangeScreenSaver();
+
+private:
+    void FormCreate();
+    void FormShow();
+    void ApplyClockColor();
+    void SetAlwaysOnTop(bool onTop);
+    void InstallMouseHook();
+    void Configure();
+    bool SaverRunning() const;
+    int WallpaperCount() const;
+    int ScreenSaverCount() const;
+
+    TClockPanel* m_clockPnl = nullptr;
+    QTimer m_timer1;
+    ClockText m_clockText;
+    TAboutBox* m_aboutBox = nullptr;
+    TConfigDlg* m_configDlg = nullptr;
+};

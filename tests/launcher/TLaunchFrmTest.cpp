@@ -1,0 +1,339 @@
+#include "launcher/TLaunchFrm.h"
+
+#include "config/TConfigDlg.h"
+#include "hooklib/Kestrix.h"
+#include "launcher/ProgramValues.h"
+#include "launcher/TClockPanel.h"
+#include "platform/vcl/MessageDlg.h"
+#include "platform/vcl/TApplication.h"
+#include "platform/win/Menu.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+#include "tests/support/SimMachine.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+// The bar with its changers counted, so the timer's hand-overs can be seen.
+class CountingLaunchFrm : public TLaunchFrm {
+public:
+    int sounds = 0;
+    int wallpapers = 0;
+    int savers = 0;
+
+protected:
+    void ChangeSounds() override { ++sounds; }
+    void ChangeWallpaper(bool) override { ++wallpapers; }
+    void ChangeScreenSaver() override { ++savers; }
+};
+
+class TLaunchFrmTest : public testsupport::SimMachine {
+protected:
+    void TearDown() override
+    {
+        m_bar.reset();
+        vcl::Application().DestroyHandle();
+        // The hook library outlives each test: leave nothing installed for the next one.
+        INSTALLMOUSEHOOK(0, 0, 0, 0);
+        INSTALLSOUNDHOOK(0);
+        SimMachine::TearDown();
+    }
+
+    void WriteSettings(const std::string& text)
+    {
+        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", testsupport::ToCrlf(text));
+    }
+
+    std::filesystem::path SettingsFile() const { return WindowsDir() / "MORVANE.INI"; }
+
+    CountingLaunchFrm& MakeBar()
+    {
+        m_bar = std::make_unique<CountingLaunchFrm>();
+        vcl::Application().CreateHandle(m_bar.get());
+        return *m_bar;
+    }
+
+    // A window of another program, active, whose module is the given DOS path.
+    void ActivateProgram(const std::string& module)
+    {
+        const win::HWND hwnd = 0x7000 + win::HWND(m_host.TopLevelWindows().size());
+        m_host.AddWindow({hwnd, 0x4242, "Other", false, module});
+        m_host.SetActiveWindow(hwnd);
+    }
+
+    std::vector<win::MenuItem> SystemMenu() { return win::GetMenuItems(win::GetSystemMenu(m_bar->Handle(), win::FALSE)); }
+
+    std::unique_ptr<CountingLaunchFrm> m_bar;
+};
+
+TEST_F(TLaunchFrmTest, CreationWithoutASettingsFile)
+{
+    auto& bar = MakeBar();
+    EXPECT_TRUE(FirstRun);
+    EXPECT_EQ(bar.x(), 10);
+    EXPECT_EQ(bar.y(), 10);
+    EXPECT_EQ(bar.ClientWidth(), 36);
+    EXPECT_EQ(bar.ClientHeight(), 36);
+    EXPECT_EQ(bar.ClockPnl()->TextColor(), win::COLORREF(0x0000FF00));
+    EXPECT_FALSE(bar.ClockPnl()->isHidden());
+    EXPECT_FALSE(m_host.StaysOnTop(&bar));
+    EXPECT_FALSE(Settings.BMPChange || Settings.SSChange || Settings.SndChange);
+    EXPECT_TRUE(SoundAvailable);
+    EXPECT_FALSE(ISSOUNDHOOKINSTALLED()) << "SndChange is off";
+    EXPECT_EQ(WindowsDir, "C:\\WINDOWS");
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile())) << "creation writes nothing";
+    EXPECT_TRUE(bar.Timer1().isActive());
+    EXPECT_EQ(bar.Timer1().interval(), 250);
+
+    // The appended items follow the standard ones, in order, with their ids and flags.
+    const auto items = SystemMenu();
+    ASSERT_GE(items.size(), 7u);
+    const std::vector<win::MenuItem> appended(items.end() - 7, items.end());
+    const std::pair<win::UINT, std::string> expected[] = {
+        {0, ""}, {101, "Configuration..."}, {104, "Always on &Top"}, {0, ""}, {105, "Help"}, {0, ""}, {103, "About..."}};
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(appended[i].id, expected[i].first) << i;
+        EXPECT_EQ(appended[i].text, expected[i].second) << i;
+        EXPECT_EQ(bool(appended[i].flags & win::MF_SEPARATOR), expected[i].second.empty()) << i;
+    }
+    EXPECT_FALSE(appended[2].flags & win::MF_CHECKED);
+
+    // The corner hook is in place for the lower-right corner of the 640 x 480 screen.
+    m_host.InjectMouseMove(635, 475);
+    EXPECT_TRUE(CHECKBRINGTOTOP());
+}
+
+TEST_F(TLaunchFrmTest, StoredStateAndAlwaysOnTop)
+{
+    WriteSettings("[WindowSettings]\nTop=120\nLeft=200\nAlwaysOnTop=1\nClockEnab=0\nHookType=1\n");
+    auto& bar = MakeBar();
+    EXPECT_FALSE(FirstRun);
+    EXPECT_EQ(bar.pos(), QPoint(200, 120));
+    EXPECT_TRUE(m_host.StaysOnTop(&bar));
+    EXPECT_TRUE(bar.ClockPnl()->isHidden());
+    EXPECT_TRUE(SystemMenu()[SystemMenu().size() - 5].flags & win::MF_CHECKED);
+    m_host.InjectMouseMove(5, 475);
+    EXPECT_TRUE(CHECKBRINGTOTOP()) << "lower-left corner";
+}
+
+TEST_F(TLaunchFrmTest, ClockColourRule)
+{
+    const std::pair<int, win::COLORREF> cases[] = {
+        {1, 0x0000FF00}, {2, 0x000000FF}, {3, 0x00FFFF00}, {4, 0x0000FFFF}, {0, 0x0000FF00}, {5, 0x0000FF00}};
+    for (const auto& [code, colour] : cases) {
+        WriteSettings("[WindowSettings]\nClockColor=" + std::to_string(code) + "\n");
+        auto& bar = MakeBar();
+        EXPECT_EQ(bar.ClockPnl()->TextColor(), colour) << code;
+        m_bar.reset();
+        vcl::Application().DestroyHandle();
+    }
+}
+
+TEST_F(TLaunchFrmTest, AlwaysOnTopToggledTwiceLeavesTheBarAsItWas)
+{
+    auto& bar = MakeBar();
+    const auto checked = [this] { return bool(SystemMenu()[SystemMenu().size() - 5].flags & win::MF_CHECKED); };
+    win::MSG msg{bar.Handle(), win::WM_SYSCOMMAND, TLaunchFrm::kAlwaysOnTopId, 0, 0, {}};
+    win::DispatchMessage(&msg);
+    EXPECT_TRUE(m_host.StaysOnTop(&bar));
+    EXPECT_TRUE(checked());
+    EXPECT_TRUE(Settings.AlwaysOnTop);
+    win::DispatchMessage(&msg);
+    EXPECT_FALSE(m_host.StaysOnTop(&bar));
+    EXPECT_FALSE(checked());
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile())) << "nothing is written until the bar closes";
+}
+
+class ConfigurationTest : public TLaunchFrmTest {
+protected:
+    // Opens the dialog through the system menu; while it is up, `during` runs and then the
+    // button with the given result is pressed.
+    void Configure(TConfigDlg& dialog, int result, std::function<void()> during)
+    {
+        QTimer::singleShot(0, [&dialog, result, during] {
+            during();
+            (result == vcl::mrOk ? dialog.OKBtn() : dialog.CancelBtn())->click();
+        });
+        win::MSG msg{m_bar->Handle(), win::WM_SYSCOMMAND, TLaunchFrm::kConfigurationId, 0, 0, {}};
+        win::DispatchMessage(&msg);
+    }
+};
+
+TEST_F(ConfigurationTest, CancelSavesNothingAndTouchesNeitherClockNorHook)
+{
+    auto& bar = MakeBar();
+    TConfigDlg dialog;
+    bar.SetConfigDlg(&dialog);
+    bool timerStopped = false;
+    Configure(dialog, vcl::mrCancel, [&] {
+        timerStopped = !bar.Timer1().isActive();
+        Settings.ClockColor = 2;
+        Settings.HookType = 1;
+        m_host.InjectMouseMove(635, 475); // a corner visit while the dialog is open
+    });
+    EXPECT_TRUE(timerStopped);
+    EXPECT_TRUE(bar.Timer1().isActive());
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+    EXPECT_EQ(bar.ClockPnl()->TextColor(), win::COLORREF(0x0000FF00));
+    EXPECT_TRUE(CHECKBRINGTOTOP()) << "the hook was not installed again, which would clear the visit";
+}
+
+TEST_F(ConfigurationTest, OkSavesAppliesTheClockAndReinstallsTheHookOnlyWhenTheCornerChanged)
+{
+    auto& bar = MakeBar();
+    TConfigDlg dialog;
+    bar.SetConfigDlg(&dialog);
+    Configure(dialog, vcl::mrOk, [&] {
+        Settings.ClockColor = 2;
+        m_host.InjectMouseMove(635, 475);
+    });
+    EXPECT_TRUE(std::filesystem::exists(SettingsFile())) << "the bar state is saved";
+    EXPECT_EQ(bar.ClockPnl()->TextColor(), win::COLORREF(0x000000FF));
+    EXPECT_TRUE(CHECKBRINGTOTOP()) << "same corner: the hook stays as it was";
+
+    Configure(dialog, vcl::mrOk, [&] {
+        Settings.HookType = 1;
+        Settings.ClockEnab = false;
+        m_host.InjectMouseMove(635, 475);
+    });
+    EXPECT_FALSE(CHECKBRINGTOTOP()) << "the new install cleared the earlier visit";
+    EXPECT_TRUE(bar.ClockPnl()->isHidden());
+    m_host.InjectMouseMove(3, 477);
+    EXPECT_TRUE(CHECKBRINGTOTOP()) << "now the lower-left corner";
+    EXPECT_TRUE(bar.Timer1().isActive());
+}
+
+TEST_F(TLaunchFrmTest, ClosingSavesTheBarStateTwice)
+{
+    WriteSettings("[WindowSettings]\nTop=50\nLeft=60\nLastBMP=3\nLastSS=4\nSndTimer=99\n");
+    auto& bar = MakeBar();
+    bar.close();
+    const std::string saved = testsupport::ReadFile(SettingsFile());
+    EXPECT_EQ(saved, testsupport::ToCrlf("[WindowSettings]\nTop=50\nLeft=60\nLastBMP=3\nLastSS=4\nSndTimer=99\n"
+                                         "Height=36\nWidth=36\nAlwaysOnTop=0\n"));
+
+    // With the file read-only each of the two saves is refused and reported once.
+    auto& second = MakeBar();
+    chmod(SettingsFile().c_str(), 0444);
+    second.close();
+    ASSERT_EQ(m_host.Boxes().size(), 2u);
+    for (const auto& box : m_host.Boxes()) {
+        EXPECT_EQ(box.kind, host::BoxKind::AppError);
+        EXPECT_EQ(box.text, "Unable to write to Morvane.Ini");
+    }
+    EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
+}
+
+TEST_F(TLaunchFrmTest, Version395SwitchesSoundOff)
+{
+    WriteSettings("[WindowSettings]\nSndChange=1\n");
+    m_host.SetVersion(3, 95);
+    MakeBar();
+    EXPECT_TRUE(NewerWindows);
+    EXPECT_FALSE(SoundAvailable);
+    EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
+    m_bar.reset();
+    m_host.SetVersion(3, 10);
+    MakeBar();
+    EXPECT_TRUE(SoundAvailable);
+    EXPECT_TRUE(ISSOUNDHOOKINSTALLED());
+}
+
+TEST_F(TLaunchFrmTest, SaverRunningFollowsTheActiveModule)
+{
+    WriteSettings("[WindowSettings]\nAlwaysOnTop=1\n");
+    auto& bar = MakeBar();
+    bar.show();
+    const std::pair<std::string, bool> cases[] = {
+        {"C:\\WINDOWS\\SSMYST.SCR", true},
+        {"C:\\WINDOWS\\ssmyst.scr", true},
+        {"C:\\SAVERS.D\\SSMYST.SCR", false}, // field 2 runs to the next dot, not the extension
+        {"C:\\WINDOWS\\NOTEPAD.EXE", false},
+        {"C:\\WINDOWS\\NOEXT", false},
+    };
+    for (const auto& [module, running] : cases) {
+        ActivateProgram(module);
+        bar.Timer1Timer();
+        EXPECT_EQ(bar.isHidden(), running) << module;
+        EXPECT_EQ(SaverHasRun, running) << module;
+        SaverHasRun = false;
+    }
+    m_host.SetActiveWindow(0);
+    bar.Timer1Timer();
+    EXPECT_TRUE(bar.isVisible());
+}
+
+TEST_F(TLaunchFrmTest, NotAlwaysOnTopTheTimerNeverHidesTheBar)
+{
+    auto& bar = MakeBar();
+    bar.show();
+    ActivateProgram("C:\\WINDOWS\\SSMYST.SCR");
+    bar.Timer1Timer();
+    EXPECT_TRUE(bar.isVisible());
+}
+
+TEST_F(TLaunchFrmTest, SoundEndedDuringASaverChangesNothing)
+{
+    WriteSettings("[WindowSettings]\nSndChange=1\n");
+    auto& bar = MakeBar();
+    ASSERT_TRUE(ISSOUNDHOOKINSTALLED());
+
+    win::PostMessage(0, win::MM_WOM_DONE, 0, 0);
+    win::PumpMessages();
+    bar.Timer1Timer();
+    EXPECT_EQ(bar.sounds, 1);
+
+    ActivateProgram("C:\\WINDOWS\\SSMYST.SCR");
+    win::PostMessage(0, win::MM_WOM_DONE, 0, 0);
+    win::PumpMessages();
+    bar.Timer1Timer();
+    m_host.SetActiveWindow(0);
+    bar.Timer1Timer();
+    EXPECT_EQ(bar.sounds, 1) << "the flag was asked, and cleared, during the saver";
+}
+
+TEST_F(TLaunchFrmTest, SaverHasRunStaysSetWithAnEmptyList)
+{
+    WriteSettings("[WindowSettings]\nSSChange=1\nBMPChange=1\n");
+    auto& bar = MakeBar();
+    ActivateProgram("C:\\WINDOWS\\SSMYST.SCR");
+    bar.Timer1Timer();
+    m_host.SetActiveWindow(0);
+    bar.Timer1Timer();
+    EXPECT_TRUE(SaverHasRun);
+    EXPECT_EQ(bar.savers, 0);
+    EXPECT_EQ(bar.wallpapers, 0) << "no wallpaper list: the changer is not called";
+}
+
+TEST_F(TLaunchFrmTest, BringToTopRestoresAnIconicBar)
+{
+    auto& bar = MakeBar();
+    bar.show();
+    bar.showMinimized();
+    m_host.InjectMouseMove(639, 479);
+    bar.Timer1Timer();
+    EXPECT_FALSE(bar.isMinimized());
+}
+
+TEST_F(TLaunchFrmTest, ClockText)
+{
+    auto& bar = MakeBar();
+    m_host.SetTime(13, 7);
+    bar.Timer1Timer();
+    EXPECT_STREQ(bar.ClockPnl()->Text(), "1:07 ");
+    m_host.SetTime(0, 5);
+    bar.Timer1Timer();
+    EXPECT_STREQ(bar.ClockPnl()->Text(), "12:05 ");
+
+    Settings.ClockEnab = false;
+    m_host.SetTime(9, 41);
+    bar.Timer1Timer();
+    EXPECT_STREQ(bar.ClockPnl()->Text(), "12:05 ") << "a hidden clock is not updated";
+}
+
+} // namespace

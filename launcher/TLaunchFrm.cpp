@@ -16,6 +16,8 @@
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
 
+#include <QShowEvent>
+
 #include <strings.h>
 
 namespace {

@@ -5,12 +5,14 @@
 #include "platform/win/WinTypes.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <exception>
 #include <memory>
 #include <string>
 
-class QWidget;
+
 
 namespace vcl {
 
@@ -53,7 +55,7 @@ private:
     std::string m_title;
     std::string m_helpFile;
     std::unique_ptr<QWidget> m_window;
-    QWidget* m_mainForm = nullptr;
+    QPointer<QWidget> m_mainForm;
     win::HWND m_handle = 0;
 };
 

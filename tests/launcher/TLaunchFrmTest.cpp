@@ -4,11 +4,13 @@
 #include "hooklib/Kestrix.h"
 #include "launcher/ProgramValues.h"
 #include "launcher/TClockPanel.h"
+#include "platform/dos/DosNamespace.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/win/Menu.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowRegistry.h"
 #include "tests/support/SimMachine.h"
 
 #include <QPushButton>
@@ -49,7 +51,8 @@ protected:
         m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", testsupport::ToCrlf(text));
     }
 
-    std::filesystem::path SettingsFile() const { return WindowsDir() / "MORVANE.INI"; }
+    // Found without case, as the program names it "Morvane.Ini".
+    std::filesystem::path SettingsFile() const { return *dos::DosNamespace::Current().ToHost("C:\\WINDOWS\\MORVANE.INI"); }
 
     CountingLaunchFrm& MakeBar()
     {
@@ -85,7 +88,7 @@ TEST_F(TLaunchFrmTest, CreationWithoutASettingsFile)
     EXPECT_FALSE(Settings.BMPChange || Settings.SSChange || Settings.SndChange);
     EXPECT_TRUE(SoundAvailable);
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED()) << "SndChange is off";
-    EXPECT_EQ(WindowsDir, "C:\\WINDOWS");
+    EXPECT_EQ(::WindowsDir, "C:\\WINDOWS");
     EXPECT_FALSE(std::filesystem::exists(SettingsFile())) << "creation writes nothing";
     EXPECT_TRUE(bar.Timer1().isActive());
     EXPECT_EQ(bar.Timer1().interval(), 250);
@@ -219,6 +222,7 @@ TEST_F(TLaunchFrmTest, ClosingSavesTheBarStateTwice)
 
     // With the file read-only each of the two saves is refused and reported once.
     auto& second = MakeBar();
+    second.Move(70, 80);
     chmod(SettingsFile().c_str(), 0444);
     second.close();
     ASSERT_EQ(m_host.Boxes().size(), 2u);

@@ -7,6 +7,7 @@ namespace vcl {
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtCustom };
 
 constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
 
 // Shows the box modally; the caption is the kind's name, or the application title for a plain box.
 int MessageDlg(const std::string& text, TMsgDlgType type, int helpContext = 0);

@@ -1,0 +1,124 @@
+#include "platform/vcl/DdeChannel.h"
+
+#include "platform/vcl/DdeFrameDecoder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace vcl {
+
+DdeChannel::~DdeChannel()
+{
+    Close();
+}
+
+void DdeChannel::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+DdeChannel::ConnectResult DdeChannel::Connect(const std::filesystem::path& socketPath)
+{
+    Close();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.native().size() >= sizeof(address.sun_path))
+        return ConnectResult::Failed;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.native().size());
+
+    // Non-blocking, so a server whose queue is full cannot hold the caller in connect().
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return ConnectResult::Failed;
+    int result;
+    do
+        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == ENOENT || error == ECONNREFUSED)
+            return ConnectResult::NoServer;
+        if (error == EAGAIN)
+            return ConnectResult::Busy;
+        return ConnectResult::Failed;
+    }
+    m_fd = fd;
+    return ConnectResult::Connected;
+}
+
+bool DdeChannel::WaitFor(short events, Clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd entry{m_fd, events, 0};
+        const int ready = ::poll(&entry, 1, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        // A hang-up still lets the bytes already sent be read; the read then sees the end.
+        return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+    }
+}
+
+bool DdeChannel::SendAll(std::string_view bytes, Clock::time_point deadline)
+{
+    while (!bytes.empty()) {
+        // MSG_NOSIGNAL: a server that went away is an error here, not SIGPIPE for the program.
+        const ssize_t sent = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            bytes.remove_prefix(std::size_t(sent));
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(POLLOUT, deadline))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+std::optional<ddewire::Frame> DdeChannel::Exchange(std::string_view item, Clock::time_point deadline)
+{
+    if (m_fd < 0 || item.size() > ddewire::kMaxRequest)
+        return std::nullopt;
+    if (!SendAll(ddewire::EncodeFrame(ddewire::FrameKind::Request, item), deadline)) {
+        Close();
+        return std::nullopt;
+    }
+    DdeFrameDecoder decoder(ddewire::kMaxReply);
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::recv(m_fd, chunk, sizeof(chunk), 0);
+        if (got > 0) {
+            if (!decoder.Feed(std::string_view(chunk, std::size_t(got))))
+                break;
+            if (auto frame = decoder.Next()) {
+                // The server answers one request with one frame; more bytes mean it is confused.
+                if (frame->kind == ddewire::FrameKind::Request || decoder.Pending() != 0)
+                    break;
+                return frame;
+            }
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(POLLIN, deadline))
+            continue;
+        break; // end of stream, an error or the deadline
+    }
+    Close();
+    return std::nullopt;
+}
+
+} // namespace vcl

@@ -91,12 +91,15 @@ HelpFile HelpFile::Parse(std::string_view text)
         text = text.substr(0, kMaxBytes);
 
     HelpFile file;
-    std::optional<HelpTopic> topic;
+    // The topic being read; inTopic is false before the first one and under a duplicate number.
+    HelpTopic topic;
+    bool inTopic = false;
     bool paragraphOpen = false;
     auto finish = [&] {
-        if (topic)
-            file.Add(std::move(*topic));
-        topic.reset();
+        if (inTopic)
+            file.Add(std::move(topic));
+        topic = HelpTopic{};
+        inTopic = false;
     };
 
     std::size_t pos = 0;
@@ -114,25 +117,26 @@ HelpFile HelpFile::Parse(std::string_view text)
             const bool taken = file.m_index.contains(header->number);
             if (!taken && file.m_topics.size() < kMaxTopics) {
                 topic = HelpTopic{header->number, std::string(CutUtf8(header->title, kMaxTitle)), {}};
-                if (topic->title.empty())
-                    topic->title = "Topic " + std::to_string(header->number);
+                inTopic = true;
+                if (topic.title.empty())
+                    topic.title = "Topic " + std::to_string(header->number);
             }
             continue;
         }
         // Comments, and lines outside a topic (before the first one, or under a duplicate number).
-        if (line.starts_with(';') || !topic)
+        if (line.starts_with(';') || !inTopic)
             continue;
         const auto body = Trim(line);
         if (body.empty()) {
             paragraphOpen = false;
         } else if (const auto bullet = BulletText(body)) {
-            topic->paragraphs.push_back({HelpParagraph::Kind::Bullet, std::string(*bullet)});
+            topic.paragraphs.push_back({HelpParagraph::Kind::Bullet, std::string(*bullet)});
             paragraphOpen = true;
         } else if (paragraphOpen) {
-            topic->paragraphs.back().text += ' ';
-            topic->paragraphs.back().text += body;
+            topic.paragraphs.back().text += ' ';
+            topic.paragraphs.back().text += body;
         } else {
-            topic->paragraphs.push_back({HelpParagraph::Kind::Text, std::string(body)});
+            topic.paragraphs.push_back({HelpParagraph::Kind::Text, std::string(body)});
             paragraphOpen = true;
         }
     }

@@ -1,0 +1,93 @@
+#include "builtins/notepad/NotepadWindow.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+namespace notepad {
+
+namespace {
+
+const QString kProgram = QStringLiteral("Notepad");
+
+} // namespace
+
+NotepadWindow::NotepadWindow(const QString& path, QWidget* parent)
+    : QMainWindow(parent), m_path(path), m_editor(new QPlainTextEdit(this))
+{
+    m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setCentralWidget(m_editor);
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
+    file->addSeparator();
+    file->addAction(tr("E&xit"), this, &QWidget::close);
+    resize(640, 480);
+    Load();
+    UpdateTitle();
+}
+
+void NotepadWindow::Load()
+{
+    if (m_path.isEmpty())
+        return;
+    QString error;
+    const auto loaded = TextDocument::Read(m_path, error);
+    if (!loaded) {
+        QMessageBox::warning(this, kProgram, tr("Cannot open %1:\n%2").arg(m_path, error));
+        m_path.clear();
+        return;
+    }
+    m_format = loaded->format;
+    m_editor->setPlainText(loaded->text);
+    m_editor->document()->setModified(false);
+}
+
+void NotepadWindow::UpdateTitle()
+{
+    const QString name = m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName();
+    setWindowTitle(name + " - " + kProgram);
+}
+
+bool NotepadWindow::Save()
+{
+    if (m_path.isEmpty()) {
+        m_path = QFileDialog::getSaveFileName(this, tr("Save As"));
+        if (m_path.isEmpty())
+            return false;
+        UpdateTitle();
+    }
+    QString error;
+    if (!TextDocument::Write(m_path, TextDocument::Encode(m_editor->toPlainText(), m_format), error)) {
+        QMessageBox::warning(this, kProgram, tr("Cannot write %1:\n%2").arg(m_path, error));
+        return false;
+    }
+    m_editor->document()->setModified(false);
+    return true;
+}
+
+bool NotepadWindow::MayDiscard()
+{
+    if (!m_editor->document()->isModified())
+        return true;
+    const QString name = m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName();
+    const auto answer = QMessageBox::question(this, kProgram,
+        tr("The text in the %1 file has changed.\n\nDo you want to save the changes?").arg(name),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return Save();
+    return answer == QMessageBox::No;
+}
+
+void NotepadWindow::closeEvent(QCloseEvent* event)
+{
+    if (MayDiscard())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace notepad

@@ -3,6 +3,8 @@
 #include "platform/host/Host.h"
 
 #include <cctype>
+#include <cerrno>
+#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -12,6 +14,16 @@ namespace {
 
 // Short enough that a server that has just bound its socket is found at once.
 constexpr std::chrono::milliseconds kRetryPause{10};
+
+// Whether a process the host started has ended, looked at without reaping it (the host does
+// that). One that is no child of ours (a simulated start) will not come up either.
+bool Ended(int pid)
+{
+    siginfo_t info{};
+    if (::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return errno != EINTR;
+    return info.si_pid == pid;
+}
 
 } // namespace
 
@@ -42,22 +54,25 @@ std::filesystem::path TDdeClientConv::ServiceApplication() const
     return self.parent_path() / name;
 }
 
-bool TDdeClientConv::StartServer()
+int TDdeClientConv::StartServer()
 {
     const auto program = ServiceApplication();
     if (program.empty() || !host::Host::IsInstalled())
-        return false;
+        return 0;
     const std::vector<std::string> argv{program.string(), "-minimized", m_topic};
-    return host::Host::Current().StartProcess(argv, program.parent_path(), {}) != 0;
+    return host::Host::Current().StartProcess(argv, program.parent_path(), {});
 }
 
-bool TDdeClientConv::WaitForServer(const std::filesystem::path& socketPath, DdeChannel::Clock::time_point deadline)
+bool TDdeClientConv::WaitForServer(const std::filesystem::path& socketPath, DdeChannel::Clock::time_point deadline,
+                                   int startedPid)
 {
     for (;;) {
+        // Asked before connecting, so a server that comes up in between is not missed.
+        const bool ended = startedPid != 0 && Ended(startedPid);
         const auto result = m_channel.Connect(socketPath);
         if (result == DdeChannel::ConnectResult::Connected)
             return true;
-        if (result == DdeChannel::ConnectResult::Failed || DdeChannel::Clock::now() >= deadline)
+        if (result == DdeChannel::ConnectResult::Failed || ended || DdeChannel::Clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(kRetryPause);
     }
@@ -72,15 +87,23 @@ bool TDdeClientConv::OpenLink()
     const auto socketPath = ddewire::SocketPath(m_service, m_topic);
     if (!socketPath)
         return false;
-    auto result = m_channel.Connect(*socketPath);
-    if (result == DdeChannel::ConnectResult::Busy)
-        result = WaitForServer(*socketPath, DdeChannel::Clock::now() + m_startTimeout)
-            ? DdeChannel::ConnectResult::Connected : DdeChannel::ConnectResult::Failed;
-    // No server: start the one the service names and try once more, giving it time to listen.
-    if (result == DdeChannel::ConnectResult::NoServer && StartServer())
-        result = WaitForServer(*socketPath, DdeChannel::Clock::now() + m_startTimeout)
-            ? DdeChannel::ConnectResult::Connected : DdeChannel::ConnectResult::Failed;
-    m_linked = result == DdeChannel::ConnectResult::Connected;
+    const auto deadline = [this] { return DdeChannel::Clock::now() + m_startTimeout; };
+    m_linked = false;
+    switch (m_channel.Connect(*socketPath)) {
+    case DdeChannel::ConnectResult::Connected:
+        m_linked = true;
+        break;
+    case DdeChannel::ConnectResult::Busy:
+        m_linked = WaitForServer(*socketPath, deadline(), 0);
+        break;
+    case DdeChannel::ConnectResult::NoServer:
+        // Start the program the service names and try once more, giving it time to listen.
+        if (const int pid = StartServer())
+            m_linked = WaitForServer(*socketPath, deadline(), pid);
+        break;
+    case DdeChannel::ConnectResult::Failed:
+        break;
+    }
     return m_linked;
 }
 

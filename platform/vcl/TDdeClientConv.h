@@ -1,8 +1,8 @@
 #pragma once
 // The class library's DDE client conversation over the layer's local sockets. A link that no
 // server answers starts the program the service names (next to this program), minimised, with
-// the topic as its argument, and waits a bounded time for it. A request waits at most
-// RequestTimeout() for its reply.
+// the topic as its argument, and waits a bounded time for it, or until that process ends. A
+// request waits at most RequestTimeout() for its reply.
 #include "platform/vcl/DdeChannel.h"
 
 #include <chrono>
@@ -42,9 +42,12 @@ public:
     void SetStartTimeout(std::chrono::milliseconds timeout) { m_startTimeout = timeout; }
 
 private:
-    // Connects again until the deadline while the server is starting or busy.
-    bool WaitForServer(const std::filesystem::path& socketPath, DdeChannel::Clock::time_point deadline);
-    bool StartServer();
+    // Connects again until the deadline while the server is starting or busy; stops early, after
+    // one last try, once the started process (when not 0) has ended.
+    bool WaitForServer(const std::filesystem::path& socketPath, DdeChannel::Clock::time_point deadline,
+                       int startedPid);
+    // The started program's process id, or 0 when it could not be started.
+    int StartServer();
 
     std::string m_service;
     std::string m_topic;

@@ -1,0 +1,230 @@
+#include "progman/DdeServer.h"
+
+#include "platform/vcl/DdeChannel.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace progman {
+
+namespace {
+
+constexpr int kBacklog = 16;
+
+int MillisecondsUntil(DdeServer::Clock::time_point deadline, DdeServer::Clock::time_point now)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+    return int(std::clamp<long long>(left, 0, 24LL * 3600 * 1000));
+}
+
+} // namespace
+
+DdeServer::DdeServer(std::string service, std::string topic, Handler handler)
+    : m_service(std::move(service)), m_topic(std::move(topic)), m_handler(std::move(handler))
+{
+}
+
+DdeServer::~DdeServer()
+{
+    CloseAll();
+    if (m_listenFd >= 0) {
+        // The lock is still held, so the socket at the path is this server's own.
+        ::unlink(m_socketPath.c_str());
+        ::close(m_listenFd);
+    }
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+}
+
+DdeServer::ListenResult DdeServer::Listen()
+{
+    const auto path = vcl::ddewire::SocketPath(m_service, m_topic);
+    if (!path)
+        return ListenResult::Failed;
+    m_socketPath = *path;
+
+    vcl::DdeChannel probe;
+    if (probe.Connect(m_socketPath) == vcl::DdeChannel::ConnectResult::Connected)
+        return ListenResult::AlreadyRunning;
+
+    auto lockPath = m_socketPath;
+    lockPath.replace_extension(".lock");
+    m_lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFd < 0)
+        return ListenResult::Failed;
+    int locked;
+    do
+        locked = ::flock(m_lockFd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0)
+        return errno == EWOULDBLOCK ? ListenResult::AlreadyRunning : ListenResult::Failed;
+
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_wakeFd < 0)
+        return ListenResult::Failed;
+
+    // A socket left by a server that died is in the way of bind; with the lock held it is stale.
+    ::unlink(m_socketPath.c_str());
+    m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_listenFd < 0)
+        return ListenResult::Failed;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, m_socketPath.c_str(), m_socketPath.native().size());
+    if (::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
+        || ::listen(m_listenFd, kBacklog) != 0) {
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        return ListenResult::Failed;
+    }
+    return ListenResult::Listening;
+}
+
+void DdeServer::Stop()
+{
+    if (m_wakeFd < 0)
+        return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof(one));
+}
+
+void DdeServer::CloseAll()
+{
+    for (auto& connection : m_connections)
+        ::close(connection.fd);
+    m_connections.clear();
+}
+
+void DdeServer::AcceptAll(Clock::time_point now)
+{
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // EAGAIN: all taken; anything else: try again at the next wake-up
+        }
+        if (m_connections.size() >= kMaxConnections) {
+            ::close(fd);
+            continue;
+        }
+        Connection connection;
+        connection.fd = fd;
+        connection.lastProgress = now;
+        m_connections.push_back(std::move(connection));
+    }
+}
+
+bool DdeServer::ReadFrom(Connection& connection, Clock::time_point now)
+{
+    char chunk[8192];
+    for (;;) {
+        const ssize_t got = ::recv(connection.fd, chunk, sizeof(chunk), 0);
+        if (got == 0) {
+            connection.peerDone = true;
+            return true;
+        }
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+        connection.lastProgress = now;
+        if (!connection.decoder.Feed(std::string_view(chunk, std::size_t(got))))
+            return false;
+        while (auto frame = connection.decoder.Next()) {
+            if (frame->kind != vcl::ddewire::FrameKind::Request)
+                return false;
+            m_lastRequest = now;
+            const auto reply = m_handler(frame->payload);
+            if (reply && reply->size() <= vcl::ddewire::kMaxReply)
+                connection.output += vcl::ddewire::EncodeFrame(vcl::ddewire::FrameKind::Data, *reply);
+            else
+                connection.output += vcl::ddewire::EncodeFrame(vcl::ddewire::FrameKind::NoData, {});
+        }
+        // A client that sends requests without reading the replies gets no more answers.
+        if (connection.output.size() > 2 * vcl::ddewire::kMaxReply)
+            return false;
+    }
+}
+
+bool DdeServer::WriteTo(Connection& connection, Clock::time_point now)
+{
+    while (!connection.output.empty()) {
+        const ssize_t sent = ::send(connection.fd, connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        }
+        connection.output.erase(0, std::size_t(sent));
+        connection.lastProgress = now;
+    }
+    return true;
+}
+
+void DdeServer::Run(std::chrono::milliseconds idleTimeout, int stopFd)
+{
+    if (m_listenFd < 0)
+        return;
+    m_lastRequest = Clock::now();
+    for (;;) {
+        auto now = Clock::now();
+        if (now - m_lastRequest >= idleTimeout)
+            return;
+        auto wake = m_lastRequest + idleTimeout;
+        for (const auto& connection : m_connections)
+            if (connection.decoder.Pending() != 0 || !connection.output.empty())
+                wake = std::min(wake, connection.lastProgress + kStallTimeout);
+
+        std::vector<pollfd> fds{{m_listenFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        for (const auto& connection : m_connections) {
+            const short events = short((connection.peerDone ? 0 : POLLIN) | (connection.output.empty() ? 0 : POLLOUT));
+            fds.push_back({connection.fd, events, 0});
+        }
+        const int ready = ::poll(fds.data(), nfds_t(fds.size()), MillisecondsUntil(wake, now));
+        if (ready < 0 && errno != EINTR)
+            return;
+        if ((fds[1].revents | fds[2].revents) & (POLLIN | POLLHUP | POLLERR))
+            return;
+
+        now = Clock::now();
+        // Connections first, by their index in fds, before accepting adds to them.
+        for (std::size_t i = 0; ready > 0 && i < m_connections.size(); ++i) {
+            auto& connection = m_connections[i];
+            const short events = fds[3 + i].revents;
+            if (!connection.peerDone && (events & (POLLIN | POLLHUP | POLLERR)) && !ReadFrom(connection, now))
+                connection.failed = true;
+            if (!connection.failed && !connection.output.empty() && !WriteTo(connection, now))
+                connection.failed = true;
+            if (events & POLLERR)
+                connection.failed = true;
+        }
+        if (ready > 0 && (fds[0].revents & POLLIN))
+            AcceptAll(now);
+
+        std::erase_if(m_connections, [now](Connection& connection) {
+            const bool pending = connection.decoder.Pending() != 0 || !connection.output.empty();
+            const bool stalled = pending && now - connection.lastProgress >= kStallTimeout;
+            // A client that has sent all it will still gets the replies it is owed.
+            const bool done = connection.peerDone && connection.output.empty();
+            if (connection.failed || done || stalled) {
+                ::close(connection.fd);
+                return true;
+            }
+            return false;
+        });
+    }
+}
+
+} // namespace progman

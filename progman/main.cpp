@@ -1,0 +1,119 @@
+// progman: the Program Manager stand-in. Serves the program groups over the layer's DDE to the
+// configuration dialog, or prints one reply for a user to see what the dialog is offered.
+#include "progman/DdeServer.h"
+#include "progman/ProgmanService.h"
+
+#include <cctype>
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <signal.h>
+#include <string>
+#include <string_view>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kService = "PROGMAN";
+constexpr std::chrono::minutes kIdleTimeout{10};
+
+void Usage(std::ostream& out)
+{
+    out << "usage: progman [-minimized] [PROGMAN]     serve the program groups over DDE\n"
+           "       progman --request ITEM            print the reply to ITEM (GROUPS or a group name)\n"
+           "options: --idle-seconds N  end after N seconds without requests (default 600)\n";
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int PrintReply(const std::string& item)
+{
+    progman::ProgmanService service;
+    const auto reply = service.Request(item);
+    if (!reply) {
+        std::cerr << "progman: no item \"" << item << "\"\n";
+        return 1;
+    }
+    std::fwrite(reply->data(), 1, reply->size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int Serve(const std::string& topic, std::chrono::milliseconds idleTimeout)
+{
+    // The stop signals are taken as a readable fd, so the server's wait sees them without races.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
+    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+    const int signals = signalfd(-1, &stopSignals, SFD_CLOEXEC | SFD_NONBLOCK);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    progman::ProgmanService service;
+    progman::DdeServer server(kService, topic, [&service](std::string_view item) { return service.Request(item); });
+    switch (server.Listen()) {
+    case progman::DdeServer::ListenResult::AlreadyRunning:
+        return 0;
+    case progman::DdeServer::ListenResult::Failed:
+        std::cerr << "progman: cannot listen on " << (server.SocketPath().empty() ? "the runtime folder"
+                                                                                 : server.SocketPath().string())
+                  << '\n';
+        return 1;
+    case progman::DdeServer::ListenResult::Listening:
+        break;
+    }
+    server.Run(idleTimeout, signals);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::optional<std::string> request;
+    std::string topic = kService;
+    std::chrono::milliseconds idleTimeout = kIdleTimeout;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--request" && i + 1 < argc) {
+            request = argv[++i];
+        } else if (arg == "--idle-seconds" && i + 1 < argc) {
+            char* end = nullptr;
+            const long seconds = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || seconds <= 0) {
+                Usage(std::cerr);
+                return 2;
+            }
+            idleTimeout = std::chrono::seconds(seconds);
+        } else if (SameText(arg, "-minimized") || SameText(arg, "--minimized")) {
+            // The server has no window to show; starting it minimised is already what it does.
+        } else if (arg == "--help" || arg == "-h") {
+            Usage(std::cout);
+            return 0;
+        } else if (!arg.empty() && arg.front() != '-') {
+            topic = std::string(arg);
+        } else {
+            Usage(std::cerr);
+            return 2;
+        }
+    }
+    if (request)
+        return PrintReply(*request);
+    if (!SameText(topic, kService)) {
+        std::cerr << "progman: no topic \"" << topic << "\"; the topic is " << kService << '\n';
+        return 2;
+    }
+    return Serve(kService, idleTimeout);
+}

@@ -1,0 +1,151 @@
+// progman as a real process: its --request output, its life as a server, and a client that
+// starts it through the desktop host.
+#include "platform/host/desktop/DesktopHost.h"
+#include "platform/vcl/TDdeClientConv.h"
+#include "tests/progman/GroupFileBuilder.h"
+#include "tests/progman/ProgmanProcess.h"
+#include "tests/progman/XdgFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace progmantest;
+
+constexpr auto kBound = 20s; // only a hang guard: every wait ends on its condition
+
+const std::string kMainReply =
+    "\"Main\",C:\\WINDOWS\\MAIN.GRP,2,1\r\n"
+    "\"Clock\",\"CLOCK.EXE\",C:\\WINDOWS,C:\\WINDOWS\\CLOCK.EXE,75,7,0,0,0\r\n"
+    "\"Notepad\",\"NOTEPAD.EXE\",,C:\\WINDOWS\\NOTEPAD.EXE,150,7,0,0,0\r\n";
+
+class ProgmanProcessTest : public XdgFixture {
+protected:
+    void SetUp() override
+    {
+        XdgFixture::SetUp();
+        std::filesystem::create_directories(Runtime());
+        m_env.emplace_back(std::make_unique<hosttest::ScopedEnv>("TESSALY_PREFIX", (m_dir.Path() / "prefix").string()));
+        m_env.emplace_back(std::make_unique<hosttest::ScopedEnv>("XDG_RUNTIME_DIR", Runtime().string()));
+        WriteFile(WindowsDir() / "PROGMAN.INI", "[Groups]\r\nGroup1=C:\\WINDOWS\\MAIN.GRP\r\n");
+        WriteFile(WindowsDir() / "MAIN.GRP",
+                  BuildGroupFile("Main",
+                                 {GrpItem{"Clock", "CLOCK.EXE", "C:\\WINDOWS\\CLOCK.EXE", 75, 7, 0},
+                                  GrpItem{"Notepad", "NOTEPAD.EXE", "C:\\WINDOWS\\NOTEPAD.EXE", 150, 7, 0}},
+                                 {{0x8101, 0, std::string("C:\\WINDOWS\0", 11)}})
+                      .bytes);
+    }
+    void TearDown() override
+    {
+        m_env.clear();
+        XdgFixture::TearDown();
+    }
+
+    std::filesystem::path Runtime() const { return m_dir.Path() / "run"; }
+    std::filesystem::path Socket() const { return Runtime() / "dde-PROGMAN-PROGMAN.sock"; }
+
+    std::vector<std::unique_ptr<hosttest::ScopedEnv>> m_env;
+};
+
+TEST_F(ProgmanProcessTest, RequestPrintsTheReplyTheDialogWouldGet)
+{
+    auto groups = RunProgman({"--request", "GROUPS"});
+    EXPECT_EQ(groups.exitCode, 0) << groups.err;
+    EXPECT_EQ(groups.out, "Main\r\n");
+    auto main = RunProgman({"--request", "main"});
+    EXPECT_EQ(main.exitCode, 0) << main.err;
+    EXPECT_EQ(main.out, kMainReply);
+    auto none = RunProgman({"--request", "Nothing"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out, "");
+    EXPECT_NE(none.err, "");
+    // Printing a reply serves nothing.
+    EXPECT_FALSE(std::filesystem::exists(Socket()));
+}
+
+TEST_F(ProgmanProcessTest, RequestOffersDesktopEntriesWithoutProgmanIni)
+{
+    std::filesystem::remove(WindowsDir() / "PROGMAN.INI");
+    const auto entry = WriteEntry(DataDir(2), "chess.desktop", Entry("Chess", "Categories=Game;\nIcon=chess\n"));
+    const auto icon = WriteFile(DataDir(2) / "icons/hicolor/scalable/apps/chess.svg");
+    EXPECT_EQ(RunProgman({"--request", "GROUPS"}).out, "Games\r\n");
+    EXPECT_EQ(RunProgman({"--request", "Games"}).out,
+              "\"Games\",,1,1\r\n\"Chess\",\"" + OnDriveZ(entry) + "\",," + OnDriveZ(icon) + ",0,0,0,0,0\r\n");
+}
+
+TEST_F(ProgmanProcessTest, ClientStartsProgmanThroughTheDesktopHost)
+{
+    host::DesktopHost desktop;
+    host::Host::Install(&desktop);
+    ASSERT_FALSE(std::filesystem::exists(Socket()));
+
+    vcl::TDdeClientConv conv;
+    ASSERT_TRUE(conv.SetLink("PROGMAN", "PROGMAN"));
+    ASSERT_TRUE(conv.OpenLink());
+    EXPECT_EQ(conv.RequestData("GROUPS"), "Main\r\n");
+    EXPECT_EQ(conv.RequestData("Main"), kMainReply);
+    conv.CloseLink();
+
+    // Every exchange has a link of its own; the server stays for the next one.
+    ASSERT_TRUE(conv.OpenLink());
+    EXPECT_EQ(conv.RequestData("MAIN"), kMainReply);
+    conv.CloseLink();
+
+    const auto pid = ServerPid(Socket());
+    ASSERT_TRUE(pid);
+    Process server(*pid); // the desktop host started it as a child of this process
+    server.Terminate();
+    EXPECT_EQ(server.WaitExit(kBound), 0);
+    EXPECT_FALSE(std::filesystem::exists(Socket()));
+    host::Host::Install(&m_host);
+}
+
+TEST_F(ProgmanProcessTest, StartedProgramThatEndsIsNotWaitedFor)
+{
+    host::DesktopHost desktop;
+    host::Host::Install(&desktop);
+    // progman serves no other topic: it ends at once, and the link fails without the long wait.
+    vcl::TDdeClientConv conv;
+    ASSERT_TRUE(conv.SetLink("PROGMAN", "NOTOPIC"));
+    conv.SetStartTimeout(60s);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(conv.OpenLink());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s); // hang guard
+    host::Host::Install(&m_host);
+}
+
+TEST_F(ProgmanProcessTest, OneServerPerRuntimeFolder)
+{
+    auto first = Process::Start({"-minimized", "PROGMAN"});
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(Answers(Socket(), kBound));
+    EXPECT_EQ(ServerPid(Socket()), first->Pid());
+
+    auto second = Process::Start({"-minimized", "PROGMAN"});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->WaitExit(kBound), 0);
+    EXPECT_EQ(ServerPid(Socket()), first->Pid());
+
+    first->Terminate();
+    EXPECT_EQ(first->WaitExit(kBound), 0);
+    EXPECT_FALSE(std::filesystem::exists(Socket()));
+}
+
+TEST_F(ProgmanProcessTest, IdleServerEndsByItself)
+{
+    auto server = Process::Start({"--idle-seconds", "1"});
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->WaitExit(kBound), 0);
+    EXPECT_FALSE(std::filesystem::exists(Socket()));
+}
+
+TEST_F(ProgmanProcessTest, RefusesOtherTopicsAndUnknownOptions)
+{
+    EXPECT_EQ(RunProgman({"OTHER"}).exitCode, 2);
+    EXPECT_EQ(RunProgman({"--no-such-option"}).exitCode, 2);
+    EXPECT_EQ(RunProgman({"--idle-seconds", "soon"}).exitCode, 2);
+    EXPECT_FALSE(std::filesystem::exists(Socket()));
+}
+
+} // namespace

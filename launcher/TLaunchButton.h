@@ -1,0 +1,23 @@
+#pragma once
+// A launch button: raised, square, never focused, showing its picture with the colour of the
+// picture's bottom-left pixel transparent, and carrying its slot number.
+#include <QImage>
+#include <QPushButton>
+
+class TLaunchButton : public QPushButton {
+    Q_OBJECT
+public:
+    TLaunchButton(int slot, QWidget* parent);
+
+    int Slot() const { return m_slot; }
+    // Copies the picture; an empty one shows no picture.
+    void SetGlyph(const QImage& glyph);
+    bool HasGlyph() const { return !m_glyph.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_slot;
+    QPixmap m_glyph;
+};

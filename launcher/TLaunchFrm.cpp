@@ -2,27 +2,36 @@
 
 #include "config/TConfigDlg.h"
 #include "hooklib/Kestrix.h"
-#include "launcher/GetField.h"
-#include "launcher/PickSequence.h"
-#include "launcher/ProgramValues.h"
+#include "core/GetField.h"
+#include "core/PickSequence.h"
+#include "core/ProgramValues.h"
+#include "core/TGroupItem.h"
+#include "launcher/ButtonGlyph.h"
 #include "launcher/TAboutBox.h"
+#include "launcher/TLaunchButton.h"
 #include "launcher/TClockPanel.h"
+#include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TIniFile.h"
 #include "platform/win/Help.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/Menu.h"
 #include "platform/win/Profile.h"
+#include "platform/win/Shell.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
 
 #include <QShowEvent>
+
+#include <algorithm>
 
 #include <strings.h>
 
 namespace {
 
 constexpr int kClockWidth = 40;
+// Buttons start one pixel before the clock panel's right edge.
+constexpr int kClockOffset = 39;
 
 bool EqualsNoCase(std::string_view a, const char* b)
 {
@@ -124,9 +133,58 @@ void TLaunchFrm::showEvent(QShowEvent* event)
         vcl::Application().Guard([this] { FormShow(); });
 }
 
-void TLaunchFrm::FormShow()
+void TLaunchFrm::FormShow() { BuildLaunchButtons(); }
+
+void TLaunchFrm::BuildLaunchButtons()
 {
-    // The launch buttons are built here from the dialog's launch list.
+    if (LaunchListChanged)
+        for (TLaunchButton* button : m_launchButtons)
+            if (button)
+                button->hide();
+    const int count = m_configDlg ? std::min(m_configDlg->LaunchCount(), kMaxButtons) : 0;
+    for (int i = 0; i < count; ++i)
+        m_launchEntries[std::size_t(i)] = m_configDlg->LaunchEntry(i);
+
+    const int size = Settings.BtnSize;
+    const int clock = Settings.ClockEnab ? kClockOffset : 0;
+    for (int i = 0; i < count; ++i) {
+        const TGroupItem& entry = *m_launchEntries[std::size_t(i)];
+        std::optional<QImage> glyph;
+        // A picture that cannot be made leaves the button without one; the build goes on.
+        try {
+            glyph = MakeButtonGlyph(win::GetCurrentInstance(), entry.IconPath, entry.IconIndex, std::int16_t(size - 3),
+                                    win::GetSysColor(win::COLOR_BTNFACE));
+        } catch (const std::exception&) {
+        }
+        TLaunchButton*& button = m_launchButtons[std::size_t(i)];
+        if (!button) {
+            button = new TLaunchButton(i, ClientArea());
+            connect(button, &QPushButton::clicked, this,
+                    [this, button] { vcl::Application().Guard([this, button] { BtnClick(button); }); });
+        }
+        button->SetGlyph(glyph ? *glyph : QImage());
+        button->setText(QString());
+        button->setToolTip(QString::fromStdString(entry.Title));
+        button->setGeometry(i * size + clock, 0, size, size);
+        button->show();
+        SetClientSize((i + 1) * size + clock, size);
+    }
+}
+
+void TLaunchFrm::BtnClick(QObject* sender)
+{
+    const auto* button = qobject_cast<TLaunchButton*>(sender);
+    if (!button || std::find(m_launchButtons.begin(), m_launchButtons.end(), button) == m_launchButtons.end())
+        return;
+    const std::shared_ptr<TGroupItem>& entry = m_launchEntries[std::size_t(button->Slot())];
+    if (!entry)
+        return;
+    const std::string program = GetField(entry->CommandLine, " ", 1);
+    const std::string parameters = GetField(entry->CommandLine, " ", 2);
+    const win::HINSTANCE result = win::ShellExecute(Handle(), "Open", program.c_str(), parameters.c_str(),
+                                                    entry->Directory.c_str(), win::SW_SHOWNORMAL);
+    if (result < 32)
+        vcl::MessageDlg("Could not execute " + program, vcl::TMsgDlgType::mtError);
 }
 
 void TLaunchFrm::WMSysCommand(win::UINT id)
@@ -180,7 +238,7 @@ void TLaunchFrm::Configure()
         }
     }
     if (LaunchListChanged)
-        FormShow();
+        BuildLaunchButtons();
 }
 
 void TLaunchFrm::SetAlwaysOnTop(bool onTop)
@@ -214,6 +272,14 @@ void TLaunchFrm::FormClose()
 {
     vcl::Application().Guard([this] { SaveBarState(); });
     m_timer1.stop();
+    for (TLaunchButton*& button : m_launchButtons) {
+        delete button;
+        button = nullptr;
+    }
+    for (auto& entry : m_launchEntries)
+        entry.reset();
+    if (m_configDlg)
+        m_configDlg->ReleaseLaunchEntries();
     INSTALLMOUSEHOOK(0, 0, 0, std::uint16_t(Settings.HookType));
     if (ISSOUNDHOOKINSTALLED())
         INSTALLSOUNDHOOK(0);

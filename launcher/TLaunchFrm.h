@@ -6,7 +6,12 @@
 
 #include <QTimer>
 
+#include <array>
+#include <memory>
+
 class TClockPanel;
+class TGroupItem;
+class TLaunchButton;
 class TAboutBox;
 class TConfigDlg;
 
@@ -27,11 +32,16 @@ public:
     void SetAboutBox(TAboutBox* aboutBox) { m_aboutBox = aboutBox; }
     void SetConfigDlg(TConfigDlg* configDlg) { m_configDlg = configDlg; }
 
+    static constexpr int kMaxButtons = 16;
+
     void SaveBarState();
     void Timer1Timer();
+    void BuildLaunchButtons();
+    void BtnClick(QObject* sender);
 
     TClockPanel* ClockPnl() const { return m_clockPnl; }
     QTimer& Timer1() { return m_timer1; }
+    TLaunchButton* LaunchButton(int slot) const { return m_launchButtons[std::size_t(slot)]; }
 
 protected:
     void WMSysCommand(win::UINT id) override;
@@ -56,6 +66,8 @@ private:
     int ScreenSaverCount() const;
 
     TClockPanel* m_clockPnl = nullptr;
+    std::array<TLaunchButton*, kMaxButtons> m_launchButtons{};
+    std::array<std::shared_ptr<TGroupItem>, kMaxButtons> m_launchEntries{};
     QTimer m_timer1;
     ClockText m_clockText;
     TAboutBox* m_aboutBox = nullptr;

@@ -29,9 +29,16 @@ public:
     virtual win::DWORD TickCount() = 0;
     // A modal box with one OK button; returns when the user has closed it.
     virtual void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) = 0;
-    // Starts a program from an argument vector (never through a shell) in the given folder;
-    // the new process's id, or 0 when it could not be started.
-    virtual int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) = 0;
+    // Starts a program from an argument vector (never through a shell) in the given folder
+    // (empty: this program's current one); the new process's id, or 0 with errno telling why it
+    // could not be started. `module` is the program file the start stands for when that is not
+    // argv[0] (a built-in started for C:\WINDOWS\NOTEPAD.EXE); empty means argv[0].
+    virtual int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
+                             const std::filesystem::path& module) = 0;
+    // Starts the application of a desktop entry file as the desktop-entry rules say, with the
+    // arguments for its file and URL field codes; false with errno set when it could not
+    // (ENOEXEC: the file is no usable entry).
+    virtual bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) = 0;
     // False when the machine refuses a hook of this kind (SetWindowsHookEx then fails).
     virtual bool AcceptsHook(int idHook) { (void)idHook; return true; }
 

@@ -66,7 +66,7 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data)
     if (command == HELP_CONTEXT)
         argv.insert(argv.end(), {"-n", std::to_string(data)});
     argv.push_back(file->string());
-    return host::Host::Current().StartProcess(argv, file->parent_path()) != 0 ? TRUE : FALSE;
+    return host::Host::Current().StartProcess(argv, file->parent_path(), {}) != 0 ? TRUE : FALSE;
 }
 
 } // namespace win

@@ -1,6 +1,6 @@
 // Item lines and stored list values come from other programs and hand-edited files: any bytes.
-#include "launcher/GetField.h"
-#include "launcher/TGroupItem.h"
+#include "core/GetField.h"
+#include "core/TGroupItem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "platform/host/desktop/DesktopHost.h"
 
+#include "platform/host/desktop/DesktopEntryLauncher.h"
 #include "platform/host/desktop/PulseProbe.h"
 #include "platform/host/desktop/XScreenProbe.h"
 
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstdio>
 #include <spawn.h>
 #include <unistd.h>
@@ -108,12 +110,20 @@ void DesktopHost::ShowMessageBox(BoxKind kind, const std::string& caption, const
     box.exec();
 }
 
-int DesktopHost::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory)
+int DesktopHost::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
+                              const std::filesystem::path& module)
 {
-    if (argv.empty())
+    if (argv.empty()) {
+        errno = EINVAL;
         return 0;
+    }
     // Children of earlier starts that have ended are collected here, so none stays a zombie for long.
-    std::erase_if(m_children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+    std::erase_if(m_children, [this](pid_t child) {
+        const bool ended = waitpid(child, nullptr, WNOHANG) != 0;
+        if (ended)
+            m_startedPrograms.erase(child);
+        return ended;
+    });
 
     std::vector<char*> args;
     for (const auto& arg : argv)
@@ -132,10 +142,24 @@ int DesktopHost::StartProcess(const std::vector<std::string>& argv, const std::f
     const int failed = posix_spawn(&child, args[0], &actions, &attributes, args.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed)
+    if (failed) {
+        errno = failed;
         return 0;
+    }
     m_children.push_back(child);
+    // The child changes to its folder before exec, so a relative program path starts there.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::absolute(directory / argv[0], error);
+    if (!module.empty())
+        m_startedPrograms[child] = module;
+    else
+        m_startedPrograms[child] = error ? std::filesystem::path(argv[0]) : program.lexically_normal();
     return int(child);
+}
+
+bool DesktopHost::LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments)
+{
+    return DesktopEntryLauncher::Launch(entry, arguments);
 }
 
 } // namespace host

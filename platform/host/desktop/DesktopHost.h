@@ -3,14 +3,25 @@
 // (or Xlib when no Qt application runs), the system clocks and Qt message boxes.
 #include "platform/host/Host.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <map>
+#include <memory>
 #include <mutex>
 #include <sys/types.h>
 #include <vector>
 
 namespace host {
 
+class InstanceLock;
+class X11Session;
+
 class DesktopHost : public Host {
 public:
+    DesktopHost();
+    ~DesktopHost() override;
+
     win::DWORD Version() override;
     // Asks the sound server once, on the first call, and keeps the answer for the host's life.
     win::UINT WaveOutDeviceCount() override;
@@ -19,7 +30,12 @@ public:
     win::SYSTEMTIME LocalTime() override;
     win::DWORD TickCount() override;
     void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
-    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) override;
+    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
+                     const std::filesystem::path& module) override;
+    // Through GIO, which reads the entry and spawns its program.
+    bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
+    // Journal-record hooks start the watch of the screen's pointer motion.
+    bool AcceptsHook(int idHook) override;
     win::HINSTANCE CurrentInstance() override;
     win::HINSTANCE PreviousInstance() override;
     win::HWND NativeWindow(QWidget* widget) override;
@@ -38,6 +54,19 @@ private:
     std::once_flag m_waveQueried;
     win::UINT m_waveDevices = 0;
     std::vector<pid_t> m_children;
+
+    // The window side (DesktopWindows.cpp). The X session for this call: remade when the Qt
+    // application it depended on came or went; nullptr without an X display.
+    X11Session* X11();
+    std::unique_ptr<X11Session> m_x11;
+    QPointer<QCoreApplication> m_x11Application;
+    bool m_x11Resolved = false;
+    bool m_x11ViaApplication = false;
+    bool m_watchPointer = false;
+    std::unique_ptr<InstanceLock> m_instanceLock;
+    std::optional<win::HINSTANCE> m_previousInstance;
+    // Started programs still running: pid -> the program path it was started as.
+    std::map<pid_t, std::filesystem::path> m_startedPrograms;
 };
 
 } // namespace host

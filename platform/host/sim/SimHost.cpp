@@ -1,6 +1,7 @@
 #include "platform/host/sim/SimHost.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace host {
 
@@ -18,10 +19,23 @@ bool SimHost::AcceptsHook(int idHook)
     return true;
 }
 
-int SimHost::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory)
+int SimHost::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
+                          const std::filesystem::path& module)
 {
-    m_starts.push_back({argv, directory});
-    return m_refuseStarts ? 0 : m_nextPid++;
+    m_starts.push_back({argv, directory, module});
+    if (!m_refuseStarts)
+        return m_nextPid++;
+    errno = m_startError;
+    return 0;
+}
+
+bool SimHost::LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments)
+{
+    m_entryLaunches.push_back({entry, arguments});
+    if (!m_refuseStarts)
+        return true;
+    errno = m_startError;
+    return false;
 }
 
 win::HWND SimHost::NativeWindow(QWidget* widget)

@@ -3,6 +3,7 @@
 // message boxes are answered at once instead of blocking.
 #include "platform/host/Host.h"
 
+#include <cerrno>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,12 @@ namespace host {
 struct RecordedStart {
     std::vector<std::string> argv;
     std::filesystem::path directory;
+    std::filesystem::path module;
+};
+
+struct RecordedEntryLaunch {
+    std::filesystem::path entry;
+    std::vector<std::string> arguments;
 };
 
 // A window of another program on the simulated machine.
@@ -45,7 +52,9 @@ public:
     win::DWORD TickCount() override { return m_tickCount; }
     void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
     bool AcceptsHook(int idHook) override;
-    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) override;
+    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
+                     const std::filesystem::path& module) override;
+    bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
 
     win::HINSTANCE CurrentInstance() override { return m_instance; }
     win::HINSTANCE PreviousInstance() override { return m_previousInstance; }
@@ -74,9 +83,15 @@ public:
     // Feeds any input message through the journal-record chain.
     void InjectInput(win::UINT message, int x, int y);
 
-    // Started programs are recorded; they succeed with made-up process ids unless refused.
-    void RefuseStarts(bool refuse) { m_refuseStarts = refuse; }
+    // Started programs and desktop entries are recorded; they succeed (programs with made-up
+    // process ids) unless refused, which fails them with the given errno.
+    void RefuseStarts(bool refuse, int error = EAGAIN)
+    {
+        m_refuseStarts = refuse;
+        m_startError = error;
+    }
     const std::vector<RecordedStart>& Starts() const { return m_starts; }
+    const std::vector<RecordedEntryLaunch>& EntryLaunches() const { return m_entryLaunches; }
 
     void SetPreviousInstance(win::HINSTANCE instance) { m_previousInstance = instance; }
     // Other programs' windows, in the order the machine enumerates them.
@@ -110,6 +125,8 @@ private:
     std::vector<SimWindow> m_windows;
     std::vector<RecordedWindowRequest> m_windowRequests;
     bool m_refuseStarts = false;
+    int m_startError = 0;
+    std::vector<RecordedEntryLaunch> m_entryLaunches;
     int m_nextPid = 1000;
     std::vector<RecordedStart> m_starts;
     std::vector<RecordedBox> m_boxes;

@@ -1,0 +1,99 @@
+#include "platform/host/desktop/ActiveWindowWatch.h"
+
+#include "platform/dos/DosNamespace.h"
+#include "platform/host/desktop/X11Windows.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+// Enough for every window a tick asks about between two activations.
+constexpr std::size_t kKeptModules = 16;
+
+int CopyText(const std::string& text, char* buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return 0;
+    const int length = std::min(int(text.size()), size - 1);
+    std::memcpy(buffer, text.data(), std::size_t(length));
+    buffer[length] = '\0';
+    return length;
+}
+
+} // namespace
+
+void ActiveWindowWatch::Watch()
+{
+    if (m_watched)
+        return;
+    m_x.SelectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
+    m_x.Flush();
+    m_watched = true;
+    m_activeKnown = false;
+}
+
+void ActiveWindowWatch::OnRootPropertyChange(xcb_atom_t property)
+{
+    if (property != m_x.Atom(XAtom::_NET_ACTIVE_WINDOW))
+        return;
+    // Window ids are only reused after their window has gone; a new activation is the moment to forget.
+    m_activeKnown = false;
+    m_modules.clear();
+}
+
+win::HWND ActiveWindowWatch::Active()
+{
+    if (m_watched && m_activeKnown)
+        return m_active;
+    const auto reply = m_x.GetProperty(m_x.Root(), m_x.Atom(XAtom::_NET_ACTIVE_WINDOW), XCB_ATOM_WINDOW, 1);
+    m_active = reply ? X11Connection::FirstValue(*reply, XCB_ATOM_WINDOW).value_or(0) : 0;
+    m_activeKnown = true;
+    return m_active;
+}
+
+int ActiveWindowWatch::Module(win::HWND hwnd, char* buffer, int size)
+{
+    if (hwnd == 0)
+        return 0;
+    if (m_watched) {
+        for (const Entry& entry : m_modules)
+            if (entry.hwnd == hwnd)
+                return CopyText(entry.module, buffer, size);
+    }
+    std::string module = LookUpModule(hwnd);
+    const int length = CopyText(module, buffer, size);
+    if (m_watched) {
+        if (m_modules.size() >= kKeptModules)
+            m_modules.clear();
+        m_modules.push_back({hwnd, std::move(module)});
+    }
+    return length;
+}
+
+std::string ActiveWindowWatch::LookUpModule(win::HWND hwnd) const
+{
+    X11Windows windows(m_x);
+    const auto pid = windows.Pid(hwnd);
+    if (!pid || *pid == 0 || !windows.RunsHere(hwnd))
+        return {};
+    std::filesystem::path program;
+    if (const auto started = m_started.find(pid_t(*pid)); started != m_started.end()) {
+        program = started->second;
+    } else {
+        std::error_code error;
+        program = std::filesystem::read_symlink("/proc/" + std::to_string(*pid) + "/exe", error);
+        if (error)
+            return {};
+        // The kernel marks a program file replaced since it started.
+        static constexpr std::string_view kDeleted = " (deleted)";
+        std::string text = program.string();
+        if (text.ends_with(kDeleted))
+            program = text.substr(0, text.size() - kDeleted.size());
+    }
+    return dos::DosNamespace::Current().ToDos(program);
+}
+
+} // namespace host

@@ -1,0 +1,123 @@
+#include "platform/host/desktop/InstanceLock.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+constexpr std::uint32_t kUnreadablePid = 1;
+
+// The holder's pid as written by Acquire (decimal digits, then a newline), if that process lives.
+std::uint32_t ReadPid(int fd)
+{
+    char text[32];
+    const ssize_t length = pread(fd, text, sizeof text, 0);
+    std::uint64_t pid = 0;
+    ssize_t i = 0;
+    for (; i < length && text[i] >= '0' && text[i] <= '9' && pid <= 0xFFFFFFFFu; ++i)
+        pid = pid * 10 + std::uint64_t(text[i] - '0');
+    const bool ended = i < length && text[i] == '\n';
+    if (i == 0 || !ended || pid == 0 || pid > 0x7FFFFFFFu)
+        return kUnreadablePid;
+    // Until the new holder has written its pid, the file still names the copy before it.
+    if (kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return kUnreadablePid;
+    return std::uint32_t(pid);
+}
+
+bool IsNameCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+} // namespace
+
+InstanceLock::~InstanceLock()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+std::uint32_t InstanceLock::Acquire(const std::filesystem::path& file, pid_t self)
+{
+    if (m_fd >= 0)
+        return 0;
+    // O_NOFOLLOW: a symlink planted at the name must not make us create or truncate its target.
+    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return 0;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) {
+        close(fd);
+        return 0;
+    }
+    int locked;
+    do
+        locked = flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked == 0) {
+        const std::string text = std::to_string(self) + "\n";
+        fchmod(fd, 0600);
+        // A write cut short leaves no newline, which readers take as an unreadable pid.
+        const bool written = ftruncate(fd, 0) == 0 && pwrite(fd, text.data(), text.size(), 0) == ssize_t(text.size());
+        (void)written;
+        m_fd = fd;
+        return 0;
+    }
+    const std::uint32_t holder = errno == EWOULDBLOCK ? ReadPid(fd) : 0;
+    close(fd);
+    return holder;
+}
+
+std::optional<std::filesystem::path> InstanceLock::RuntimeFolder(const char* xdgRuntimeDir,
+                                                                 const std::filesystem::path& tmpRoot, uid_t uid)
+{
+    if (xdgRuntimeDir && *xdgRuntimeDir) {
+        const std::filesystem::path folder(xdgRuntimeDir);
+        std::error_code error;
+        if (folder.is_absolute() && std::filesystem::is_directory(folder, error))
+            return folder;
+    }
+    const std::filesystem::path folder = tmpRoot / ("tessaly-" + std::to_string(uid));
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::nullopt;
+    // Another user may have made the name first in a shared /tmp: only a private folder of ours will do.
+    struct stat status {};
+    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != uid
+        || (status.st_mode & 077) != 0)
+        return std::nullopt;
+    return folder;
+}
+
+std::string InstanceLock::FileName(std::string_view display)
+{
+    // ":0" and ":0.0" are one display: the screen after the last colon does not count.
+    if (const auto colon = display.rfind(':'); colon != std::string_view::npos)
+        if (const auto dot = display.find('.', colon); dot != std::string_view::npos)
+            display = display.substr(0, dot);
+    std::string name = "tessaly";
+    if (!display.empty()) {
+        name += '-';
+        for (const char c : display)
+            name += IsNameCharacter(c) ? c : '_';
+    }
+    return name + ".lock";
+}
+
+std::optional<std::filesystem::path> InstanceLock::DefaultFile()
+{
+    const auto folder = RuntimeFolder(std::getenv("XDG_RUNTIME_DIR"), "/tmp", geteuid());
+    if (!folder)
+        return std::nullopt;
+    const char* display = std::getenv("DISPLAY");
+    return *folder / FileName(display ? display : "");
+}
+
+} // namespace host

@@ -1,0 +1,92 @@
+#include "platform/host/desktop/X11EventFilter.h"
+
+#include "platform/host/desktop/ActiveWindowWatch.h"
+#include "platform/host/desktop/PointerWatch.h"
+#include "platform/host/desktop/StayOnTop.h"
+#include "platform/host/desktop/X11Windows.h"
+#include "platform/win/Window.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace host {
+
+namespace {
+
+// Only a window this process registered is acted on: for any other, ShowWindow would ask the
+// host, and so send the request to itself again.
+bool IsRegistered(win::HWND hwnd)
+{
+    const QWidget* widget = QWidget::find(WId(hwnd));
+    return widget && win::WindowOf(widget) == hwnd;
+}
+
+} // namespace
+
+X11EventFilter::X11EventFilter(X11Connection& x, ActiveWindowWatch& active, StayOnTop& stayOnTop)
+    : m_x(x), m_active(active), m_stayOnTop(stayOnTop)
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool X11EventFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result)
+{
+    (void)result;
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7F) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (property->window == m_x.Root()) {
+            m_active.OnRootPropertyChange(property->atom);
+            m_stayOnTop.OnRootPropertyChange(property->atom);
+        }
+        return false;
+    }
+    case XCB_MAP_NOTIFY: {
+        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (map->event == m_x.Root())
+            m_stayOnTop.OnRootChildStacked(map->window, XCB_NONE, map->override_redirect, true);
+        return false;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (configure->event == m_x.Root())
+            m_stayOnTop.OnRootChildStacked(configure->window, configure->above_sibling,
+                                           configure->override_redirect, false);
+        return false;
+    }
+    case XCB_CLIENT_MESSAGE:
+        return OnClientMessage(reinterpret_cast<const xcb_client_message_event_t*>(event));
+    case XCB_GE_GENERIC:
+        if (m_pointer)
+            m_pointer->OnGenericEvent(event);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool X11EventFilter::OnClientMessage(const xcb_client_message_event_t* event)
+{
+    if (event->type != m_x.Atom(XAtom::_TESSALY_SHOWWINDOW) || event->format != 32)
+        return false;
+    const win::HWND hwnd = event->window;
+    const std::uint32_t command = event->data.data32[0];
+    // Widgets change outside the event delivery, as for any posted request.
+    QMetaObject::invokeMethod(
+        this,
+        [hwnd, command] {
+            if (!IsRegistered(hwnd))
+                return;
+            if (command == kShowRestore)
+                win::ShowWindow(hwnd, win::SW_RESTORE);
+            else if (command == kShowRaise)
+                win::BringWindowToTop(hwnd);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+// Qt's xcb events as the desktop host hears them, before Qt handles them: root property changes
+// (the active window, the window manager), the root's children being mapped and stacked, raw
+// pointer motion, and the show requests other copies of the program send to our windows.
+#include "platform/host/desktop/X11Connection.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+namespace host {
+
+class ActiveWindowWatch;
+class PointerWatch;
+class StayOnTop;
+
+class X11EventFilter : public QObject, public QAbstractNativeEventFilter {
+public:
+    X11EventFilter(X11Connection& x, ActiveWindowWatch& active, StayOnTop& stayOnTop);
+
+    void SetPointerWatch(PointerWatch* pointer) { m_pointer = pointer; }
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    bool OnClientMessage(const xcb_client_message_event_t* event);
+
+    X11Connection& m_x;
+    ActiveWindowWatch& m_active;
+    StayOnTop& m_stayOnTop;
+    PointerWatch* m_pointer = nullptr;
+};
+
+} // namespace host

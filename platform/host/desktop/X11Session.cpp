@@ -1,0 +1,54 @@
+#include "platform/host/desktop/X11Session.h"
+
+#include "platform/host/desktop/PointerWatch.h"
+#include "platform/host/desktop/StayOnTop.h"
+#include "platform/host/desktop/X11EventFilter.h"
+
+#include <QGuiApplication>
+
+namespace host {
+
+std::unique_ptr<X11Session> X11Session::Open(const StartedPrograms& started)
+{
+    // A GUI application on another platform (offscreen in tests) has no X windows of its own to
+    // show, so it is given no display at all.
+    std::unique_ptr<X11Connection> x = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        ? X11Connection::FromQt()
+        : X11Connection::Open();
+    if (!x)
+        return nullptr;
+    return std::unique_ptr<X11Session>(new X11Session(std::move(x), started));
+}
+
+X11Session::X11Session(std::unique_ptr<X11Connection> x, const StartedPrograms& started)
+    : m_x(std::move(x)), m_active(*m_x, started)
+{
+}
+
+X11Session::~X11Session() = default;
+
+void X11Session::WatchEvents()
+{
+    if (m_filter || !m_x->IsQt())
+        return;
+    m_active.Watch();
+    m_stayOnTop = std::make_unique<StayOnTop>(*m_x);
+    m_filter = std::make_unique<X11EventFilter>(*m_x, m_active, *m_stayOnTop);
+}
+
+void X11Session::WatchPointer(Host& clock)
+{
+    WatchEvents();
+    if (m_pointer || !m_filter)
+        return;
+    m_pointer = std::make_unique<PointerWatch>(*m_x, clock);
+    m_filter->SetPointerWatch(m_pointer.get());
+}
+
+StayOnTop* X11Session::StayOnTopKeeper()
+{
+    WatchEvents();
+    return m_stayOnTop.get();
+}
+
+} // namespace host

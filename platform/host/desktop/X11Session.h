@@ -1,0 +1,46 @@
+#pragma once
+// Everything the desktop host keeps per X connection: the connection, the active-window cache,
+// and, on Qt's connection, the event filter with the stay-on-top keeper and the pointer watch.
+// It goes as a whole when the connection goes.
+#include "platform/host/desktop/ActiveWindowWatch.h"
+#include "platform/host/desktop/X11Connection.h"
+#include "platform/host/desktop/X11Windows.h"
+
+#include <memory>
+
+namespace host {
+
+class Host;
+class PointerWatch;
+class StayOnTop;
+class X11EventFilter;
+
+class X11Session {
+public:
+    // On Qt's connection when a Qt GUI application runs (nullptr when it runs on another
+    // platform), on one of our own otherwise; nullptr without a display.
+    static std::unique_ptr<X11Session> Open(const StartedPrograms& started);
+    ~X11Session();
+
+    X11Connection& Connection() { return *m_x; }
+    X11Windows Windows() { return X11Windows(*m_x); }
+    ActiveWindowWatch& Active() { return m_active; }
+    // Hears the root's and our windows' events from now on; only on Qt's connection.
+    void WatchEvents();
+    // Starts feeding pointer motion to the journal chain; only on Qt's connection.
+    void WatchPointer(Host& clock);
+    // nullptr on our own connection, where no widget lives.
+    StayOnTop* StayOnTopKeeper();
+
+private:
+    X11Session(std::unique_ptr<X11Connection> x, const StartedPrograms& started);
+
+    std::unique_ptr<X11Connection> m_x;
+    ActiveWindowWatch m_active;
+    std::unique_ptr<StayOnTop> m_stayOnTop;
+    std::unique_ptr<PointerWatch> m_pointer;
+    // Declared last, so it stops delivering before what it delivers to goes.
+    std::unique_ptr<X11EventFilter> m_filter;
+};
+
+} // namespace host

@@ -1,0 +1,30 @@
+#pragma once
+// The Windows programs this system stands in for with programs of its own, built beside it:
+// one row per DOS name. A row is all a new stand-in needs.
+#include <QImage>
+
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+namespace win {
+
+struct BuiltinProgram {
+    const char* dosName;     // its file name in the Windows directory
+    const char* program;     // the stand-in, in the running program's folder
+    const char* const* icon; // a 32 × 32 XPM, shown when the Windows directory holds no icon of it
+};
+
+class BuiltinPrograms {
+public:
+    static std::span<const BuiltinProgram> All();
+    // The built-in a DOS file names: a bare name or one in the Windows directory, in any case,
+    // with ".EXE" understood when the name has no extension. nullptr for any other file.
+    static const BuiltinProgram* Find(std::string_view dosFile);
+    // The folder of the running program, where the build and the install put the stand-ins.
+    static std::filesystem::path ProgramFolder();
+    static std::filesystem::path ProgramPath(const BuiltinProgram& builtin);
+    static QImage Icon(const BuiltinProgram& builtin);
+};
+
+} // namespace win

@@ -1,0 +1,110 @@
+#include "platform/win/Shell.h"
+
+#include "platform/dos/DirectoryCache.h"
+#include "platform/dos/DosNamespace.h"
+#include "platform/win/BuiltinPrograms.h"
+#include "platform/win/CommandArguments.h"
+#include "platform/win/IconExtractor.h"
+#include "platform/win/IconStore.h"
+#include "platform/win/ShellLauncher.h"
+
+#include <fstream>
+#include <optional>
+#include <vector>
+
+namespace win {
+
+namespace {
+
+// Icons sit in the first part of any module worth showing; a larger file is read this far.
+constexpr std::size_t kMaxRead = 256u << 20;
+
+std::optional<std::vector<std::uint8_t>> ReadHostFile(const char* dosPath)
+{
+    const auto host = dos::DosNamespace::Current().ToHost(dosPath);
+    if (!host)
+        return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*host, ec))
+        return std::nullopt;
+    std::ifstream in(*host, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(*host, ec);
+    std::vector<std::uint8_t> bytes(ec ? 0 : std::min<std::uintmax_t>(size, kMaxRead));
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    return bytes;
+}
+
+HICON BuiltinIcon(const BuiltinProgram& builtin, UINT index)
+{
+    if (index == kIconCount)
+        return 1;
+    return index == 0 ? IconStore::Instance().Add(BuiltinPrograms::Icon(builtin)) : 0;
+}
+
+} // namespace
+
+HICON ExtractIcon(HINSTANCE instance, const char* file, UINT index)
+{
+    (void)instance; // the icon belongs to no task here
+    if (!file || !*file)
+        return 0;
+    const BuiltinProgram* builtin = BuiltinPrograms::Find(file);
+    const auto bytes = ReadHostFile(file);
+    if (!bytes)
+        return builtin ? BuiltinIcon(*builtin, index) : 0;
+    const IconExtractor icons(*bytes);
+    // The Windows directory's stand-in files need not carry icons of their own.
+    if (builtin && icons.Count() == 0)
+        return BuiltinIcon(*builtin, index);
+    if (icons.FileKind() == IconExtractor::Kind::Other)
+        return kNotAnIconFile;
+    if (index == kIconCount)
+        return HICON(icons.Count());
+    return IconStore::Instance().Add(icons.Image(index));
+}
+
+HICON LoadIconFromFile(const char* icoFile)
+{
+    if (!icoFile || !*icoFile)
+        return 0;
+    const auto bytes = ReadHostFile(icoFile);
+    if (!bytes)
+        return 0;
+    const IconExtractor icons(*bytes);
+    const auto kind = icons.FileKind();
+    if (kind != IconExtractor::Kind::IconFile && kind != IconExtractor::Kind::Picture)
+        return 0;
+    return IconStore::Instance().Add(icons.Image(0));
+}
+
+BOOL DestroyIcon(HICON icon) { return IconStore::Instance().Remove(icon) ? TRUE : FALSE; }
+
+const QImage* IconImage(HICON icon) { return IconStore::Instance().Image(icon); }
+
+HINSTANCE ShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
+                       const char* directory, int showCommand)
+{
+    (void)owner;
+    (void)showCommand;
+    if (verb && *verb && dos::FoldCase(verb) != "OPEN")
+        return SE_ERR_NOASSOC;
+    return ShellLauncher::Open(file ? file : "", CommandArguments::Split(parameters ? parameters : ""),
+                               directory ? directory : "");
+}
+
+UINT WinExec(const char* commandLine, UINT show)
+{
+    (void)show;
+    std::vector<std::string> words = CommandArguments::Split(commandLine ? commandLine : "");
+    if (words.empty())
+        return UINT(ERROR_FILE_NOT_FOUND);
+    const std::string program = words.front();
+    words.erase(words.begin());
+    // Success values stay below 0x10000, so the 16-bit answer keeps them whole.
+    return UINT(ShellLauncher::Open(program, words, ""));
+}
+
+} // namespace win

@@ -1,0 +1,49 @@
+#pragma once
+// SHELL's icon and start functions, with the icon handles they hand out. Files are DOS paths.
+#include "platform/win/WinTypes.h"
+
+class QImage;
+
+namespace win {
+
+using HICON = HANDLE;
+
+// The answers below 33 of ShellExecute and WinExec; 0 means out of memory or resources.
+constexpr HINSTANCE ERROR_FILE_NOT_FOUND = 2;
+constexpr HINSTANCE ERROR_PATH_NOT_FOUND = 3;
+constexpr HINSTANCE SE_ERR_ACCESSDENIED = 5;
+constexpr HINSTANCE SE_ERR_OOM = 8;
+constexpr HINSTANCE ERROR_BAD_FORMAT = 11;
+constexpr HINSTANCE SE_ERR_NOASSOC = 31;
+
+// ExtractIcon's answer for a file that is neither a program, a library nor an icon file.
+constexpr HICON kNotAnIconFile = 1;
+constexpr UINT kIconCount = 0xFFFF;
+
+// Icon `index` of an .ICO file (index 0), an NE or PE module (the index counts its icon groups
+// in resource order) or a PNG, XPM or SVG picture (index 0). 0 when the file holds no icon at
+// that index, kNotAnIconFile for any other file; with kIconCount the number of icons instead.
+// NOTEPAD.EXE and WINHELP.EXE in the Windows directory give the built-ins' icons when the files
+// there have none.
+HICON ExtractIcon(HINSTANCE instance, const char* file, UINT index);
+// The best image of an .ICO file for 32 × 32, or a picture's; 0 when the file holds none.
+HICON LoadIconFromFile(const char* icoFile);
+// FALSE when the handle was not given out (or was destroyed already).
+BOOL DestroyIcon(HICON icon);
+// The icon's image, 32 × 32 ARGB32, to draw at that size; nullptr for 0, kNotAnIconFile and
+// handles destroyed.
+const QImage* IconImage(HICON icon);
+
+// Starts a program or opens a document (verb "open" or none): a Linux program, a built-in
+// stand-in (NOTEPAD.EXE, WINHELP.EXE), a desktop entry, or a document or folder through the
+// desktop's opener. The parameters become separate arguments, DOS paths among them host paths.
+// A value above 32 on success, else one of the codes above; a DOS or Windows program (MZ) is
+// ERROR_BAD_FORMAT. The owner and the show command are not used: Linux programs place their
+// own windows.
+HINSTANCE ShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
+                       const char* directory, int showCommand);
+// The first word of the command line is the program, found as ShellExecute finds it, the
+// rest its arguments. Above 31 on success, else ShellExecute's codes.
+UINT WinExec(const char* commandLine, UINT show);
+
+} // namespace win

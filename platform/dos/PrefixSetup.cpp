@@ -93,6 +93,10 @@ std::string PrefixSetup::CreateWindowsDirectory(const DosNamespace& ns)
     const std::pair<const char*, std::string> files[] = {
         {"WIN.INI", WinIniText()},
         {"SYSTEM.INI", SystemIniText()},
+        // The built-in programs' names, so launch entries and icons that name them find a file;
+        // starting them runs the layer's own stand-ins.
+        {"NOTEPAD.EXE", "Tessaly built-in program: notepad\r\n"},
+        {"WINHELP.EXE", "Tessaly built-in program: winhelp\r\n"},
     };
     for (const auto& [name, text] : files) {
         const auto path = ns.ToHost(DosNamespace::WindowsDirectory() + "\\" + name);

@@ -82,7 +82,7 @@ TEST_F(PrefixSetupTest, FilesAlreadyThereAreKeptWhateverTheirCase)
     for (const auto& entry : std::filesystem::directory_iterator(DriveC() / "windows"))
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"SYSTEM.INI", "win.ini"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"NOTEPAD.EXE", "SYSTEM.INI", "WINHELP.EXE", "win.ini"}));
 }
 
 TEST_F(PrefixSetupTest, LaterStartsLeaveChangedFilesAlone)

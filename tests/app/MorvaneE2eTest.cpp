@@ -1,0 +1,315 @@
+// The real program on a real X server: an Xvfb of its own with openbox as the window manager,
+// started, looked at, poked with xdotool and ended, as a user would.
+#include "tests/platform/host/ChildProcess.h"
+#include "tests/platform/host/XProbe.h"
+#include "tests/platform/host/XvfbDisplay.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kWait = 20s;
+
+std::filesystem::path Bin() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+// A process of the test: started with an argument vector, asked to end with SIGTERM, reaped.
+class Process {
+public:
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
+    {
+        std::vector<char*> args, env;
+        for (const auto& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        for (const auto& e : environment)
+            env.push_back(const_cast<char*>(e.c_str()));
+        env.push_back(nullptr);
+        if (posix_spawnp(&m_pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0)
+            m_pid = -1;
+    }
+    ~Process()
+    {
+        if (m_pid > 0 && !m_exit) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    pid_t Pid() const { return m_pid; }
+    // The exit code, once the process has ended within the wait; nullopt if it has not.
+    std::optional<int> Wait(std::chrono::milliseconds timeout = kWait)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!m_exit && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+                m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            else
+                std::this_thread::sleep_for(10ms);
+        }
+        return m_exit;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::optional<int> m_exit;
+};
+
+// Polls a condition until it holds or the wait is over.
+template <typename Condition>
+bool Eventually(Condition condition, std::chrono::milliseconds timeout = kWait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+class MorvaneE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* program : {"Xvfb", "openbox", "xdotool", "import"})
+            if (!hosttest::FindProgram(program))
+                GTEST_SKIP() << program << " is not installed";
+        m_xvfb = std::make_unique<hosttest::XvfbDisplay>(*hosttest::FindProgram("Xvfb"), "800x600x24",
+                                                         m_dir.Path() / "xvfb.log");
+        ASSERT_TRUE(m_xvfb->Ready()) << m_xvfb->Failure();
+        std::filesystem::create_directories(m_dir.Path() / "run");
+        std::filesystem::permissions(m_dir.Path() / "run", std::filesystem::perms::owner_all);
+        m_env = {"DISPLAY=" + m_xvfb->Name(),
+                 "TESSALY_PREFIX=" + (m_dir.Path() / "prefix").string(),
+                 "XDG_RUNTIME_DIR=" + (m_dir.Path() / "run").string(),
+                 "HOME=" + m_dir.Path().string(),
+                 "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
+        m_probe = std::make_unique<hosttest::XProbe>(m_xvfb->Name());
+        ASSERT_TRUE(m_probe->Connected());
+        m_windowManager = std::make_unique<Process>(std::vector<std::string>{"openbox"}, m_env);
+        ASSERT_TRUE(Eventually([this] { return m_probe->WindowManagerRuns(); })) << "openbox did not start";
+    }
+
+    void TearDown() override
+    {
+        m_windowManager.reset();
+        m_probe.reset();
+        m_xvfb.reset();
+    }
+
+    // Another program's window, moved over the bar and activated: the help viewer.
+    std::unique_ptr<Process> CoverTheBar()
+    {
+        auto viewer = std::make_unique<Process>(
+            std::vector<std::string>{(Bin() / "winhelp").string(), "-n", "1004", (Bin() / "MORVANE.HLP").string()}, m_env);
+        Xdotool({"search", "--sync", "--name", "Tessaly Help", "windowmove", "%@", "0", "0", "windowactivate", "%@"});
+        return viewer;
+    }
+
+    std::unique_ptr<Process> StartMorvane()
+    {
+        return std::make_unique<Process>(std::vector<std::string>{(Bin() / "morvane").string()}, m_env);
+    }
+
+    // The bar's X window: the one whose WM_CLASS is TLaunchFrm.
+    std::optional<xcb_window_t> FindBar()
+    {
+        for (xcb_window_t top : m_probe->Stacking()) {
+            for (xcb_window_t w : {top}) {
+                if (HasClass(w, "TLaunchFrm"))
+                    return w;
+            }
+            // Under the window manager the client sits inside its frame.
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_probe->Connection(),
+                                                                xcb_query_tree(m_probe->Connection(), top), nullptr);
+            if (!tree)
+                continue;
+            std::optional<xcb_window_t> found;
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+                if (HasClass(children[i], "TLaunchFrm") && m_probe->Viewable(children[i]))
+                    found = children[i];
+            free(tree);
+            if (found)
+                return found;
+        }
+        return std::nullopt;
+    }
+
+    bool HasClass(xcb_window_t w, const std::string& name)
+    {
+        auto* c = m_probe->Connection();
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+        if (!reply)
+            return false;
+        const std::string value(static_cast<const char*>(xcb_get_property_value(reply)),
+                                std::size_t(xcb_get_property_value_length(reply)));
+        free(reply);
+        // res_name NUL res_class NUL
+        return value.find(name + '\0') != std::string::npos;
+    }
+
+    int CountBars()
+    {
+        int count = 0;
+        for (xcb_window_t top : m_probe->Stacking()) {
+            if (HasClass(top, "TLaunchFrm") && m_probe->Viewable(top))
+                ++count;
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_probe->Connection(),
+                                                                xcb_query_tree(m_probe->Connection(), top), nullptr);
+            if (!tree)
+                continue;
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+                if (HasClass(children[i], "TLaunchFrm") && m_probe->Viewable(children[i]))
+                    ++count;
+            free(tree);
+        }
+        return count;
+    }
+
+    QImage Screenshot(const std::string& name)
+    {
+        const auto path = m_dir.Path() / name;
+        Process import({"import", "-window", "root", path.string()}, m_env);
+        EXPECT_EQ(import.Wait(), 0);
+        // Kept beside the build for a look by eye.
+        std::error_code ec;
+        std::filesystem::copy_file(path, Bin() / ("e2e-" + name), std::filesystem::copy_options::overwrite_existing, ec);
+        return QImage(QString::fromStdString(path.string()));
+    }
+
+    void Xdotool(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv{"xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        Process tool(argv, m_env);
+        EXPECT_EQ(tool.Wait(), 0);
+    }
+
+    std::string SettingsText()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path() / "prefix/drive_c/WINDOWS"))
+            if (strcasecmp(entry.path().filename().c_str(), "MORVANE.INI") == 0)
+                return testsupport::ReadFile(entry.path());
+        return {};
+    }
+
+    testsupport::TempDir m_dir;
+    std::unique_ptr<hosttest::XvfbDisplay> m_xvfb;
+    std::unique_ptr<hosttest::XProbe> m_probe;
+    std::unique_ptr<Process> m_windowManager;
+    std::vector<std::string> m_env;
+};
+
+TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
+{
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); })) << "no bar appeared";
+    // Give it a moment to paint its first frame.
+    QImage shot;
+    ASSERT_TRUE(Eventually([&] {
+        shot = Screenshot("bar.png");
+        return !shot.isNull() && shot.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
+    })) << "the grey control-menu box at the bar's top-left";
+    // The caption bar is the active caption colour between the boxes' edges and the clock below.
+    bool lime = false;
+    for (int y = 10 + 21; y < 10 + 21 + 36; ++y)
+        for (int x = 11; x < 11 + 36; ++x)
+            lime = lime || shot.pixelColor(x, y) == QColor(0, 255, 0);
+    EXPECT_TRUE(lime) << "the clock's lime digits";
+    EXPECT_EQ(shot.pixelColor(10 + 20, 10 + 40), QColor(0, 0, 0)) << "the clock panel's black face";
+
+    kill(morvane->Pid(), SIGTERM);
+    EXPECT_EQ(morvane->Wait(), 0);
+    const std::string settings = SettingsText();
+    EXPECT_NE(settings.find("[WindowSettings]"), std::string::npos) << settings;
+    for (const char* line : {"Top=10\r\n", "Left=10\r\n", "Height=36\r\n", "Width=36\r\n", "LastBMP=0\r\n",
+                             "LastSS=0\r\n", "AlwaysOnTop=0\r\n"})
+        EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+}
+
+TEST_F(MorvaneE2e, TheCornerBringsTheBarToTheTop)
+{
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
+    const xcb_window_t bar = m_probe->TopLevelOf(*FindBar());
+    const auto cover = CoverTheBar();
+    xcb_window_t coverTop = 0;
+    ASSERT_TRUE(Eventually([&] {
+        for (xcb_window_t w : m_probe->Stacking())
+            if (w != bar && m_probe->Viewable(w) && m_probe->IsAbove(w, bar))
+                coverTop = w;
+        return coverTop != 0;
+    })) << "the other window is not above the bar";
+    Xdotool({"mousemove", "400", "300"});
+    Xdotool({"mousemove", "799", "599"});
+    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(bar, coverTop); })) << "the bar did not come to the top";
+}
+
+TEST_F(MorvaneE2e, ASecondStartRaisesTheFirstAndEnds)
+{
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
+    const xcb_window_t bar = m_probe->TopLevelOf(*FindBar());
+    const auto cover = CoverTheBar();
+    xcb_window_t coverTop = 0;
+    ASSERT_TRUE(Eventually([&] {
+        for (xcb_window_t w : m_probe->Stacking())
+            if (w != bar && m_probe->Viewable(w) && m_probe->IsAbove(w, bar))
+                coverTop = w;
+        return coverTop != 0;
+    }));
+
+    auto second = StartMorvane();
+    EXPECT_EQ(second->Wait(), 0) << "the second copy ends with exit code 0";
+    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(bar, coverTop); })) << "the first copy was not raised";
+    EXPECT_EQ(CountBars(), 1);
+    EXPECT_FALSE(morvane->Wait(200ms)) << "the first copy runs on";
+}
+
+TEST_F(MorvaneE2e, TheSystemMenuOffersTheBarsCommands)
+{
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
+    const QImage before = Screenshot("before-menu.png");
+    // The window manager takes the first click on an inactive window for itself: activate first.
+    Xdotool({"windowactivate", "--sync", std::to_string(*FindBar())});
+    Xdotool({"mousemove", "19", "19", "click", "1"});
+    QImage menu;
+    // The popup spreads below the control-menu box, far wider than the bar.
+    ASSERT_TRUE(Eventually([&] {
+        menu = Screenshot("system-menu.png");
+        return !menu.isNull() && menu.pixelColor(120, 60) != before.pixelColor(120, 60);
+    })) << "no menu opened";
+    // The last items are the bar's own; "Always on &Top" answers to its mnemonic.
+    Xdotool({"key", "t"});
+    ASSERT_TRUE(Eventually([&] { return Screenshot("after-menu.png").pixelColor(120, 60) == before.pixelColor(120, 60); }));
+    kill(morvane->Pid(), SIGTERM);
+    EXPECT_EQ(morvane->Wait(), 0);
+    EXPECT_NE(SettingsText().find("AlwaysOnTop=1\r\n"), std::string::npos) << SettingsText();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,36 +1,262 @@
 #include "config/TConfigDlg.h"
 
-#include "platform/vcl/MessageDlg.h"
+#include "config/ConfigSave.h"
+#include "config/DialogControls.h"
+#include "config/DosFolder.h"
+#include "config/FileListBox.h"
+#include "config/FilePane.h"
+#include "config/GeneralSetupPage.h"
+#include "config/LauncherPage.h"
+#include "config/ScreenSaverPage.h"
+#include "config/SoundsPage.h"
+#include "config/TabbedNotebook.h"
+#include "config/WallpaperPage.h"
+#include "core/GetField.h"
+#include "core/ProgramValues.h"
+#include "platform/vcl/TApplication.h"
+#include "platform/vcl/TIniFile.h"
+#include "platform/win/Help.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSpinBox>
 #include <QStackedWidget>
-#include <QTabWidget>
+
+namespace {
+
+constexpr const char* kHelpFile = "MORVANE.HLP";
+
+enum class Glyph { Check, Cross, Question };
+
+// The pictures of the OK, Cancel and Help kinds of button: a green check, a red cross, a "?".
+QIcon ButtonGlyph(Glyph glyph)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (glyph) {
+    case Glyph::Check:
+        painter.setPen(QPen(QColor(0, 128, 0), 2.5));
+        painter.drawPolyline(QPolygonF({QPointF(2, 8), QPointF(6, 12), QPointF(14, 3)}));
+        break;
+    case Glyph::Cross:
+        painter.setPen(QPen(QColor(192, 0, 0), 2.5));
+        painter.drawLine(QPointF(3, 3), QPointF(13, 13));
+        painter.drawLine(QPointF(13, 3), QPointF(3, 13));
+        break;
+    case Glyph::Question: {
+        QFont font = DialogFont();
+        font.setPixelSize(15);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0, 128, 128));
+        painter.drawText(picture.rect(), Qt::AlignCenter, "?");
+        break;
+    }
+    }
+    return QIcon(picture);
+}
+
+QPushButton* MakeBottomButton(QWidget* panel, const char* caption, Glyph glyph, int left)
+{
+    auto* button = new QPushButton(ButtonGlyph(glyph), QString::fromUtf8(caption), panel);
+    button->setGeometry(left, 3, 80, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
 
 TConfigDlg::TConfigDlg()
     : vcl::TForm("TConfigDlg", vcl::TBorderStyle::bsDialog, vcl::kBiSystemMenu),
-      m_destNbk(new QTabWidget(ClientArea())),
-      m_sourceNbk(new QStackedWidget(ClientArea())),
-      m_okBtn(new QPushButton("OK", ClientArea())),
-      m_cancelBtn(new QPushButton("Cancel", ClientArea())),
-      m_helpBtn(new QPushButton("Help", ClientArea()))
+      m_destNbk(new TabbedNotebook(ClientArea(), 3)),
+      m_sourceNbk(new QStackedWidget(ClientArea()))
 {
     SetCaption("Configuration");
     SetPosition(vcl::TPosition::poScreenCenter);
     SetClientSize(569, 339);
-    m_sourceNbk->setGeometry(4, 4, 277, 307);
-    m_destNbk->setGeometry(271, 2, 294, 309);
-    for (const char* page : {"Launcher", "System Sounds", "Wallpaper", "Screen Savers", "General Setup"})
-        m_destNbk->addTab(new QWidget, page);
-    m_destNbk->setCurrentIndex(4);
-    m_okBtn->setGeometry(300, 312, 75, 25);
-    m_cancelBtn->setGeometry(390, 312, 75, 25);
-    m_helpBtn->setGeometry(480, 312, 75, 25);
+    ClientArea()->setFont(DialogFont());
+    ClientArea()->setPalette(DialogPalette(ClientArea()->palette()));
+
+    m_sourceNbk->setGeometry(0, 2, 277, 307);
+    auto* groupsPage = new QWidget;
+    m_filePane = new FilePane(nullptr);
+    auto* bannerPage = new QWidget;
+    m_sourceNbk->addWidget(groupsPage);
+    m_sourceNbk->addWidget(m_filePane);
+    m_sourceNbk->addWidget(bannerPage);
+
+    m_destNbk->setGeometry(275, 0, 294, 309);
+    QWidget* launcherTab = m_destNbk->AddPage("Launcher");
+    QWidget* soundsTab = m_destNbk->AddPage("System Sounds");
+    QWidget* wallpaperTab = m_destNbk->AddPage("Wallpaper");
+    QWidget* saversTab = m_destNbk->AddPage("Screen Savers");
+    QWidget* generalTab = m_destNbk->AddPage("General Setup");
+    m_launcherPage = new LauncherPage(groupsPage, launcherTab, m_lists.launch, m_ddeClient);
+    m_soundsPage = new SoundsPage(soundsTab, m_lists.sounds);
+    m_wallpaperPage = new WallpaperPage(wallpaperTab, m_lists.wallpapers);
+    m_screenSaverPage = new ScreenSaverPage(saversTab, m_lists.savers);
+    m_generalSetupPage = new GeneralSetupPage(bannerPage, generalTab);
+
+    auto* bottomPanel = new QWidget(ClientArea());
+    bottomPanel->setGeometry(0, 309, 569, 30);
+    m_okBtn = MakeBottomButton(bottomPanel, "OK", Glyph::Check, 300);
+    m_cancelBtn = MakeBottomButton(bottomPanel, "Cancel", Glyph::Cross, 389);
+    m_helpBtn = MakeBottomButton(bottomPanel, "Help", Glyph::Question, 478);
     m_okBtn->setDefault(true);
-    connect(m_okBtn, &QPushButton::clicked, this, [this] { SetModalResult(vcl::mrOk); });
+
+    // The first showing opens on General Setup with the banner and the clock controls.
+    m_destNbk->SetPageIndex(int(DestPage::GeneralSetup));
+    m_sourceNbk->setCurrentIndex(int(SourcePage::Page3));
+    SetHelpContext(SetupOf(DestPage::GeneralSetup).helpContext);
+    m_okBtn->setFocus();
+
+    connect(m_destNbk, &TabbedNotebook::PageChanged, this, [this] { vcl::Application().Guard([this] { DestNbkClick(); }); });
+    connect(m_filePane, &FilePane::DirectoryChanged, this, [this](const std::string& folder) { DirLBxChange(folder); });
+    connect(m_filePane->TimerSpin(), &QSpinBox::valueChanged, this, [this] { TimerSpinChange(); });
+    connect(m_okBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(vcl::mrCancel); });
+    connect(m_helpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, m_cancelBtn, &QPushButton::click);
+
+    vcl::Application().Guard([this] { FormCreate(); });
 }
 
-// The wallpaper and screen-saver pages come with their lists; until then both lists are empty.
-int TConfigDlg::WallpaperCount() const { return 0; }
+TConfigDlg::~TConfigDlg() = default;
 
-int TConfigDlg::ScreenSaverCount() const { return 0; }
+void TConfigDlg::FormCreate()
+{
+    vcl::TIniFile settings(kSettingsFile);
+    const vcl::TIniFile winIni("Win.ini");
+    if (SoundAvailable)
+        m_lists.sounds.Load(settings, winIni);
+    m_wallpaperPage->ShowCurrentWallpaper(winIni.ReadString("Desktop", "WallPaper", ""));
+    m_lists.wallpapers.Load(settings);
+    m_lists.savers.Load(settings);
+    ShowLists();
+    m_launcherPage->LauncherInit(settings);
+    m_generalSetupPage->SetClockControls(Settings);
+    m_launcherPage->SetItemSelected(false);
+    m_okPressed = false;
+}
+
+void TConfigDlg::showEvent(QShowEvent* event)
+{
+    vcl::TForm::showEvent(event);
+    if (!event->spontaneous())
+        vcl::Application().Guard([this] { FormShow(); });
+}
+
+void TConfigDlg::FormShow()
+{
+    m_okPressed = false;
+    for (QPushButton* button : {m_launcherPage->AddLnchBtn(), m_soundsPage->AddWavBtn(), m_wallpaperPage->AddBMPBtn(),
+                                m_launcherPage->RemoveLnchBtn(), m_wallpaperPage->RemoveBMPBtn(),
+                                m_soundsPage->RemoveWavBtn(), m_wallpaperPage->ViewBtn(), m_wallpaperPage->ActBMPBtn()})
+        button->setEnabled(false);
+    const PageSetup& setup = SetupOf(ActivePage());
+    if (setup.UsesFilePane()) {
+        m_filePane->GoTo(Settings.*setup.directory, WindowsDir);
+        m_filePane->TimerSpin()->setValue(Settings.*setup.timer);
+    }
+    if (!SoundAvailable) {
+        m_soundsPage->ShowSoundUnavailable(NewerWindows);
+        m_generalSetupPage->SndCkBx()->setEnabled(false);
+    }
+    m_snapshot.Take(m_lists);
+    m_generalSetupPage->SetFromSettings(Settings);
+}
+
+DestPage TConfigDlg::ActivePage() const { return PageAt(m_destNbk->PageIndex()); }
+
+void TConfigDlg::DestNbkClick()
+{
+    const PageSetup& setup = SetupOf(ActivePage());
+    m_sourceNbk->setCurrentIndex(int(setup.source));
+    SetHelpContext(setup.helpContext);
+    if (!setup.UsesFilePane())
+        return;
+    m_filePane->FileLBx()->SetMask(setup.fileMask);
+    m_filePane->FileListLbl()->setText(setup.fileListCaption);
+    // A stored directory that has gone since is no error: the pane opens on the Windows directory.
+    m_filePane->GoTo(Settings.*setup.directory, WindowsDir);
+    m_filePane->TimerSpin()->setValue(Settings.*setup.timer);
+    m_filePane->SpinLbl1()->setText(setup.spinLine1);
+    m_filePane->SpinLbl2()->setText(setup.spinLine2);
+    m_filePane->SSDescLbx()->setVisible(setup.showsDescriptions);
+}
+
+void TConfigDlg::TimerSpinChange()
+{
+    const PageSetup& setup = SetupOf(ActivePage());
+    if (!setup.timer)
+        return;
+    QSpinBox* spin = m_filePane->TimerSpin();
+    const std::int16_t interval = IntervalFromSpin(spin->value());
+    Settings.*setup.timer = interval;
+    if (spin->value() != interval)
+        spin->setValue(interval);
+}
+
+void TConfigDlg::DirLBxChange(const std::string& folder)
+{
+    const PageSetup& setup = SetupOf(ActivePage());
+    if (setup.directory)
+        Settings.*setup.directory = std::string(CutText(folder));
+    QLabel* label = m_filePane->DirLbl();
+    label->setText(label->fontMetrics().elidedText(QString::fromStdString(DosFolder::Shown(folder)), Qt::ElideLeft,
+                                                   label->width()));
+    label->setToolTip(QString::fromStdString(folder));
+}
+
+void TConfigDlg::OKBtnClick()
+{
+    m_okPressed = true;
+    SetModalResult(vcl::mrOk);
+}
+
+void TConfigDlg::FormClose()
+{
+    if (m_okPressed) {
+        // A refused write shows the error box and leaves the rest of the save undone.
+        vcl::Application().Guard(
+            [this] { SaveConfiguration(m_lists, m_launcherPage->ButtonSize(), m_generalSetupPage->Choice()); });
+    } else {
+        m_snapshot.Restore(m_lists);
+        ShowLists();
+    }
+    m_snapshot.Release();
+}
+
+void TConfigDlg::ShowLists()
+{
+    m_launcherPage->ShowLaunchList();
+    m_soundsPage->ShowOutline();
+    m_wallpaperPage->ShowList();
+    m_screenSaverPage->ShowList();
+}
+
+std::shared_ptr<TGroupItem> TConfigDlg::LaunchEntry(int index) const
+{
+    return index >= 0 && index < m_lists.launch.Count() ? m_lists.launch.Line(index).item : nullptr;
+}
+
+void TConfigDlg::ReleaseLaunchEntries()
+{
+    m_lists.launch.Clear();
+    m_snapshot.Release();
+    m_launcherPage->ShowLaunchList();
+}
+
+void TConfigDlg::HelpBtnClick() { OpenHelp(SetupOf(ActivePage()).helpContext); }
+
+void TConfigDlg::HelpRequested(int context) { OpenHelp(context); }
+
+void TConfigDlg::OpenHelp(int context) { win::WinHelp(Handle(), kHelpFile, win::HELP_CONTEXT, win::DWORD(context)); }

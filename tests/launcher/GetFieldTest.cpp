@@ -1,4 +1,4 @@
-#include "launcher/GetField.h"
+#include "core/GetField.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/PickSequence.h"
+#include "core/PickSequence.h"
 
 #include "tests/support/SimMachine.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/StoredLists.h"
+#include "core/StoredLists.h"
 
 #include "tests/support/SimMachine.h"
 

@@ -1,4 +1,4 @@
-#include "launcher/TGroupItem.h"
+#include "core/TGroupItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
 #include "launcher/TLaunchFrm.h"
 
+#include "config/GeneralSetupPage.h"
+#include "config/RadioGroup.h"
 #include "config/TConfigDlg.h"
 #include "hooklib/Kestrix.h"
-#include "launcher/ProgramValues.h"
+#include "core/ProgramValues.h"
 #include "launcher/TClockPanel.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/MessageDlg.h"
@@ -13,6 +15,7 @@
 #include "platform/win/WindowRegistry.h"
 #include "tests/support/SimMachine.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -175,8 +178,8 @@ TEST_F(ConfigurationTest, CancelSavesNothingAndTouchesNeitherClockNorHook)
     bool timerStopped = false;
     Configure(dialog, vcl::mrCancel, [&] {
         timerStopped = !bar.Timer1().isActive();
-        Settings.ClockColor = 2;
-        Settings.HookType = 1;
+        dialog.GeneralSetup()->ColorBtn(1)->click(); // red
+        dialog.GeneralSetup()->BringToTopGrp()->SetItemIndex(1);
         m_host.InjectMouseMove(635, 475); // a corner visit while the dialog is open
     });
     EXPECT_TRUE(timerStopped);
@@ -192,7 +195,7 @@ TEST_F(ConfigurationTest, OkSavesAppliesTheClockAndReinstallsTheHookOnlyWhenTheC
     TConfigDlg dialog;
     bar.SetConfigDlg(&dialog);
     Configure(dialog, vcl::mrOk, [&] {
-        Settings.ClockColor = 2;
+        dialog.GeneralSetup()->ColorBtn(1)->click(); // red
         m_host.InjectMouseMove(635, 475);
     });
     EXPECT_TRUE(std::filesystem::exists(SettingsFile())) << "the bar state is saved";
@@ -200,8 +203,8 @@ TEST_F(ConfigurationTest, OkSavesAppliesTheClockAndReinstallsTheHookOnlyWhenTheC
     EXPECT_TRUE(CHECKBRINGTOTOP()) << "same corner: the hook stays as it was";
 
     Configure(dialog, vcl::mrOk, [&] {
-        Settings.HookType = 1;
-        Settings.ClockEnab = false;
+        dialog.GeneralSetup()->BringToTopGrp()->SetItemIndex(1);
+        dialog.GeneralSetup()->ClockCkBx()->setChecked(false);
         m_host.InjectMouseMove(635, 475);
     });
     EXPECT_FALSE(CHECKBRINGTOTOP()) << "the new install cleared the earlier visit";

@@ -1,4 +1,4 @@
-#include "launcher/WindowSettings.h"
+#include "core/WindowSettings.h"
 
 #include "tests/support/SimMachine.h"
 

@@ -1,6 +1,6 @@
 #include "progman/ItemLine.h"
 
-#include "launcher/TGroupItem.h"
+#include "core/TGroupItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,81 @@
+#include "config/DialogControls.h"
+
+#include "config/RecessedLabel.h"
+#include "platform/vcl/FormFramePainter.h"
+#include "platform/win/WinTypes.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+QLabel* MakeLabel(QWidget* parent, const char* text, QRect geometry)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
+RecessedLabel* MakeCaption(QWidget* parent, const char* text, QRect geometry, bool centred)
+{
+    auto* label = new RecessedLabel(QString::fromUtf8(text), parent);
+    label->setGeometry(geometry);
+    if (centred)
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry, const char* hint)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    if (hint)
+        button->setToolTip(QString::fromUtf8(hint));
+    return button;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* caption, QRect geometry)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLineEdit* MakeDisplay(QWidget* parent, QRect geometry)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(geometry);
+    edit->setReadOnly(true);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, vcl::SystemColor(win::COLOR_BTNFACE));
+    edit->setPalette(palette);
+    return edit;
+}
+
+QFont DialogFont()
+{
+    QFont font(QStringList{"MS Sans Serif", "Helvetica", "Nimbus Sans", "Arial", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+QPalette DialogPalette(QPalette palette)
+{
+    using vcl::SystemColor;
+    palette.setColor(QPalette::Window, SystemColor(win::COLOR_BTNFACE));
+    palette.setColor(QPalette::Button, SystemColor(win::COLOR_BTNFACE));
+    palette.setColor(QPalette::WindowText, SystemColor(win::COLOR_WINDOWTEXT));
+    palette.setColor(QPalette::ButtonText, SystemColor(win::COLOR_BTNTEXT));
+    palette.setColor(QPalette::Base, SystemColor(win::COLOR_WINDOW));
+    palette.setColor(QPalette::Text, SystemColor(win::COLOR_WINDOWTEXT));
+    palette.setColor(QPalette::Highlight, SystemColor(win::COLOR_HIGHLIGHT));
+    palette.setColor(QPalette::HighlightedText, SystemColor(win::COLOR_HIGHLIGHTTEXT));
+    palette.setColor(QPalette::Light, SystemColor(win::COLOR_BTNHIGHLIGHT));
+    palette.setColor(QPalette::Dark, SystemColor(win::COLOR_BTNSHADOW));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, SystemColor(win::COLOR_GRAYTEXT));
+    return palette;
+}

@@ -1,0 +1,46 @@
+#include "config/FileListBox.h"
+
+#include "config/DosFolder.h"
+
+namespace {
+
+constexpr int kRowHeight = 14;
+
+} // namespace
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
+{
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setUniformItemSizes(true);
+}
+
+void FileListBox::SetDirectory(const std::string& dosFolder)
+{
+    m_directory = dosFolder;
+    Update();
+}
+
+void FileListBox::SetMask(const std::string& mask)
+{
+    m_mask = mask;
+    Update();
+}
+
+std::string FileListBox::FileName() const
+{
+    const int row = currentRow();
+    if (row < 0 || row >= int(m_names.size()) || m_directory.empty())
+        return {};
+    return DosFolder::Join(m_directory, m_names[std::size_t(row)]);
+}
+
+void FileListBox::Update()
+{
+    clear();
+    m_names = m_directory.empty() ? std::vector<std::string>{} : DosFolder::Files(m_directory, m_mask);
+    for (const std::string& name : m_names) {
+        auto* item = new QListWidgetItem(QString::fromStdString(DosFolder::Shown(name)), this);
+        item->setSizeHint(QSize(0, kRowHeight));
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The sounds outline's rows: each event (level 1, its WIN.INI [sounds] key) followed by its wave
+// files (level 2). The sound changer reads the rows as they stand.
+#include <string>
+#include <vector>
+
+namespace vcl {
+class TIniFile;
+}
+struct WindowSettings;
+struct SoundEvent;
+
+struct OutlineRow {
+    int level = 1;
+    std::string text;
+    bool operator==(const OutlineRow&) const = default;
+};
+
+class SoundOutline {
+public:
+    // The seven event keys run together; where an event's name first occurs in it picks its section.
+    static constexpr const char* kEventNames =
+        "SystemAsteriskSystemDefaultSystemExclamationSystemExitSystemHandSystemQuestionSystemStart";
+
+    int Count() const { return int(m_rows.size()); }
+    const std::vector<OutlineRow>& Rows() const { return m_rows; }
+    void Assign(std::vector<OutlineRow> rows) { m_rows = std::move(rows); }
+    void Clear() { m_rows.clear(); }
+
+    // The events WIN.INI [sounds] has among the seven, sorted without case, each with its stored
+    // waves that exist, or else its WIN.INI wave untested.
+    void Load(const vcl::TIniFile& settings, const vcl::TIniFile& winIni);
+    // SndTimer and WaveDir; then, unless the outline is empty, the seven sections anew.
+    void Save(vcl::TIniFile& settings, const WindowSettings& values) const;
+
+    // The event whose section an event row's name selects: the one starting where the name first
+    // occurs in kEventNames; nullptr when that is no event's start.
+    static const SoundEvent* EventOf(const std::string& eventName);
+
+private:
+    std::vector<OutlineRow> m_rows;
+};

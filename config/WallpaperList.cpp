@@ -1,0 +1,26 @@
+#include "config/WallpaperList.h"
+
+#include "core/WindowSettings.h"
+#include "platform/vcl/TIniFile.h"
+
+void WallpaperList::Load(const vcl::TIniFile& settings)
+{
+    for (int key = 0; key <= kLastListKey; ++key) {
+        const std::string value = settings.ReadString(kDesktopSection, std::to_string(key), "");
+        if (value.empty())
+            continue;
+        if (auto row = WallpaperRowFromStored(value))
+            m_rows.push_back(std::move(*row));
+    }
+}
+
+void WallpaperList::Save(vcl::TIniFile& settings, const WindowSettings& values) const
+{
+    settings.EraseSection(kDesktopSection);
+    settings.WriteInteger(kWindowSettings, "BMPTimer", values.BMPTimer);
+    settings.WriteString(kWindowSettings, "BMPDir", values.BMPDir);
+    for (int i = 0; i < Count(); ++i)
+        if (!m_rows[std::size_t(i)].line.empty())
+            settings.WriteString(kDesktopSection, std::to_string(i),
+                                 StoredWallpaper(m_rows[std::size_t(i)].line, m_rows[std::size_t(i)].tiled));
+}

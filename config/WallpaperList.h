@@ -1,0 +1,27 @@
+#pragma once
+// The wallpaper list's rows (file name, tab, full path) with their tile marks; the wallpaper
+// changer picks from them.
+#include "core/StoredLists.h"
+
+#include <vector>
+
+namespace vcl {
+class TIniFile;
+}
+struct WindowSettings;
+
+class WallpaperList {
+public:
+    int Count() const { return int(m_rows.size()); }
+    const std::vector<WallpaperRow>& Rows() const { return m_rows; }
+    void Assign(std::vector<WallpaperRow> rows) { m_rows = std::move(rows); }
+    void Clear() { m_rows.clear(); }
+
+    // Keys "0" to "150" of Desktop in order; empty values and missing files are skipped.
+    void Load(const vcl::TIniFile& settings);
+    // Erases Desktop, writes BMPTimer and BMPDir, then each non-empty row under its index.
+    void Save(vcl::TIniFile& settings, const WindowSettings& values) const;
+
+private:
+    std::vector<WallpaperRow> m_rows;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The dialog on the sim host with Program Manager served over the layer's DDE socket from a
+// table of replies, in a runtime folder of the test's own.
+#include "config/TConfigDlg.h"
+#include "progman/DdeServer.h"
+#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/SimMachine.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace configtest {
+
+class ConfigDlgFixture : public testsupport::SimMachine {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // MORVANE.INI with CRLF line ends, as Windows writes it.
+    void WriteSettings(const std::string& text);
+    std::filesystem::path SettingsFile() const;
+    std::string SettingsText() const;
+
+    // Program Manager answering "GROUPS" and each group from the table (lines joined by CRLF).
+    void ServeGroups(std::map<std::string, std::vector<std::string>> groups);
+
+    // Reads the settings as the bar does, then makes the dialog.
+    TConfigDlg& MakeDialog();
+    // Shows the dialog modally; while it is up `during` runs, then the button of the result is
+    // pressed. The dialog's modal result.
+    int Show(const std::function<void()>& during, int result);
+
+    // An item line whose icon file exists.
+    static std::string ItemLine(const std::string& title, const std::string& program = "NOTEPAD.EXE");
+
+    std::unique_ptr<TConfigDlg> m_dialog;
+
+private:
+    std::optional<hosttest::ScopedEnv> m_runtime;
+    std::mutex m_mutex;
+    std::map<std::string, std::string> m_replies;
+    std::unique_ptr<progman::DdeServer> m_server;
+    std::thread m_serving;
+};
+
+} // namespace configtest

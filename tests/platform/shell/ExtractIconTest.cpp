@@ -318,16 +318,16 @@ TEST_F(ExtractIconTest, ReadsPngXpmAndSvgPicturesAsOneIcon)
 TEST_F(ExtractIconTest, BuiltinsInTheWindowsDirectoryHaveTheirOwnIcon)
 {
     const QImage builtin = Extract("C:\\WINDOWS\\NOTEPAD.EXE");
-    ASSERT_FALSE(builtin.isNull()) << "no file there: the built-in's icon";
+    ASSERT_FALSE(builtin.isNull()) << "the prefix's stand-in file has no icons: the built-in's icon";
     EXPECT_GT(qAlpha(builtin.pixel(16, 16)), 0);
     EXPECT_EQ(Extract("notepad.exe"), builtin);
     EXPECT_EQ(win::ExtractIcon(0, "C:\\WINDOWS\\WINHELP.EXE", win::kIconCount), 1u);
     EXPECT_EQ(win::ExtractIcon(0, "C:\\WINDOWS\\NOTEPAD.EXE", 1), 0u);
     EXPECT_EQ(win::ExtractIcon(0, "C:\\OTHER\\NOTEPAD.EXE", 0), 0u) << "only the Windows directory's";
 
-    m_dir.Write("prefix/drive_c/WINDOWS/notepad.exe", "stand-in\n");
+    m_dir.Write("prefix/drive_c/WINDOWS/NOTEPAD.EXE", "stand-in\n");
     EXPECT_EQ(Extract("C:\\WINDOWS\\NOTEPAD.EXE"), builtin) << "a stand-in file without icons";
-    m_dir.Write("prefix/drive_c/WINDOWS/notepad.exe", NeModule(ModuleResources(), 4));
+    m_dir.Write("prefix/drive_c/WINDOWS/NOTEPAD.EXE", NeModule(ModuleResources(), 4));
     EXPECT_EQ(Extract("C:\\WINDOWS\\NOTEPAD.EXE", 1).pixel(16, 16), kYellow) << "a real module's own icons";
 }
 

@@ -1,10 +1,14 @@
 #pragma once
-// Test fixture: a new prefix in a temporary folder as the DOS namespace, and a sim host
-// installed as the machine, both dropped again after each test.
+// Test fixture: a new prefix in a temporary folder as the DOS namespace, a runtime folder of its
+// own (so no socket or lock of a real session is reached), and a sim host installed as the
+// machine, all dropped again after each test.
 #include "platform/host/sim/SimHost.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace testsupport {
 
@@ -18,6 +22,9 @@ protected:
 
     TempDir m_dir;
     host::SimHost m_host;
+
+private:
+    std::optional<std::string> m_runtimeDir;
 };
 
 } // namespace testsupport

@@ -10,6 +10,7 @@
 #include "platform/win/Window.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int RunProgram()
 {
@@ -29,9 +30,18 @@ int RunProgram()
         launchFrm.SetAboutBox(&aboutBox);
         launchFrm.SetConfigDlg(&configDlg);
 
-        // Asked to end (the session ends, or SIGTERM), the bar closes as when Windows exits.
-        TerminationWatch termination([&launchFrm] { launchFrm.close(); });
-        QObject::connect(qApp, &QGuiApplication::commitDataRequest, &launchFrm, [&launchFrm] { launchFrm.close(); });
+        // Asked to end (the session ends, or SIGTERM), the bar closes as when Windows exits; an
+        // open modal box or dialog ends first, as a Cancel.
+        const auto endProgram = [&launchFrm] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            QTimer::singleShot(0, &launchFrm, [&launchFrm] {
+                launchFrm.close();
+                QApplication::quit();
+            });
+        };
+        TerminationWatch termination(endProgram);
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, &launchFrm, endProgram);
 
         launchFrm.show();
         QApplication::exec();

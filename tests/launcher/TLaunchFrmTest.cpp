@@ -6,6 +6,7 @@
 #include "hooklib/Kestrix.h"
 #include "core/ProgramValues.h"
 #include "launcher/TClockPanel.h"
+#include "launcher/TLaunchButton.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
@@ -341,6 +342,128 @@ TEST_F(TLaunchFrmTest, ClockText)
     m_host.SetTime(9, 41);
     bar.Timer1Timer();
     EXPECT_STREQ(bar.ClockPnl()->Text(), "12:05 ") << "a hidden clock is not updated";
+}
+
+} // namespace
+
+namespace {
+
+// The bar with the dialog whose launch list it builds its buttons from.
+class LaunchButtonsTest : public TLaunchFrmTest {
+protected:
+    void SetUp() override
+    {
+        TLaunchFrmTest::SetUp();
+        m_dir.Write("prefix/drive_c/WINDOWS/CLOCK.EXE", "MZ");
+        const auto tool = m_dir.Write("prefix/drive_c/BIN/TOOL", "#!/bin/sh\nexit 0\n");
+        std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+        m_tool = tool;
+    }
+
+    // Bar and dialog for stored entries with these command lines (icon file CLOCK.EXE each).
+    TLaunchFrm& Open(const std::vector<std::string>& commandLines, const std::string& extra = "")
+    {
+        std::string text = "[LaunchBtns]\n";
+        for (std::size_t i = 0; i < commandLines.size(); ++i)
+            text += "Launch(" + std::to_string(i) + ")=\"Entry " + std::to_string(i) + "\",\"" + commandLines[i] +
+                    "\",C:\\WINDOWS,C:\\WINDOWS\\CLOCK.EXE,0,0,0,0,0\n";
+        WriteSettings(text + "[WindowSettings]\n" + extra);
+        auto& bar = MakeBar();
+        m_dialog = std::make_unique<TConfigDlg>();
+        bar.SetConfigDlg(m_dialog.get());
+        bar.show();
+        return bar;
+    }
+
+    void TearDown() override
+    {
+        if (m_bar)
+            m_bar->SetConfigDlg(nullptr);
+        m_bar.reset();
+        m_dialog.reset();
+        TLaunchFrmTest::TearDown();
+    }
+
+    std::filesystem::path m_tool;
+    std::unique_ptr<TConfigDlg> m_dialog;
+};
+
+TEST_F(LaunchButtonsTest, LayoutWithAndWithoutTheClock)
+{
+    struct Case {
+        bool clock;
+        std::vector<int> lefts;
+        int width;
+    };
+    for (const Case& c : {Case{true, {39, 77, 115}, 153}, Case{false, {0, 38, 76}, 114}}) {
+        auto& bar = Open({"C:\\BIN\\TOOL", "C:\\BIN\\TOOL", "C:\\BIN\\TOOL"}, c.clock ? "" : "ClockEnab=0\n");
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(bar.LaunchButton(i), nullptr);
+            EXPECT_EQ(bar.LaunchButton(i)->geometry(), QRect(c.lefts[std::size_t(i)], 0, 38, 38)) << i;
+            EXPECT_TRUE(bar.LaunchButton(i)->isVisible());
+            EXPECT_EQ(bar.LaunchButton(i)->toolTip(), QString("Entry %1").arg(i));
+            EXPECT_EQ(bar.LaunchButton(i)->focusPolicy(), Qt::NoFocus);
+        }
+        EXPECT_EQ(bar.ClientWidth(), c.width);
+        EXPECT_EQ(bar.ClientHeight(), 38);
+        EXPECT_EQ(bar.LaunchButton(3), nullptr);
+        m_bar->SetConfigDlg(nullptr);
+        m_bar.reset();
+        m_dialog.reset();
+        vcl::Application().DestroyHandle();
+    }
+}
+
+TEST_F(LaunchButtonsTest, AnEmptiedListHidesTheButtonsAndKeepsTheWidth)
+{
+    auto& bar = Open({"C:\\BIN\\TOOL", "C:\\BIN\\TOOL"});
+    ASSERT_EQ(bar.ClientWidth(), 39 + 2 * 38);
+    m_dialog->ReleaseLaunchEntries();
+    LaunchListChanged = true;
+    bar.BuildLaunchButtons();
+    EXPECT_FALSE(bar.LaunchButton(0)->isVisible());
+    EXPECT_FALSE(bar.LaunchButton(1)->isVisible());
+    EXPECT_EQ(bar.ClientWidth(), 39 + 2 * 38);
+}
+
+TEST_F(LaunchButtonsTest, ClickStartsTheProgramWithTheSecondWordOnly)
+{
+    struct Case {
+        std::string commandLine;
+        std::vector<std::string> argv; // empty: the start fails with the message
+        std::string message;
+    };
+    const Case cases[] = {
+        {"C:\\BIN\\TOOL one two", {"TOOL", "one"}, ""},
+        {"C:\\BIN\\TOOL  one", {"TOOL"}, ""},
+        {" C:\\BIN\\TOOL", {}, "Could not execute "},
+        {"C:\\BIN\\GONE one", {}, "Could not execute C:\\BIN\\GONE"},
+    };
+    for (const Case& c : cases) {
+        auto& bar = Open({c.commandLine});
+        m_host.ClearBoxes();
+        const std::size_t starts = m_host.Starts().size();
+        bar.LaunchButton(0)->click();
+        if (c.argv.empty()) {
+            EXPECT_EQ(m_host.Starts().size(), starts) << c.commandLine;
+            ASSERT_EQ(m_host.Boxes().size(), 1u) << c.commandLine;
+            EXPECT_EQ(m_host.Boxes()[0].kind, host::BoxKind::Error);
+            EXPECT_EQ(m_host.Boxes()[0].caption, "Error");
+            EXPECT_EQ(m_host.Boxes()[0].text, c.message);
+        } else {
+            ASSERT_EQ(m_host.Starts().size(), starts + 1) << c.commandLine;
+            const auto& argv = m_host.Starts().back().argv;
+            ASSERT_EQ(argv.size(), c.argv.size()) << c.commandLine;
+            EXPECT_EQ(std::filesystem::path(argv[0]).filename(), c.argv[0]);
+            for (std::size_t i = 1; i < argv.size(); ++i)
+                EXPECT_EQ(argv[i], c.argv[i]) << c.commandLine;
+            EXPECT_TRUE(m_host.Boxes().empty());
+        }
+        m_bar->SetConfigDlg(nullptr);
+        m_bar.reset();
+        m_dialog.reset();
+        vcl::Application().DestroyHandle();
+    }
 }
 
 } // namespace

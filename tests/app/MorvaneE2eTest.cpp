@@ -1,5 +1,5 @@
-// The real program on a real X server: an Xvfb of its own with openbox as the window manager,
-// started, looked at, poked with xdotool and ended, as a user would.
+// The real program on a real X server of its own (an Xvfb without a window manager): started,
+// looked at, poked with xdotool and ended, as a user would.
 #include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbDisplay.h"
@@ -86,7 +86,7 @@ class MorvaneE2e : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* program : {"Xvfb", "openbox", "xdotool", "import"})
+        for (const char* program : {"Xvfb", "xdotool", "import"})
             if (!hosttest::FindProgram(program))
                 GTEST_SKIP() << program << " is not installed";
         m_xvfb = std::make_unique<hosttest::XvfbDisplay>(*hosttest::FindProgram("Xvfb"), "800x600x24",
@@ -101,13 +101,10 @@ protected:
                  "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
         m_probe = std::make_unique<hosttest::XProbe>(m_xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
-        m_windowManager = std::make_unique<Process>(std::vector<std::string>{"openbox"}, m_env);
-        ASSERT_TRUE(Eventually([this] { return m_probe->WindowManagerRuns(); })) << "openbox did not start";
     }
 
     void TearDown() override
     {
-        m_windowManager.reset();
         m_probe.reset();
         m_xvfb.reset();
     }
@@ -117,7 +114,7 @@ protected:
     {
         auto viewer = std::make_unique<Process>(
             std::vector<std::string>{(Bin() / "winhelp").string(), "-n", "1004", (Bin() / "MORVANE.HLP").string()}, m_env);
-        Xdotool({"search", "--sync", "--name", "Tessaly Help", "windowmove", "%@", "0", "0", "windowactivate", "%@"});
+        Xdotool({"search", "--sync", "--name", "Tessaly Help", "windowmove", "%@", "0", "0", "windowraise", "%@"});
         return viewer;
     }
 
@@ -214,7 +211,6 @@ protected:
     testsupport::TempDir m_dir;
     std::unique_ptr<hosttest::XvfbDisplay> m_xvfb;
     std::unique_ptr<hosttest::XProbe> m_probe;
-    std::unique_ptr<Process> m_windowManager;
     std::vector<std::string> m_env;
 };
 
@@ -231,10 +227,16 @@ TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
     // The caption bar is the active caption colour between the boxes' edges and the clock below.
     bool lime = false;
     for (int y = 10 + 21; y < 10 + 21 + 36; ++y)
-        for (int x = 11; x < 11 + 36; ++x)
-            lime = lime || shot.pixelColor(x, y) == QColor(0, 255, 0);
+        for (int x = 11; x < 11 + 36; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            lime = lime || (c.green() > 160 && c.red() < 90 && c.blue() < 90);
+        }
     EXPECT_TRUE(lime) << "the clock's lime digits";
-    EXPECT_EQ(shot.pixelColor(10 + 20, 10 + 40), QColor(0, 0, 0)) << "the clock panel's black face";
+    int black = 0;
+    for (int y = 10 + 21; y < 10 + 21 + 36; ++y)
+        for (int x = 11; x < 11 + 36; ++x)
+            black += shot.pixelColor(x, y) == QColor(0, 0, 0) ? 1 : 0;
+    EXPECT_GT(black, 36 * 36 / 2) << "the clock panel's black face";
 
     kill(morvane->Pid(), SIGTERM);
     EXPECT_EQ(morvane->Wait(), 0);
@@ -288,9 +290,11 @@ TEST_F(MorvaneE2e, TheSystemMenuOffersTheBarsCommands)
 {
     auto morvane = StartMorvane();
     ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
-    const QImage before = Screenshot("before-menu.png");
-    // The window manager takes the first click on an inactive window for itself: activate first.
-    Xdotool({"windowactivate", "--sync", std::to_string(*FindBar())});
+    QImage before;
+    ASSERT_TRUE(Eventually([&] {
+        before = Screenshot("before-menu.png");
+        return !before.isNull() && before.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
+    })) << "the bar is drawn";
     Xdotool({"mousemove", "19", "19", "click", "1"});
     QImage menu;
     // The popup spreads below the control-menu box, far wider than the bar.

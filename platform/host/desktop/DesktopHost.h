@@ -55,6 +55,8 @@ private:
     win::UINT m_waveDevices = 0;
     std::vector<pid_t> m_children;
 
+    // Started programs still running: pid -> the program path it was started as.
+    std::map<pid_t, std::filesystem::path> m_startedPrograms;
     // The window side (DesktopWindows.cpp). The X session for this call: remade when the Qt
     // application it depended on came or went; nullptr without an X display.
     X11Session* X11();
@@ -65,8 +67,6 @@ private:
     bool m_watchPointer = false;
     std::unique_ptr<InstanceLock> m_instanceLock;
     std::optional<win::HINSTANCE> m_previousInstance;
-    // Started programs still running: pid -> the program path it was started as.
-    std::map<pid_t, std::filesystem::path> m_startedPrograms;
 };
 
 } // namespace host

@@ -93,6 +93,11 @@ bool X11Connection::InternAtoms()
 
 void X11Connection::Flush() { xcb_flush(m_connection); }
 
+void X11Connection::Sync()
+{
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
 std::optional<PropertyReply> X11Connection::GetProperty(xcb_window_t window, xcb_atom_t property,
                                                         xcb_atom_t type, std::uint32_t longLength)
 {

@@ -50,6 +50,10 @@ public:
     // The name a second connection to the same display is opened with.
     const std::string& DisplayName() const { return m_displayName; }
     void Flush();
+    // Waits until the server has handled every request sent so far: a program that sends and
+    // ends at once could otherwise lose what it sent, as the server may drop a closing client's
+    // unread requests.
+    void Sync();
 
     // nullopt when the window does not exist; a reply of type XCB_NONE when it lacks the property.
     std::optional<PropertyReply> GetProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,

@@ -19,9 +19,13 @@ constexpr int kFrameDepth = 3;
 
 using TreeReply = std::unique_ptr<xcb_query_tree_reply_t, void (*)(void*)>;
 
+// A window that went meanwhile has no children; its error is taken here, not left for the event queue.
 TreeReply QueryTree(xcb_connection_t* c, xcb_window_t window)
 {
-    return TreeReply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), std::free);
+    xcb_generic_error_t* error = nullptr;
+    TreeReply tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), &error), std::free);
+    std::free(error);
+    return tree;
 }
 
 std::vector<xcb_window_t> Children(const TreeReply& tree)
@@ -95,7 +99,7 @@ std::optional<std::uint32_t> X11Windows::Pid(xcb_window_t window)
 
 std::optional<std::string> X11Windows::ClassName(xcb_window_t window)
 {
-    // res_name NUL res_class NUL; 64 longs hold far more than the 29 characters compared.
+    // res_name NUL res_class NUL.
     const auto reply = m_x.GetProperty(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 64);
     if (!reply)
         return std::nullopt;
@@ -161,7 +165,7 @@ bool X11Windows::Restore(xcb_window_t window)
                               {kShowRestore, std::uint32_t(getpid()), 0, 0, 0});
     else
         Activate(window, true);
-    m_x.Flush();
+    m_x.Sync();
     return true;
 }
 
@@ -174,7 +178,7 @@ bool X11Windows::Raise(xcb_window_t window)
                               {kShowRaise, std::uint32_t(getpid()), 0, 0, 0});
     else
         Activate(window, false);
-    m_x.Flush();
+    m_x.Sync();
     return true;
 }
 

@@ -1,0 +1,232 @@
+// The desktop host's window side without a display: the single-instance lock file, and the
+// window calls answering nothing when no X server can be reached.
+#include "platform/host/desktop/DesktopHost.h"
+#include "platform/host/desktop/InstanceLock.h"
+#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using host::InstanceLock;
+using hosttest::ScopedEnv;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+
+// Another process's hold on the lock, as far as flock can tell: a descriptor of its own.
+class ForeignHolder {
+public:
+    ForeignHolder(const std::filesystem::path& file, const std::string& content)
+    {
+        m_fd = open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (m_fd >= 0 && write(m_fd, content.data(), content.size()) == ssize_t(content.size()))
+            m_locked = flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~ForeignHolder()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool Locked() const { return m_locked; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+};
+
+TEST(InstanceLock, TheFirstCopyHoldsItUntilItGoesAndLaterCopiesReadItsPid)
+{
+    TempDir dir;
+    const auto file = dir.Path() / "tessaly-_0.lock";
+    const pid_t self = getpid();
+    {
+        InstanceLock first;
+        EXPECT_EQ(first.Acquire(file, self), 0u);
+        EXPECT_TRUE(first.Held());
+        EXPECT_EQ(ReadFile(file), std::to_string(self) + "\n");
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+        InstanceLock second;
+        EXPECT_EQ(second.Acquire(file, 777), std::uint32_t(self));
+        EXPECT_FALSE(second.Held());
+        EXPECT_EQ(ReadFile(file), std::to_string(self) + "\n");
+    }
+    InstanceLock next;
+    EXPECT_EQ(next.Acquire(file, 99), 0u);
+    EXPECT_EQ(ReadFile(file), "99\n");
+}
+
+TEST(InstanceLock, ALeftOverFileOfADeadCopyIsTakenOverAndRewritten)
+{
+    TempDir dir;
+    // Longer than the new pid: what is left of it must not stay behind the new one.
+    const auto file = dir.Write("tessaly-_0.lock", "1234567890\n");
+    InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(file, 77), 0u);
+    EXPECT_EQ(ReadFile(file), "77\n");
+}
+
+// The pid of a process that has ended.
+pid_t EndedPid()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(InstanceLock, AnUnreadablePidOfTheHolderStillMeansAFirstCopyRuns)
+{
+    const std::string self = std::to_string(getpid());
+    struct Row {
+        std::string content;
+        std::uint32_t expected;
+    };
+    const Row rows[] = {
+        {self + "\n", std::uint32_t(getpid())},
+        {"", 1},                                   // the holder has not written yet
+        {std::to_string(EndedPid()) + "\n", 1},    // nor replaced the pid of the copy before it
+        {self.substr(0, 1), 1},                    // cut short while it wrote
+        {"abc\n", 1},
+        {"0\n", 1},
+        {"99999999999\n", 1},
+        {"-5\n", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("content \"" + row.content + "\"");
+        TempDir dir;
+        const auto file = dir.Path() / "held.lock";
+        ForeignHolder holder(file, row.content);
+        ASSERT_TRUE(holder.Locked());
+        InstanceLock lock;
+        EXPECT_EQ(lock.Acquire(file, 5), row.expected);
+        EXPECT_EQ(ReadFile(file), row.content);
+    }
+}
+
+TEST(InstanceLock, ASymlinkAtTheLockNameIsNeverFollowed)
+{
+    TempDir dir;
+    const auto target = dir.Write("precious.txt", "keep me\n");
+    const auto dangling = dir.Path() / "created-by-nobody";
+    for (const auto& pointee : {target, dangling}) {
+        SCOPED_TRACE(pointee.string());
+        const auto file = dir.Path() / "tessaly-_0.lock";
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(pointee, file);
+        InstanceLock lock;
+        // The program still starts, as a first copy, and nothing behind the link is touched.
+        EXPECT_EQ(lock.Acquire(file, 77), 0u);
+        EXPECT_FALSE(lock.Held());
+    }
+    EXPECT_EQ(ReadFile(target), "keep me\n");
+    EXPECT_FALSE(std::filesystem::exists(dangling));
+}
+
+TEST(InstanceLock, NamesOneFilePerDisplayWithoutPathCharacters)
+{
+    struct Row {
+        const char* display;
+        const char* name;
+    };
+    const Row rows[] = {
+        {":0", "tessaly-_0.lock"},
+        {":0.0", "tessaly-_0.lock"},
+        {":1", "tessaly-_1.lock"},
+        {"localhost:10.0", "tessaly-localhost_10.lock"},
+        {"", "tessaly.lock"},
+        {"../../etc:7", "tessaly-______etc_7.lock"},
+        {"/tmp/.X11-unix/X0", "tessaly-_tmp__X11-unix_X0.lock"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(InstanceLock::FileName(row.display), row.name) << row.display;
+}
+
+TEST(InstanceLock, UsesTheRuntimeFolderElseAPrivateFolderOfTheUserInTmp)
+{
+    TempDir dir;
+    const auto runtime = dir.Path() / "run";
+    std::filesystem::create_directory(runtime);
+    const uid_t uid = geteuid();
+    const auto fallback = dir.Path() / ("tessaly-" + std::to_string(uid));
+
+    EXPECT_EQ(InstanceLock::RuntimeFolder(runtime.c_str(), dir.Path(), uid), runtime);
+    EXPECT_FALSE(std::filesystem::exists(fallback));
+
+    for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/run", "/nonexistent/run"}) {
+        SCOPED_TRACE(unusable ? unusable : "(unset)");
+        EXPECT_EQ(InstanceLock::RuntimeFolder(unusable, dir.Path(), uid), fallback);
+        struct stat status {};
+        ASSERT_EQ(lstat(fallback.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+    }
+
+    // Made by someone else first: open to others, or a link to elsewhere.
+    std::filesystem::permissions(fallback, std::filesystem::perms::all);
+    EXPECT_EQ(InstanceLock::RuntimeFolder(nullptr, dir.Path(), uid), std::nullopt);
+    std::filesystem::remove(fallback);
+    std::filesystem::create_directory_symlink(runtime, fallback);
+    EXPECT_EQ(InstanceLock::RuntimeFolder(nullptr, dir.Path(), uid), std::nullopt);
+}
+
+TEST(DesktopHostInstances, AProgramItStartsDoesNotKeepTheLockAliveAndEachDisplayHasItsOwn)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "run");
+    ScopedEnv runtime("XDG_RUNTIME_DIR", (dir.Path() / "run").string());
+    ScopedEnv display("DISPLAY", ":77");
+    pid_t started = 0;
+    {
+        host::DesktopHost first;
+        ASSERT_EQ(first.PreviousInstance(), 0u);
+        EXPECT_EQ(first.PreviousInstance(), 0u) << "the first call decides";
+        started = first.StartProcess({"/bin/sleep", "60"}, {}, {});
+        ASSERT_GT(started, 0);
+
+        host::DesktopHost second;
+        EXPECT_EQ(second.PreviousInstance(), win::HINSTANCE(getpid()));
+        ScopedEnv otherDisplay("DISPLAY", ":78");
+        host::DesktopHost onAnotherDisplay;
+        EXPECT_EQ(onAnotherDisplay.PreviousInstance(), 0u);
+    }
+    // The started program still runs; had it inherited the lock's descriptor, it would hold it.
+    host::DesktopHost next;
+    EXPECT_EQ(next.PreviousInstance(), 0u);
+    kill(started, SIGKILL);
+    waitpid(started, nullptr, 0);
+}
+
+TEST(DesktopHostWindows, AnswersNothingWithoutAnXServer)
+{
+    for (const auto& value : {std::optional<std::string>(), std::optional<std::string>(":9999")}) {
+        SCOPED_TRACE(value.value_or("DISPLAY unset"));
+        ScopedEnv display("DISPLAY", value);
+        host::DesktopHost host;
+        EXPECT_TRUE(host.TopLevelWindows().empty());
+        EXPECT_EQ(host.WindowInstance(0x400001), std::nullopt);
+        EXPECT_EQ(host.WindowClassName(0x400001), std::nullopt);
+        EXPECT_FALSE(host.WindowIconic(0x400001));
+        EXPECT_FALSE(host.RestoreWindow(0x400001));
+        EXPECT_FALSE(host.RaiseWindow(0x400001));
+        EXPECT_EQ(host.ActiveWindow(), 0u);
+        char module[128] = "untouched";
+        EXPECT_EQ(host.WindowModule(0x400001, module, sizeof module), 0);
+        host.PublishWindow(0x400001, "TApplication", false);
+        host.SetStayOnTop(nullptr, true);
+        EXPECT_EQ(host.NativeWindow(nullptr), 0u);
+        EXPECT_TRUE(host.AcceptsHook(win::WH_JOURNALRECORD));
+    }
+}
+
+} // namespace

@@ -30,7 +30,10 @@ std::filesystem::path Bin() { return std::filesystem::read_symlink("/proc/self/e
 // A process of the test: started with an argument vector, asked to end with SIGTERM, reaped.
 class Process {
 public:
-    Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
+    // Output goes to the log: a program the process starts (the DDE server) outlives the test and
+    // must not hold the test runner's output open.
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+            const std::filesystem::path& log)
     {
         std::vector<char*> args, env;
         for (const auto& a : argv)
@@ -39,8 +42,14 @@ public:
         for (const auto& e : environment)
             env.push_back(const_cast<char*>(e.c_str()));
         env.push_back(nullptr);
-        if (posix_spawnp(&m_pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0)
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), env.data()) != 0)
             m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
     }
     ~Process()
     {
@@ -113,14 +122,17 @@ protected:
     std::unique_ptr<Process> CoverTheBar()
     {
         auto viewer = std::make_unique<Process>(
-            std::vector<std::string>{(Bin() / "winhelp").string(), "-n", "1004", (Bin() / "MORVANE.HLP").string()}, m_env);
+            std::vector<std::string>{(Bin() / "winhelp").string(), "-n", "1004", (Bin() / "MORVANE.HLP").string()}, m_env,
+            Log());
         Xdotool({"search", "--sync", "--name", "Tessaly Help", "windowmove", "%@", "0", "0", "windowraise", "%@"});
         return viewer;
     }
 
+    std::filesystem::path Log() const { return m_dir.Path() / "programs.log"; }
+
     std::unique_ptr<Process> StartMorvane()
     {
-        return std::make_unique<Process>(std::vector<std::string>{(Bin() / "morvane").string()}, m_env);
+        return std::make_unique<Process>(std::vector<std::string>{(Bin() / "morvane").string()}, m_env, Log());
     }
 
     // The bar's X window: the one whose WM_CLASS is TLaunchFrm.
@@ -184,7 +196,7 @@ protected:
     QImage Screenshot(const std::string& name)
     {
         const auto path = m_dir.Path() / name;
-        Process import({"import", "-window", "root", path.string()}, m_env);
+        Process import({"import", "-window", "root", path.string()}, m_env, Log());
         EXPECT_EQ(import.Wait(), 0);
         // Kept beside the build for a look by eye.
         std::error_code ec;
@@ -196,7 +208,7 @@ protected:
     {
         std::vector<std::string> argv{"xdotool"};
         argv.insert(argv.end(), args.begin(), args.end());
-        Process tool(argv, m_env);
+        Process tool(argv, m_env, Log());
         EXPECT_EQ(tool.Wait(), 0);
     }
 

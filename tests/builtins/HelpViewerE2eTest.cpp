@@ -107,7 +107,7 @@ public:
         m_server = std::make_unique<ChildProcess>(
             program,
             std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                     "-nolisten", "tcp"},
+                                     "-nolisten", "tcp", "-noreset"},
             std::vector<std::string>{"PATH=/usr/bin:/bin"}, log, fds[1]);
         close(fds[1]);
         std::string number;

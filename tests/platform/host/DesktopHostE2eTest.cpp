@@ -124,9 +124,11 @@ public:
         if (pipe2(fds, O_CLOEXEC) != 0)
             return;
         m_process = std::make_unique<ChildProcess>(
+            // -noreset: the server would otherwise start afresh when its last client leaves, and
+            // refuse the next connection while it does.
             program,
             std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                     "-nolisten", "tcp"},
+                                     "-nolisten", "tcp", "-noreset"},
             std::vector<std::string>{"PATH=/usr/bin:/bin"}, log, fds[1]);
         close(fds[1]);
         m_result = m_process->Started() ? ReadDisplay(fds[0]) : WaitResult::Exited;

@@ -39,7 +39,7 @@ public:
         m_server = std::make_unique<ChildProcess>(
             program,
             std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten",
-                                     "tcp"},
+                                     "tcp", "-noreset"},
             std::vector<std::string>{"PATH=/usr/bin:/bin"}, log, fds[1]);
         close(fds[1]);
         std::string number;

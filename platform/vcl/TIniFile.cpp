@@ -3,6 +3,7 @@
 #include "platform/dos/DosNamespace.h"
 #include "platform/profile/ProfileFunctions.h"
 #include "platform/vcl/Exception.h"
+#include "platform/vcl/SysUtils.h"
 
 #include <optional>
 #include <string_view>
@@ -14,42 +15,6 @@ namespace {
 constexpr int kTextBuffer = 256;
 // Room for the usual sections; a list that fills it is asked for again with more room.
 constexpr int kFirstListBuffer = 8192;
-
-// The whole text as a number that fits 32 bits: optional sign, then decimal or 0x hexadecimal.
-std::optional<std::int32_t> ParseInteger(std::string_view text)
-{
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    std::uint64_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
-    unsigned base = 10;
-    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        limit = 0xFFFFFFFFu; // a hexadecimal value is a 32-bit pattern: 0xFFFFFFFF is -1
-        text.remove_prefix(2);
-    }
-    if (text.empty())
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        unsigned digit;
-        if (c >= '0' && c <= '9')
-            digit = unsigned(c - '0');
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = unsigned(c - 'a' + 10);
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = unsigned(c - 'A' + 10);
-        else
-            return std::nullopt;
-        value = value * base + digit;
-        if (value > limit)
-            return std::nullopt;
-    }
-    const auto bits = std::uint32_t(value);
-    return std::int32_t(negative ? 0u - bits : bits);
-}
 
 } // namespace
 
@@ -79,10 +44,10 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 std::int16_t TIniFile::ReadInteger(const std::string& section, const std::string& key,
                                    std::int16_t defaultValue) const
 {
-    const auto number = ParseInteger(ReadString(section, key, ""));
+    const auto number = StrToInt(ReadString(section, key, ""));
     if (!number)
         return defaultValue;
-    return std::int16_t(std::uint16_t(std::uint32_t(*number) & 0xFFFFu));
+    return Low16(*number);
 }
 
 bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool defaultValue) const

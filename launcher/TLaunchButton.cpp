@@ -16,7 +16,8 @@ void TLaunchButton::SetGlyph(const QImage& glyph)
     } else {
         m_glyph = QPixmap::fromImage(glyph);
         const QColor transparent = glyph.pixelColor(0, glyph.height() - 1);
-        m_glyph.setMask(QBitmap::fromImage(glyph.createMaskFromColor(transparent.rgb(), Qt::MaskOutColor)));
+        // MaskInColor sets the marker's pixels to 1, which QBitmap::fromImage reads as clear, the rest as opaque.
+        m_glyph.setMask(QBitmap::fromImage(glyph.createMaskFromColor(transparent.rgb(), Qt::MaskInColor)));
     }
     update();
 }

@@ -322,6 +322,82 @@ TEST_F(MorvaneE2e, TheSystemMenuOffersTheBarsCommands)
     EXPECT_NE(SettingsText().find("AlwaysOnTop=1\r\n"), std::string::npos) << SettingsText();
 }
 
+TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
+{
+    // One desktop entry for the Program Manager stand-in to serve, in its Accessories group.
+    const auto icon = m_dir.Path() / "marker.png";
+    QImage blue(32, 32, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(blue.save(QString::fromStdString(icon.string())));
+    const auto script = m_dir.Write("marker.sh", "#!/bin/sh\ntouch '" + (m_dir.Path() / "marker-ran").string() + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    m_dir.Write("data/applications/marker.desktop", "[Desktop Entry]\nType=Application\nName=Marker\n"
+                                                    "Categories=Utility;\nExec=" + script.string() + "\nIcon=" +
+                                                        icon.string() + "\n");
+    std::filesystem::create_directories(m_dir.Path() / "sysdata");
+    m_env.push_back("XDG_DATA_HOME=" + (m_dir.Path() / "data").string());
+    m_env.push_back("XDG_DATA_DIRS=" + (m_dir.Path() / "sysdata").string());
+
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
+    QImage before;
+    ASSERT_TRUE(Eventually([&] {
+        before = Screenshot("before-config.png");
+        return !before.isNull() && before.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
+    })) << "the bar is drawn";
+
+    // "Configuration..." is the fourth item from the menu's end; every item below it is enabled, so Up reaches it.
+    Xdotool({"mousemove", "19", "19", "click", "1"});
+    ASSERT_TRUE(Eventually([&] { return Screenshot("config-menu.png").pixelColor(120, 60) != before.pixelColor(120, 60); }))
+        << "no menu opened";
+    Xdotool({"key", "Up", "Up", "Up", "Up"});
+    Screenshot("config-menu-item.png");
+    Xdotool({"key", "Return"});
+    Xdotool({"search", "--sync", "--name", "^Configuration$"});
+    QImage dialog;
+    ASSERT_TRUE(Eventually([&] {
+        dialog = Screenshot("config-dialog.png");
+        return dialog.pixelColor(400, 130) != before.pixelColor(400, 130);
+    })) << "the dialog is drawn";
+    Xdotool({"mousemove", "439", "151", "click", "1"});
+    QImage launcher;
+    ASSERT_TRUE(Eventually([&] {
+        launcher = Screenshot("config-launcher.png");
+        return launcher.pixelColor(490, 300) == QColor(255, 255, 255);
+    })) << "the Launcher page with its empty list";
+
+    // The outline's first row is the group; a double-click opens it and its item is the row below.
+    Xdotool({"mousemove", "188", "172", "click", "--repeat", "2", "1"});
+    ASSERT_TRUE(Eventually([&] { return Screenshot("config-group-open.png").pixelColor(200, 186) != launcher.pixelColor(200, 186); }))
+        << "the group did not open";
+    Xdotool({"mousemove", "200", "186", "click", "1"});
+    Xdotool({"key", "alt+a"});
+    ASSERT_TRUE(Eventually([&] { return Screenshot("config-added.png").pixelColor(420, 215) != launcher.pixelColor(420, 215); }))
+        << "no title in the launcher's list";
+    Xdotool({"mousemove", "455", "464", "click", "1"});
+
+    EXPECT_TRUE(Eventually([&] {
+        const std::string settings = SettingsText();
+        const auto line = settings.find("Launch(0)=");
+        return line != std::string::npos && settings.find("Marker", line) < settings.find('\n', line);
+    })) << SettingsText();
+
+    // The bar's client area starts at (11, 31); the button sits right of the 39-pixel clock.
+    const QRect button(11 + 39, 31, 38, 36);
+    QImage bar;
+    EXPECT_TRUE(Eventually([&] {
+        bar = Screenshot("bar-with-button.png");
+        for (int y = button.top(); y <= button.bottom(); ++y)
+            for (int x = button.left(); x <= button.right(); ++x)
+                if (bar.pixelColor(x, y) == QColor(0, 0, 255))
+                    return true;
+        return false;
+    })) << "no blue icon on the new button in\n" << SettingsText();
+    Xdotool({"mousemove", std::to_string(button.center().x()), std::to_string(button.center().y()), "click", "1"});
+    EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(m_dir.Path() / "marker-ran"); }))
+        << "the program did not start";
+}
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -128,6 +128,16 @@ protected:
         return viewer;
     }
 
+    // A viewable top-level window stacked above the given one, or 0.
+    xcb_window_t WindowAbove(xcb_window_t window)
+    {
+        xcb_window_t above = 0;
+        for (xcb_window_t w : m_probe->Stacking())
+            if (w != window && m_probe->Viewable(w) && m_probe->IsAbove(w, window))
+                above = w;
+        return above;
+    }
+
     std::filesystem::path Log() const { return m_dir.Path() / "programs.log"; }
 
     std::unique_ptr<Process> StartMorvane()
@@ -266,12 +276,7 @@ TEST_F(MorvaneE2e, TheCornerBringsTheBarToTheTop)
     const xcb_window_t bar = m_probe->TopLevelOf(*FindBar());
     const auto cover = CoverTheBar();
     xcb_window_t coverTop = 0;
-    ASSERT_TRUE(Eventually([&] {
-        for (xcb_window_t w : m_probe->Stacking())
-            if (w != bar && m_probe->Viewable(w) && m_probe->IsAbove(w, bar))
-                coverTop = w;
-        return coverTop != 0;
-    })) << "the other window is not above the bar";
+    ASSERT_TRUE(Eventually([&] { return (coverTop = WindowAbove(bar)) != 0; })) << "the other window is not above the bar";
     Xdotool({"mousemove", "400", "300"});
     Xdotool({"mousemove", "799", "599"});
     EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(bar, coverTop); })) << "the bar did not come to the top";
@@ -284,12 +289,7 @@ TEST_F(MorvaneE2e, ASecondStartRaisesTheFirstAndEnds)
     const xcb_window_t bar = m_probe->TopLevelOf(*FindBar());
     const auto cover = CoverTheBar();
     xcb_window_t coverTop = 0;
-    ASSERT_TRUE(Eventually([&] {
-        for (xcb_window_t w : m_probe->Stacking())
-            if (w != bar && m_probe->Viewable(w) && m_probe->IsAbove(w, bar))
-                coverTop = w;
-        return coverTop != 0;
-    }));
+    ASSERT_TRUE(Eventually([&] { return (coverTop = WindowAbove(bar)) != 0; }));
 
     auto second = StartMorvane();
     EXPECT_EQ(second->Wait(), 0) << "the second copy ends with exit code 0";

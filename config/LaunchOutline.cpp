@@ -4,13 +4,38 @@
 #include <QDragMoveEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyle>
+#include <QPainter>
 
 namespace {
 
 constexpr int kNodeHeight = 14;
 // The drag carries nothing: the drop reads the outline's selection, as the list box does.
 constexpr const char* kOutlineDrag = "application/x-tessaly-outline-item";
+
+// The outline's own 12 x 12 pictures, a closed folder for a group and a page for an item, drawn
+// here because the style's icons are looked up in the icon theme, which is slow at start-up.
+QIcon FolderPicture()
+{
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor(255, 255, 0));
+    painter.drawPolygon(QPolygon({QPoint(0, 2), QPoint(4, 2), QPoint(5, 3), QPoint(11, 3), QPoint(11, 10), QPoint(0, 10)}));
+    return QIcon(picture);
+}
+
+QIcon PagePicture()
+{
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygon({QPoint(2, 0), QPoint(7, 0), QPoint(10, 3), QPoint(10, 11), QPoint(2, 11)}));
+    painter.drawPolyline(QPolygon({QPoint(7, 0), QPoint(7, 3), QPoint(10, 3)}));
+    return QIcon(picture);
+}
 
 } // namespace
 
@@ -27,8 +52,8 @@ LaunchOutline::LaunchOutline(QWidget* parent) : QTreeWidget(parent)
 void LaunchOutline::Fill(const std::vector<ProgramGroup>& groups)
 {
     clear();
-    const QIcon groupPicture = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QIcon itemPicture = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon groupPicture = FolderPicture();
+    const QIcon itemPicture = PagePicture();
     for (const ProgramGroup& group : groups) {
         auto* node = new QTreeWidgetItem(this, QStringList(QString::fromStdString(group.name)));
         node->setIcon(0, groupPicture);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
@@ -51,12 +52,16 @@ QIcon ButtonGlyph(Glyph glyph)
         painter.drawLine(QPointF(13, 3), QPointF(3, 13));
         break;
     case Glyph::Question: {
-        QFont font = DialogFont();
-        font.setPixelSize(15);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(QColor(0, 128, 128));
-        painter.drawText(picture.rect(), Qt::AlignCenter, "?");
+        // Drawn, not typeset: a text here would load the fonts before the bar is on the screen.
+        painter.setPen(QPen(QColor(0, 128, 128), 2.5, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath hook;
+        hook.moveTo(4.5, 5.5);
+        hook.arcTo(QRectF(4.5, 1.5, 7, 7), 180, -240);
+        hook.quadTo(8, 8.5, 8, 10.5);
+        painter.drawPath(hook);
+        painter.setBrush(QColor(0, 128, 128));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(8, 13.5), 1.5, 1.5);
         break;
     }
     }
@@ -85,9 +90,10 @@ TConfigDlg::TConfigDlg()
     ClientArea()->setPalette(DialogPalette(ClientArea()->palette()));
 
     m_sourceNbk->setGeometry(0, 2, 277, 307);
-    auto* groupsPage = new QWidget;
-    m_filePane = new FilePane(nullptr);
-    auto* bannerPage = new QWidget;
+    // Pages are made inside their notebook: moved in later, each would be told of the new font.
+    auto* groupsPage = new QWidget(m_sourceNbk);
+    m_filePane = new FilePane(m_sourceNbk);
+    auto* bannerPage = new QWidget(m_sourceNbk);
     m_sourceNbk->addWidget(groupsPage);
     m_sourceNbk->addWidget(m_filePane);
     m_sourceNbk->addWidget(bannerPage);

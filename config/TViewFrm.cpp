@@ -1,16 +1,17 @@
 #include "config/TViewFrm.h"
 
+#include "config/PictureView.h"
+
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-TViewFrm::TViewFrm() : m_image(new QLabel)
+TViewFrm::TViewFrm() : m_image(new PictureView)
 {
     setWindowTitle("Image Viewer");
     auto* scroll = new QScrollArea(this);
-    m_image->setAlignment(Qt::AlignCenter);
+    scroll->setAlignment(Qt::AlignCenter);
     scroll->setWidget(m_image);
     scroll->setWidgetResizable(false);
     auto* layout = new QVBoxLayout(this);

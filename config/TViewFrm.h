@@ -2,15 +2,15 @@
 // The image viewer of the wallpaper page: an ordinary sizeable window that scrolls its picture.
 #include <QWidget>
 
-class QLabel;
+class PictureView;
 
 class TViewFrm : public QWidget {
     Q_OBJECT
 public:
     TViewFrm();
 
-    QLabel* BMPImage() const { return m_image; }
+    PictureView* BMPImage() const { return m_image; }
 
 private:
-    QLabel* m_image;
+    PictureView* m_image;
 };

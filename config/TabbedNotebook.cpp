@@ -36,7 +36,7 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, int tabsPerRow)
 
 QWidget* TabbedNotebook::AddPage(const QString& caption)
 {
-    auto* page = new QWidget;
+    auto* page = new QWidget(m_pages);
     m_captions.push_back(caption);
     m_pages->addWidget(page);
     if (m_current < 0)

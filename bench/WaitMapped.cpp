@@ -1,13 +1,15 @@
-// wait-mapped PROGRAM: starts PROGRAM and returns as soon as a viewable window titled "Tessaly"
-// is on the X display, then ends the program; timing the whole run gives start-to-mapped.
+// wait-mapped PROGRAM: starts PROGRAM, waits until a viewable window titled "Tessaly" is on the X
+// display, prints the microseconds from the start to then, and ends the program. It looks again
+// at every window mapped on the screen, so it adds no polling of its own to the figure.
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
@@ -57,16 +59,27 @@ int main(int argc, char** argv)
     if (xcb_connection_has_error(c))
         return 2;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+    const auto start = std::chrono::steady_clock::now();
     pid_t program = 0;
     if (posix_spawn(&program, argv[1], nullptr, nullptr, argv + 1, environ) != 0)
         return 2;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // A window manager maps our window inside its frame: the frame's mapping is what the root
+    // reports, so every mapping is a reason to look.
     bool mapped = false;
-    while (!mapped && std::chrono::steady_clock::now() < deadline) {
-        mapped = Mapped(c, root, 1);
-        if (!mapped)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (!mapped) {
+        xcb_generic_event_t* event = xcb_wait_for_event(c);
+        if (!event)
+            break;
+        const bool mapping = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+        free(event);
+        mapped = mapping && Mapped(c, root, 1);
     }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (mapped)
+        std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()));
     kill(program, SIGTERM);
     waitpid(program, nullptr, 0);
     xcb_disconnect(c);

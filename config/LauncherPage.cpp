@@ -8,10 +8,10 @@
 #include "core/ProgramValues.h"
 #include "core/StoredLists.h"
 #include "platform/vcl/MessageDlg.h"
-#include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TForm.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 LauncherPage::LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& list, vcl::TDdeClientConv& dde)
@@ -52,24 +52,16 @@ LauncherPage::LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& l
     connect(m_buttonSizeSpn, &QSpinBox::valueChanged, this, [this] { ButtonSizeSpnChange(); });
 }
 
-void LauncherPage::LauncherInit(vcl::TIniFile& settings)
+void LauncherPage::ShowCreationState(std::int16_t buttonSize, const std::vector<ProgramGroup>& groups)
 {
-    m_list.Clear();
-    m_buttonSizeSpn->setValue(Settings.BtnSize);
-    m_list.Load(settings);
-    if (FirstRun)
-        m_list.AddFirstRunEntries(settings, WindowsDir, vcl::GetCurrentDir());
-    ShowLaunchList();
-    BuildOutline();
+    // The stored size is no change of the user's.
+    const QSignalBlocker quiet(m_buttonSizeSpn);
+    m_buttonSizeSpn->setValue(buttonSize);
+    m_launchOln->Fill(groups);
 }
 
-void LauncherPage::BuildOutline()
-{
-    m_launchOln->clear();
-    m_launchOln->Fill(ProgmanGroups(m_dde).Read());
-}
-
-void LauncherPage::RefreshBtnClick() { BuildOutline(); }
+// An unanswered exchange leaves the outline empty.
+void LauncherPage::RefreshBtnClick() { m_launchOln->Fill(ProgmanGroups(m_dde).Read()); }
 
 void LauncherPage::AddLnchBtnClick()
 {

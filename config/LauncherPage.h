@@ -2,10 +2,13 @@
 // The Launcher page: Program Manager's groups and items in the outline on the left (with
 // Refresh), the launch list on the right with Add, Remove and the button size. The launch
 // list it edits is the dialog's.
+#include "config/ProgmanGroups.h"
+
 #include <QObject>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class LaunchList;
 class LaunchListBox;
@@ -16,7 +19,6 @@ class QWidget;
 
 namespace vcl {
 class TDdeClientConv;
-class TIniFile;
 }
 
 class LauncherPage : public QObject {
@@ -28,9 +30,9 @@ public:
     // The outline goes on the left notebook's page, the list and its buttons on the tab's page.
     LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& list, vcl::TDdeClientConv& dde);
 
-    // At creation: the stored entries, the first-run entries (written at once), the button size
-    // and the group outline over DDE.
-    void LauncherInit(vcl::TIniFile& settings);
+    // What the dialog's creation read: the button size and Program Manager's groups (the launch
+    // list itself is shown by ShowLaunchList).
+    void ShowCreationState(std::int16_t buttonSize, const std::vector<ProgramGroup>& groups);
 
     void AddLnchBtnClick();
     void RemoveLnchBtnClick();
@@ -57,9 +59,6 @@ public:
     QSpinBox* ButtonSizeSpn() const { return m_buttonSizeSpn; }
 
 private:
-    // Clears the outline and fills it from Program Manager; an unanswered exchange leaves it empty.
-    void BuildOutline();
-
     LaunchList& m_list;
     vcl::TDdeClientConv& m_dde;
     LaunchOutline* m_launchOln;

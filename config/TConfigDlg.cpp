@@ -6,13 +6,16 @@
 #include "config/FileListBox.h"
 #include "config/FilePane.h"
 #include "config/GeneralSetupPage.h"
+#include "config/LaunchList.h"
 #include "config/LauncherPage.h"
+#include "config/ProgmanGroups.h"
 #include "config/ScreenSaverPage.h"
 #include "config/SoundsPage.h"
 #include "config/TabbedNotebook.h"
 #include "config/WallpaperPage.h"
 #include "core/GetField.h"
 #include "core/ProgramValues.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TIniFile.h"
 #include "platform/win/Help.h"
@@ -78,17 +81,32 @@ QPushButton* MakeBottomButton(QWidget* panel, const char* caption, Glyph glyph, 
 
 } // namespace
 
-TConfigDlg::TConfigDlg()
-    : vcl::TForm("TConfigDlg", vcl::TBorderStyle::bsDialog, vcl::kBiSystemMenu),
-      m_destNbk(new TabbedNotebook(ClientArea(), 3)),
-      m_sourceNbk(new QStackedWidget(ClientArea()))
+TConfigDlg::TConfigDlg() : vcl::TForm("TConfigDlg", vcl::TBorderStyle::bsDialog, vcl::kBiSystemMenu)
 {
     SetCaption("Configuration");
     SetPosition(vcl::TPosition::poScreenCenter);
     SetClientSize(569, 339);
     ClientArea()->setFont(DialogFont());
     ClientArea()->setPalette(DialogPalette(ClientArea()->palette()));
+    SetHelpContext(SetupOf(DestPage::GeneralSetup).helpContext);
+    vcl::Application().Guard([this] { FormCreate(); });
+}
 
+TConfigDlg::~TConfigDlg() = default;
+
+void TConfigDlg::setVisible(bool visible)
+{
+    if (visible)
+        BuildControls();
+    vcl::TForm::setVisible(visible);
+}
+
+void TConfigDlg::BuildControls()
+{
+    if (m_destNbk)
+        return;
+    m_destNbk = new TabbedNotebook(ClientArea(), 3);
+    m_sourceNbk = new QStackedWidget(ClientArea());
     m_sourceNbk->setGeometry(0, 2, 277, 307);
     // Pages are made inside their notebook: moved in later, each would be told of the new font.
     auto* groupsPage = new QWidget(m_sourceNbk);
@@ -120,8 +138,13 @@ TConfigDlg::TConfigDlg()
     // The first showing opens on General Setup with the banner and the clock controls.
     m_destNbk->SetPageIndex(int(DestPage::GeneralSetup));
     m_sourceNbk->setCurrentIndex(int(SourcePage::Page3));
-    SetHelpContext(SetupOf(DestPage::GeneralSetup).helpContext);
     m_okBtn->setFocus();
+
+    // What the creation read, shown in the controls now that they exist.
+    m_wallpaperPage->ShowCurrentWallpaper(m_currentWallpaper);
+    ShowLists();
+    m_launcherPage->ShowCreationState(Settings.BtnSize, m_groups);
+    m_generalSetupPage->SetClockControls(Settings);
 
     connect(m_destNbk, &TabbedNotebook::PageChanged, this, [this] { vcl::Application().Guard([this] { DestNbkClick(); }); });
     connect(m_filePane, &FilePane::DirectoryChanged, this, [this](const std::string& folder) { DirLBxChange(folder); });
@@ -131,25 +154,24 @@ TConfigDlg::TConfigDlg()
     connect(m_helpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_cancelBtn, &QPushButton::click);
-
-    vcl::Application().Guard([this] { FormCreate(); });
 }
 
-TConfigDlg::~TConfigDlg() = default;
-
+// Creation loads the lists and reads the groups; the controls that show them are made at the
+// first showing, so that the bar is on the screen before any of them is built.
 void TConfigDlg::FormCreate()
 {
     vcl::TIniFile settings(kSettingsFile);
     const vcl::TIniFile winIni("Win.ini");
     if (SoundAvailable)
         m_lists.sounds.Load(settings, winIni);
-    m_wallpaperPage->ShowCurrentWallpaper(winIni.ReadString("Desktop", "WallPaper", ""));
+    m_currentWallpaper = winIni.ReadString("Desktop", "WallPaper", "");
     m_lists.wallpapers.Load(settings);
     m_lists.savers.Load(settings);
-    ShowLists();
-    m_launcherPage->LauncherInit(settings);
-    m_generalSetupPage->SetClockControls(Settings);
-    m_launcherPage->SetItemSelected(false);
+    m_lists.launch.Clear();
+    m_lists.launch.Load(settings);
+    if (FirstRun)
+        m_lists.launch.AddFirstRunEntries(settings, WindowsDir, vcl::GetCurrentDir());
+    m_groups = ProgmanGroups(m_ddeClient).Read();
     m_okPressed = false;
 }
 
@@ -180,7 +202,10 @@ void TConfigDlg::FormShow()
     m_generalSetupPage->SetFromSettings(Settings);
 }
 
-DestPage TConfigDlg::ActivePage() const { return PageAt(m_destNbk->PageIndex()); }
+DestPage TConfigDlg::ActivePage() const
+{
+    return m_destNbk ? PageAt(m_destNbk->PageIndex()) : DestPage::GeneralSetup;
+}
 
 void TConfigDlg::DestNbkClick()
 {
@@ -258,7 +283,8 @@ void TConfigDlg::ReleaseLaunchEntries()
 {
     m_lists.launch.Clear();
     m_snapshot.Release();
-    m_launcherPage->ShowLaunchList();
+    if (m_launcherPage)
+        m_launcherPage->ShowLaunchList();
 }
 
 void TConfigDlg::HelpBtnClick() { OpenHelp(SetupOf(ActivePage()).helpContext); }

@@ -6,11 +6,13 @@
 #include "config/ConfigLists.h"
 #include "config/ListSnapshot.h"
 #include "config/PageTable.h"
+#include "config/ProgmanGroups.h"
 #include "platform/vcl/TDdeClientConv.h"
 #include "platform/vcl/TForm.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class FilePane;
 class GeneralSetupPage;
@@ -25,7 +27,8 @@ class WallpaperPage;
 class TConfigDlg : public vcl::TForm {
     Q_OBJECT
 public:
-    // Creating the dialog loads the lists from the settings file and reads Program Manager's groups.
+    // Creating the dialog loads the lists from the settings file and reads Program Manager's groups;
+    // its controls are made when it is first shown.
     TConfigDlg();
     ~TConfigDlg() override;
 
@@ -50,18 +53,21 @@ public:
     void OKBtnClick();
     void HelpBtnClick();
 
-    TabbedNotebook* DestNbk() const { return m_destNbk; }
-    QStackedWidget* SourceNbk() const { return m_sourceNbk; }
-    QPushButton* OKBtn() const { return m_okBtn; }
-    QPushButton* CancelBtn() const { return m_cancelBtn; }
-    QPushButton* HelpBtn() const { return m_helpBtn; }
-    FilePane* Files() const { return m_filePane; }
-    LauncherPage* Launcher() const { return m_launcherPage; }
-    GeneralSetupPage* GeneralSetup() const { return m_generalSetupPage; }
-    SoundsPage* Sounds() const { return m_soundsPage; }
-    WallpaperPage* Wallpapers() const { return m_wallpaperPage; }
-    ScreenSaverPage* ScreenSavers() const { return m_screenSaverPage; }
+    // The controls, made at the first showing or at the first call of one of these.
+    TabbedNotebook* DestNbk() { BuildControls(); return m_destNbk; }
+    QStackedWidget* SourceNbk() { BuildControls(); return m_sourceNbk; }
+    QPushButton* OKBtn() { BuildControls(); return m_okBtn; }
+    QPushButton* CancelBtn() { BuildControls(); return m_cancelBtn; }
+    QPushButton* HelpBtn() { BuildControls(); return m_helpBtn; }
+    FilePane* Files() { BuildControls(); return m_filePane; }
+    LauncherPage* Launcher() { BuildControls(); return m_launcherPage; }
+    GeneralSetupPage* GeneralSetup() { BuildControls(); return m_generalSetupPage; }
+    SoundsPage* Sounds() { BuildControls(); return m_soundsPage; }
+    WallpaperPage* Wallpapers() { BuildControls(); return m_wallpaperPage; }
+    ScreenSaverPage* ScreenSavers() { BuildControls(); return m_screenSaverPage; }
     vcl::TDdeClientConv& DdeClient() { return m_ddeClient; }
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,6 +76,7 @@ protected:
 
 private:
     void FormCreate();
+    void BuildControls();
     void FormShow();
     // The lists' controls after the lists changed underneath them.
     void ShowLists();
@@ -78,16 +85,19 @@ private:
     ConfigLists m_lists;
     ListSnapshot m_snapshot;
     vcl::TDdeClientConv m_ddeClient;
-    TabbedNotebook* m_destNbk;
-    QStackedWidget* m_sourceNbk;
-    FilePane* m_filePane;
-    LauncherPage* m_launcherPage;
-    GeneralSetupPage* m_generalSetupPage;
-    SoundsPage* m_soundsPage;
-    WallpaperPage* m_wallpaperPage;
-    ScreenSaverPage* m_screenSaverPage;
-    QPushButton* m_okBtn;
-    QPushButton* m_cancelBtn;
-    QPushButton* m_helpBtn;
+    // Read at creation for controls that do not exist yet.
+    std::string m_currentWallpaper;
+    std::vector<ProgramGroup> m_groups;
+    TabbedNotebook* m_destNbk = nullptr;
+    QStackedWidget* m_sourceNbk = nullptr;
+    FilePane* m_filePane = nullptr;
+    LauncherPage* m_launcherPage = nullptr;
+    GeneralSetupPage* m_generalSetupPage = nullptr;
+    SoundsPage* m_soundsPage = nullptr;
+    WallpaperPage* m_wallpaperPage = nullptr;
+    ScreenSaverPage* m_screenSaverPage = nullptr;
+    QPushButton* m_okBtn = nullptr;
+    QPushButton* m_cancelBtn = nullptr;
+    QPushButton* m_helpBtn = nullptr;
     bool m_okPressed = false;
 };

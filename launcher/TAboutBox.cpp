@@ -19,7 +19,9 @@ QLabel* ShadowedLabel(const QString& text, int pixelSize, bool bold, QWidget* pa
     font.setBold(bold);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet("color: white;");
+    QPalette white = label->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(white);
     auto* shadow = new QGraphicsDropShadowEffect(label);
     shadow->setOffset(2, 2);
     shadow->setBlurRadius(0);

@@ -97,6 +97,29 @@ TEST_F(LauncherPageTest, GroupsAndTheirItemsAreSortedWithoutCase)
     EXPECT_TRUE(m_host.Starts().empty()) << "Program Manager answered; nothing was started";
 }
 
+// The dialog's controls are made at its first showing, but what they show is what its creation
+// read: Program Manager's groups then, the stored button size without counting as a change.
+TEST_F(LauncherPageTest, FirstShowingShowsWhatCreationRead)
+{
+    WriteSettings("[WindowSettings]\nBtnSize=30\n");
+    MakeDialog();
+    EXPECT_TRUE(m_dialog->findChildren<QTreeWidget*>().isEmpty()) << "no controls before the first showing";
+    ServeGroups({{"Later", {"Later", ItemLine("Write", "WRITE.EXE")}}});
+    LaunchListChanged = false;
+    Show(
+        [&] {
+            EXPECT_EQ(OutlineText().size(), 4u);
+            EXPECT_EQ(OutlineText().front(), "accessories: Notepad");
+            EXPECT_EQ(Page().ButtonSizeSpn()->value(), 30);
+            EXPECT_FALSE(LaunchListChanged);
+            Turn();
+            QTest::mouseClick(Page().RefreshBtn(), Qt::LeftButton);
+            EXPECT_EQ(OutlineText(), (std::vector<std::string>{"Later: Write"}));
+        },
+        vcl::mrCancel);
+    EXPECT_FALSE(LaunchListChanged);
+}
+
 TEST_F(LauncherPageTest, AddByButtonDoubleClickAndDropOnlyForItems)
 {
     MakeDialog();

@@ -117,6 +117,20 @@ std::optional<ProgramGroup> ProgmanIniSource::ReadGroupFile(const std::string& d
     return group;
 }
 
+std::vector<std::filesystem::path> ProgmanIniSource::SourceFiles()
+{
+    const auto& ns = dos::DosNamespace::Current();
+    const auto ini = ns.ProfilePath(kIniName);
+    std::error_code ec;
+    if (!ini || !std::filesystem::is_regular_file(*ini, ec))
+        return {};
+    std::vector<std::filesystem::path> files{*ini};
+    for (const auto& path : GroupFiles())
+        if (auto hostPath = ns.ToHost(path))
+            files.push_back(std::move(*hostPath));
+    return files;
+}
+
 std::vector<ProgramGroup> ProgmanIniSource::Groups()
 {
     std::vector<ProgramGroup> groups;

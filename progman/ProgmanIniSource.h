@@ -4,6 +4,7 @@
 // its Order key and then in file order, each read as a .GRP file.
 #include "progman/ProgramGroup.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ public:
     static bool Present();
     // The groups whose files can be read; files that are missing or no group files are skipped.
     static std::vector<ProgramGroup> Groups();
+    // PROGMAN.INI and the group files it names, as host paths; empty without PROGMAN.INI.
+    static std::vector<std::filesystem::path> SourceFiles();
 
 private:
     // The group files' DOS paths in the order Program Manager keeps its groups.

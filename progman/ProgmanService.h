@@ -1,8 +1,10 @@
 #pragma once
-// What the server answers over time: each "GROUPS" request reads the groups afresh, so a
-// refresh sees the machine as it is now, and the requests for single groups that follow are
-// answered from that same reading, so they match the names just listed.
+// What the server answers over time: each "GROUPS" request gives the groups as the machine has
+// them now (read again only when their files have changed since the last reading), and the
+// requests for single groups that follow are answered from that same reading, so they match the
+// names just listed.
 #include "progman/GroupCatalogue.h"
+#include "progman/SourceStamp.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@ public:
 
 private:
     std::optional<GroupCatalogue> m_catalogue;
+    SourceStamp m_stamp;
 };
 
 } // namespace progman

@@ -1,9 +1,14 @@
 #include "progman/GroupCatalogue.h"
 #include "progman/ProgmanService.h"
+#include "progman/SourceStamp.h"
 #include "tests/progman/GroupFileBuilder.h"
 #include "tests/progman/XdgFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,6 +27,22 @@ const std::string kProgmanIni =
 
 class GroupCatalogueTest : public XdgFixture {
 protected:
+    // Until a file written now gets a later change time than one written before: the file
+    // clock ticks coarsely, and a rewrite in the same tick would look like no change at all.
+    void WaitForFileClockTick() const
+    {
+        const auto probe = WindowsDir() / "tick.probe";
+        const auto changeTime = [&] {
+            WriteFile(probe, "x");
+            struct stat status {};
+            ::stat(probe.c_str(), &status);
+            return std::pair(status.st_ctim.tv_sec, status.st_ctim.tv_nsec);
+        };
+        for (const auto first = changeTime(); changeTime() == first;) {
+        }
+        std::filesystem::remove(probe);
+    }
+
     void WriteWindowsFile(const std::string& name, const std::string& bytes) const
     {
         WriteFile(WindowsDir() / name, bytes);
@@ -106,6 +127,42 @@ TEST_F(GroupCatalogueTest, GroupsRequestReadsAfreshGroupRequestsUseThatReading)
     EXPECT_EQ(service.Request("Accessories"),
               "\"Accessories\",C:\\WINDOWS\\ACCESSOR.GRP,1,1\r\n"
               "\"Write\",\"WRITE.EXE README.WRI\",,WRITE.EXE,-12,40,2,0,0\r\n");
+}
+
+// A reading is used again only while every file it came from is as it was, and only once those
+// files are old enough that a change within the same tick of the file clock cannot hide.
+TEST_F(GroupCatalogueTest, ReadingIsReusedWhileItsFilesStayAsTheyWere)
+{
+    using progman::SourceStamp;
+    using std::chrono::seconds;
+    WriteStandardSetup();
+    WriteEntry(DataDir(1), "chess.desktop", Entry("Chess", "Categories=Game;\n"));
+    const auto written = std::chrono::system_clock::now();
+    const SourceStamp settled = SourceStamp::Take(written + seconds(5));
+    EXPECT_TRUE(SourceStamp::Take(written + seconds(6)).StillMatches(settled));
+    EXPECT_FALSE(SourceStamp::Take(written + seconds(6)).StillMatches(SourceStamp::Take(written)))
+        << "taken as the files were written";
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"group file rewritten, same size", [&] { WriteWindowsFile("Games.Grp", BuildGroupFile("Gamez", {kSol}, {}).bytes); }},
+        {"group file gone", [&] { std::filesystem::remove(WindowsDir() / "Games.Grp"); }},
+        {"PROGMAN.INI names another file", [&] { WriteWindowsFile("PROGMAN.INI", "[Groups]\r\nGroup1=MAIN.GRP\r\n"); }},
+        {"entry added", [&] { WriteEntry(DataDir(1), "go.desktop", Entry("Go", "Categories=Game;\n")); }},
+        {"entry removed", [&] { std::filesystem::remove(DataDir(1) / "applications/chess.desktop"); }},
+    };
+    for (const auto& change : changes) {
+        WriteStandardSetup();
+        WriteEntry(DataDir(1), "chess.desktop", Entry("Chess", "Categories=Game;\n"));
+        std::filesystem::remove(DataDir(1) / "applications/go.desktop");
+        const auto now = std::chrono::system_clock::now();
+        const SourceStamp before = SourceStamp::Take(now + seconds(5));
+        WaitForFileClockTick();
+        change.make();
+        EXPECT_FALSE(SourceStamp::Take(now + seconds(6)).StillMatches(before)) << change.change;
+    }
 }
 
 TEST(GroupCatalogueNamesTest, NamesAreCleanedAndDuplicatesDropped)

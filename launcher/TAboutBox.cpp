@@ -37,7 +37,20 @@ TAboutBox::TAboutBox() : vcl::TForm("TAboutBox", vcl::TBorderStyle::bsDialog, vc
     SetCaption("About Tessaly");
     SetPosition(vcl::TPosition::poScreenCenter);
     SetClientSize(298, 190);
+}
 
+void TAboutBox::setVisible(bool visible)
+{
+    if (visible)
+        BuildControls();
+    vcl::TForm::setVisible(visible);
+}
+
+void TAboutBox::BuildControls()
+{
+    if (m_built)
+        return;
+    m_built = true;
     auto* panel = new QWidget(ClientArea());
     panel->setGeometry(8, 8, 282, 136);
     panel->setAutoFillBackground(true);

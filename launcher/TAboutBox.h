@@ -6,4 +6,13 @@ class TAboutBox : public vcl::TForm {
     Q_OBJECT
 public:
     TAboutBox();
+
+    void setVisible(bool visible) override;
+
+private:
+    // The panel and the button, made at the first showing: a text set at start-up would wake the
+    // accessibility bridge before the bar is on the screen.
+    void BuildControls();
+
+    bool m_built = false;
 };

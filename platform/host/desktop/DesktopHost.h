@@ -35,7 +35,8 @@ public:
     // Through GIO, which reads the entry and spawns its program.
     bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
     // Records the screen-saver switch and delay and the wallpaper in WIN.INI as Windows does, and
-    // announces a change to this program's windows with WM_WININICHANGE (DesktopParameters.cpp).
+    // announces a change to this program's windows with WM_WININICHANGE; the wallpaper is painted
+    // on the X root window, and a file that is no picture is refused (DesktopParameters.cpp).
     bool SystemParametersInfo(win::UINT action, win::UINT uiParam, const std::string& path,
                               win::UINT flags) override;
     // Journal-record hooks start the watch of the screen's pointer motion.

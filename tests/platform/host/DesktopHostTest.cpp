@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -176,6 +178,7 @@ protected:
 
     testsupport::TempDir m_dir;
     ScopedEnv m_prefix{"TESSALY_PREFIX", (m_dir.Path() / "prefix").string()};
+    ScopedEnv m_display{"DISPLAY", std::nullopt}; // a wallpaper never reaches the user's desktop
     host::DesktopHost m_host;
 };
 
@@ -211,15 +214,46 @@ TEST_F(DesktopHostParameters, RecordingWritesWinIniAsWindowsDoesAndAnnouncingAlo
     EXPECT_EQ(m_host.ScreenSaveTimeOut(), 65534);
 }
 
+TEST_F(DesktopHostParameters, AWallpaperIsRecordedOnlyWhenItsFileReadsAsAPicture)
+{
+    dos::DosNamespace::Current(); // lays out the prefix
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString((WinIni().parent_path() / "TINY.BMP").string()), "BMP"));
+    m_dir.Write("prefix/drive_c/WINDOWS/NOTES.BMP", "not a bitmap");
+    struct Case {
+        const char* path;
+        win::BOOL result;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"c:\\windows\\tiny.bmp", win::TRUE, "c:\\windows\\tiny.bmp"},
+        {"C:\\WINDOWS\\NOTES.BMP", win::FALSE, "c:\\windows\\tiny.bmp"},
+        {"C:\\WINDOWS\\GONE.BMP", win::FALSE, "c:\\windows\\tiny.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string path = c.path;
+        EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, path.data(), win::SPIF_UPDATEINIFILE),
+                  c.result);
+        EXPECT_EQ(WinIniValue("Desktop", "Wallpaper"), c.recorded);
+        EXPECT_EQ(m_host.Wallpaper(), c.recorded);
+    }
+}
+
 TEST_F(DesktopHostParameters, ACrlfWinIniStaysCrlf)
 {
     dos::DosNamespace::Current(); // the first use lays out the prefix; the WIN.INI below replaces its own
     m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI",
                 "[windows]\r\nScreenSaveActive=0\r\nScreenSaveTimeOut=120\r\n[Desktop]\r\nTileWallPaper=1\r\n");
+    QImage picture(1, 1, QImage::Format_RGB32);
+    ASSERT_TRUE(picture.save(QString::fromStdString((WinIni().parent_path() / "DOT.BMP").string()), "BMP"));
+    char wallpaper[] = "C:\\WINDOWS\\DOT.BMP";
     win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, win::SPIF_UPDATEINIFILE);
     win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, 300, nullptr, win::SPIF_UPDATEINIFILE);
-    EXPECT_EQ(testsupport::ReadFile(WinIni()),
-              "[windows]\r\nScreenSaveActive=1\r\nScreenSaveTimeOut=300\r\n[Desktop]\r\nTileWallPaper=1\r\n");
+    win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, wallpaper, win::SPIF_UPDATEINIFILE);
+    EXPECT_EQ(testsupport::ReadFile(WinIni()), "[windows]\r\nScreenSaveActive=1\r\nScreenSaveTimeOut=300\r\n"
+                                               "[Desktop]\r\nTileWallPaper=1\r\nWallpaper=C:\\WINDOWS\\DOT.BMP\r\n");
 }
 
 } // namespace

@@ -41,7 +41,9 @@ void SaveConfiguration(const ConfigLists& lists, std::int16_t buttonSize, const 
     vcl::TIniFile ini(kSettingsFile);
     lists.sounds.Save(ini, Settings);
     lists.wallpapers.Save(ini, Settings);
-    lists.savers.Save(ini, Settings);
+    // The screen-saver switch goes to the system before the General Setup values are taken, so
+    // it is the check box's choice, not the setting this OK replaces.
+    lists.savers.Save(ini, Settings, choice.ssChange);
     lists.launch.Save(ini);
     ini.WriteInteger(kWindowSettings, "BtnSize", buttonSize);
     Settings.BtnSize = buttonSize;

@@ -1,8 +1,26 @@
 #include "config/ScreenSaverList.h"
 
+#include "core/ProgramValues.h"
 #include "core/StoredLists.h"
-#include "core/WindowSettings.h"
 #include "platform/vcl/TIniFile.h"
+#include "platform/win/System.h"
+
+#include <cstdint>
+
+namespace {
+
+// The switch and the delay (minutes x 60 seconds, cut to 16 bits): recorded in the profile, then
+// announced.
+void TellSystem(bool active, std::int16_t minutes)
+{
+    const win::UINT seconds = win::UINT(minutes * 60);
+    for (const win::UINT flags : {win::SPIF_UPDATEINIFILE, win::SPIF_SENDWININICHANGE}) {
+        win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, active ? 1 : 0, nullptr, flags);
+        win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, seconds, nullptr, flags);
+    }
+}
+
+} // namespace
 
 void ScreenSaverList::Load(const vcl::TIniFile& settings)
 {
@@ -13,9 +31,10 @@ void ScreenSaverList::Load(const vcl::TIniFile& settings)
         if (auto line = SaverLineFromStored(value))
             m_lines.push_back(std::move(*line));
     }
+    TellSystem(Settings.SSChange, Settings.SSTimer);
 }
 
-void ScreenSaverList::Save(vcl::TIniFile& settings, const WindowSettings& values) const
+void ScreenSaverList::Save(vcl::TIniFile& settings, const WindowSettings& values, bool active) const
 {
     settings.EraseSection(kScreenSaverSection);
     settings.WriteInteger(kWindowSettings, "SSTimer", values.SSTimer);
@@ -23,4 +42,5 @@ void ScreenSaverList::Save(vcl::TIniFile& settings, const WindowSettings& values
     for (int i = 0; i < Count(); ++i)
         if (!m_lines[std::size_t(i)].empty())
             settings.WriteString(kScreenSaverSection, std::to_string(i), StoredSaver(m_lines[std::size_t(i)]));
+    TellSystem(active, values.SSTimer);
 }

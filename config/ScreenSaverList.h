@@ -17,9 +17,12 @@ public:
     void Clear() { m_lines.clear(); }
 
     // Keys "0" to "150" of ScreenSaver in order; empty values and missing files are skipped.
+    // Then gives the system the program-wide SSChange and SSTimer as its screen-saver settings.
     void Load(const vcl::TIniFile& settings);
-    // Erases ScreenSaver, writes SSTimer and SSDir, then each non-empty row under its index.
-    void Save(vcl::TIniFile& settings, const WindowSettings& values) const;
+    // Erases ScreenSaver, writes SSTimer and SSDir, then each non-empty row under its index; then
+    // gives the system `active` as its screen-saver switch (the SSChange this save stores) and
+    // the delay SSTimer.
+    void Save(vcl::TIniFile& settings, const WindowSettings& values, bool active) const;
 
 private:
     std::vector<std::string> m_lines;

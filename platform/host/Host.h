@@ -39,6 +39,10 @@ public:
     // arguments for its file and URL field codes; false with errno set when it could not
     // (ENOEXEC: the file is no usable entry).
     virtual bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) = 0;
+    // A SystemParametersInfo call: the action, its uiParam, the DOS path for SPI_SETDESKWALLPAPER
+    // (empty for the other actions) and the SPIF_ flags. False when the setting is not made.
+    virtual bool SystemParametersInfo(win::UINT action, win::UINT uiParam, const std::string& path,
+                                      win::UINT flags) = 0;
     // False when the machine refuses a hook of this kind (SetWindowsHookEx then fails).
     virtual bool AcceptsHook(int idHook) { (void)idHook; return true; }
 

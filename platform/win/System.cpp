@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <string>
 
 namespace win {
 
@@ -101,5 +102,13 @@ void GetLocalTime(SYSTEMTIME* time)
 }
 
 UINT waveOutGetNumDevs() { return host::Host::Current().WaveOutDeviceCount(); }
+
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni)
+{
+    std::string path;
+    if (uiAction == SPI_SETDESKWALLPAPER && pvParam)
+        path = static_cast<const char*>(pvParam);
+    return host::Host::Current().SystemParametersInfo(uiAction, uiParam, path, fWinIni) ? TRUE : FALSE;
+}
 
 } // namespace win

@@ -11,5 +11,8 @@ COLORREF GetSysColor(int index);
 DWORD GetTickCount();
 void GetLocalTime(SYSTEMTIME* time);
 UINT waveOutGetNumDevs();
+// The set actions SPI_SETSCREENSAVEACTIVE, SPI_SETSCREENSAVETIMEOUT and SPI_SETDESKWALLPAPER
+// (pvParam: the zero-terminated DOS path); fWinIni holds SPIF_UPDATEINIFILE and SPIF_SENDWININICHANGE.
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 
 } // namespace win

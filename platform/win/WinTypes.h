@@ -58,6 +58,7 @@ constexpr std::int16_t HC_SYSMODALOFF = 5;
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
+constexpr UINT WM_WININICHANGE = 0x001A;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
@@ -71,6 +72,13 @@ constexpr UINT MM_WOM_DONE = 0x03BD;
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+
+// SystemParametersInfo actions and the fWinIni flags.
+constexpr UINT SPI_SETSCREENSAVETIMEOUT = 15;
+constexpr UINT SPI_SETSCREENSAVEACTIVE = 17;
+constexpr UINT SPI_SETDESKWALLPAPER = 20;
+constexpr UINT SPIF_UPDATEINIFILE = 1;
+constexpr UINT SPIF_SENDWININICHANGE = 2;
 
 // GetSysColor indexes of Windows 3.1.
 constexpr int COLOR_SCROLLBAR = 0;

@@ -75,6 +75,15 @@ HWND WindowOf(const QWidget* widget)
     return 0;
 }
 
+std::vector<HWND> OwnWindowHandles()
+{
+    std::vector<HWND> handles;
+    for (const auto& window : OwnWindows())
+        if (window.widget)
+            handles.push_back(window.hwnd);
+    return handles;
+}
+
 void RepublishWindow(HWND hwnd)
 {
     if (const OwnWindow* own = FindOwn(hwnd))

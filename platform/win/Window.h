@@ -4,6 +4,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -36,6 +37,8 @@ HWND RegisterWindow(QWidget* widget, const std::string& className, QWidget* show
 void UnregisterWindow(HWND hwnd);
 // The handle of a registered widget, 0 for any other.
 HWND WindowOf(const QWidget* widget);
+// This program's windows whose widgets still exist, in the order they were registered.
+std::vector<HWND> OwnWindowHandles();
 // Tells other programs again whether the window is iconic (call when the state changes).
 void RepublishWindow(HWND hwnd);
 

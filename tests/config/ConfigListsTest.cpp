@@ -109,7 +109,7 @@ TEST_F(ConfigListsTest, WallpaperAndSaverListsReadKeysUpTo150AndSaveThemRenumber
         Write("MORVANE.INI", "");
         Settings.BMPTimer = 3;
         wallpapers.Save(settings, Settings);
-        savers.Save(settings, Settings);
+        savers.Save(settings, Settings, Settings.SSChange);
         // A file without lines takes the Windows line end.
         EXPECT_EQ(Read("MORVANE.INI"), ToCrlf("[WindowSettings]\nBMPTimer=3\nBMPDir=C:\\WINDOWS\nSSTimer=15\n"
                                               "SSDir=C:\\WINDOWS\n[Desktop]\n0=C:\\WINDOWS\\ARCADE.BMP^1\n"
@@ -239,6 +239,7 @@ TEST_F(ConfigListsTest, ARefusedWriteStopsTheRestOfTheSave)
     EXPECT_FALSE(Settings.BMPChange) << "the General Setup values are not taken";
     EXPECT_EQ(Settings.BtnSize, 38);
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
+    EXPECT_TRUE(m_host.ParameterCalls().empty()) << "the system hears nothing of a save that stopped before it";
 }
 
 } // namespace

@@ -34,6 +34,11 @@ public:
                      const std::filesystem::path& module) override;
     // Through GIO, which reads the entry and spawns its program.
     bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
+    // Records the screen-saver switch and delay and the wallpaper in WIN.INI as Windows does, and
+    // announces a change to this program's windows with WM_WININICHANGE; the wallpaper is painted
+    // on the X root window, and a file that is no picture is refused (DesktopParameters.cpp).
+    bool SystemParametersInfo(win::UINT action, win::UINT uiParam, const std::string& path,
+                              win::UINT flags) override;
     // Journal-record hooks start the watch of the screen's pointer motion.
     bool AcceptsHook(int idHook) override;
     win::HINSTANCE CurrentInstance() override;
@@ -50,7 +55,17 @@ public:
     win::HWND ActiveWindow() override;
     int WindowModule(win::HWND hwnd, char* buffer, int size) override;
 
+    // The values last set through SystemParametersInfo: the screen-saver switch, its delay in
+    // seconds and the wallpaper's DOS path.
+    bool ScreenSaveActive() const { return m_screenSaveActive; }
+    win::UINT ScreenSaveTimeOut() const { return m_screenSaveTimeOut; }
+    const std::string& Wallpaper() const { return m_wallpaper; }
+
 private:
+    bool m_screenSaveActive = false;
+    win::UINT m_screenSaveTimeOut = 0;
+    std::string m_wallpaper;
+
     std::once_flag m_waveQueried;
     win::UINT m_waveDevices = 0;
     std::vector<pid_t> m_children;

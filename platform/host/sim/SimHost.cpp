@@ -10,6 +10,12 @@ void SimHost::ShowMessageBox(BoxKind kind, const std::string& caption, const std
     m_boxes.push_back({kind, caption, text});
 }
 
+bool SimHost::SystemParametersInfo(win::UINT action, win::UINT uiParam, const std::string& path, win::UINT flags)
+{
+    m_parameterCalls.push_back({action, uiParam, path, flags});
+    return m_parametersResult;
+}
+
 bool SimHost::AcceptsHook(int idHook)
 {
     if (idHook == win::WH_JOURNALRECORD)

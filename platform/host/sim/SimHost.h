@@ -36,6 +36,14 @@ struct RecordedWindowRequest {
     win::HWND hwnd;
 };
 
+struct RecordedParameterCall {
+    win::UINT action = 0;
+    win::UINT uiParam = 0;
+    std::string path;
+    win::UINT flags = 0;
+    bool operator==(const RecordedParameterCall&) const = default;
+};
+
 struct RecordedBox {
     BoxKind kind;
     std::string caption;
@@ -51,6 +59,8 @@ public:
     win::SYSTEMTIME LocalTime() override { return m_time; }
     win::DWORD TickCount() override { return m_tickCount; }
     void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
+    bool SystemParametersInfo(win::UINT action, win::UINT uiParam, const std::string& path,
+                              win::UINT flags) override;
     bool AcceptsHook(int idHook) override;
     int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
                      const std::filesystem::path& module) override;
@@ -103,6 +113,11 @@ public:
     bool StaysOnTop(QWidget* widget) const;
     const std::map<win::HWND, std::string>& PublishedClasses() const { return m_publishedClasses; }
 
+    // SystemParametersInfo calls are recorded in order and answer with the scripted result.
+    void SetParametersResult(bool result) { m_parametersResult = result; }
+    const std::vector<RecordedParameterCall>& ParameterCalls() const { return m_parameterCalls; }
+    void ClearParameterCalls() { m_parameterCalls.clear(); }
+
     const std::vector<RecordedBox>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }
 
@@ -129,6 +144,8 @@ private:
     std::vector<RecordedEntryLaunch> m_entryLaunches;
     int m_nextPid = 1000;
     std::vector<RecordedStart> m_starts;
+    bool m_parametersResult = true;
+    std::vector<RecordedParameterCall> m_parameterCalls;
     std::vector<RecordedBox> m_boxes;
 };
 

@@ -1,5 +1,8 @@
 // The desktop host inside a Qt application: message boxes and the screen as Qt reports it.
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Window.h"
+#include "platform/win/WindowRegistry.h"
 #include "tests/platform/host/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,41 @@ TEST(DesktopHostScreen, UsesTheQtPrimaryScreenOverTheXDisplay)
     host::DesktopHost host;
     EXPECT_EQ(host.ScreenWidth(), qtSize.width());
     EXPECT_EQ(host.ScreenHeight(), qtSize.height());
+}
+
+TEST(DesktopHostParameters, AnnouncingPostsWinIniChangeToEachOfThisProgramsWindows)
+{
+    host::DesktopHost host;
+    host::Host::Install(&host);
+    QWidget bar;
+    QWidget dialog;
+    std::vector<win::HWND> heard;
+    std::vector<win::HWND> windows;
+    for (QWidget* widget : {&bar, &dialog}) {
+        const win::HWND hwnd = win::RegisterWindow(widget, "TForm");
+        win::RegisterWindowProc(hwnd, [&heard, hwnd](win::UINT msg, win::WPARAM, win::LPARAM) {
+            if (msg == win::WM_WININICHANGE)
+                heard.push_back(hwnd);
+            return win::LRESULT(0);
+        });
+        windows.push_back(hwnd);
+    }
+
+    // Neither flag: the value is set and nobody is told (nor is WIN.INI written).
+    EXPECT_TRUE(host.SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, 60, "", 0));
+    win::PumpMessages();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(host.ScreenSaveTimeOut(), 60);
+
+    EXPECT_TRUE(host.SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, "", win::SPIF_SENDWININICHANGE));
+    win::PumpMessages();
+    EXPECT_EQ(heard, windows);
+
+    for (const win::HWND hwnd : windows) {
+        win::UnregisterWindowProc(hwnd);
+        win::UnregisterWindow(hwnd);
+    }
+    host::Host::Install(nullptr);
 }
 
 } // namespace

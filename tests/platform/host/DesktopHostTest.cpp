@@ -1,9 +1,14 @@
 // The desktop host's answers that need no display and no sound server.
+#include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/win/Profile.h"
+#include "platform/win/System.h"
 #include "tests/platform/host/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -147,6 +152,108 @@ TEST(DesktopHostBox, WritesToStderrWithoutAQApplication)
     testing::internal::CaptureStderr();
     host.ShowMessageBox(host::BoxKind::Error, "Error", "Could not execute NOPE.EXE");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not execute NOPE.EXE\n");
+}
+
+// The desktop host as the machine, over a prefix of the test's own named by TESSALY_PREFIX.
+class DesktopHostParameters : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dos::DosNamespace::SetCurrent(nullptr); // made anew from the prefix on first use
+        host::Host::Install(&m_host);
+    }
+    void TearDown() override
+    {
+        host::Host::Install(nullptr);
+        dos::DosNamespace::SetCurrent(nullptr);
+    }
+
+    std::filesystem::path WinIni() const { return m_dir.Path() / "prefix" / "drive_c" / "WINDOWS" / "WIN.INI"; }
+    std::string WinIniValue(const char* section, const char* key) const
+    {
+        char buffer[256];
+        win::GetPrivateProfileString(section, key, "<none>", buffer, sizeof buffer, "win.ini");
+        return buffer;
+    }
+
+    testsupport::TempDir m_dir;
+    ScopedEnv m_prefix{"TESSALY_PREFIX", (m_dir.Path() / "prefix").string()};
+    ScopedEnv m_display{"DISPLAY", std::nullopt}; // a wallpaper never reaches the user's desktop
+    host::DesktopHost m_host;
+};
+
+TEST_F(DesktopHostParameters, RecordingWritesWinIniAsWindowsDoesAndAnnouncingAloneDoesNot)
+{
+    struct Case {
+        win::UINT action;
+        win::UINT uiParam;
+        const char* path;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, "windows", "ScreenSaveActive", "1"},
+        {win::SPI_SETSCREENSAVEACTIVE, 0, nullptr, "windows", "ScreenSaveActive", "0"},
+        {win::SPI_SETSCREENSAVETIMEOUT, 6464, nullptr, "windows", "ScreenSaveTimeOut", "6464"},
+        {win::SPI_SETSCREENSAVETIMEOUT, 65535, nullptr, "windows", "ScreenSaveTimeOut", "65535"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        EXPECT_EQ(win::SystemParametersInfo(c.action, c.uiParam, const_cast<char*>(c.path), win::SPIF_UPDATEINIFILE),
+                  win::TRUE);
+        EXPECT_EQ(WinIniValue(c.section, c.key), c.value);
+
+        const std::string recorded = testsupport::ReadFile(WinIni());
+        EXPECT_EQ(win::SystemParametersInfo(c.action, win::UINT(c.uiParam ^ 1), nullptr, win::SPIF_SENDWININICHANGE),
+                  win::TRUE);
+        EXPECT_EQ(testsupport::ReadFile(WinIni()), recorded) << "announcing does not record";
+    }
+    // The host knows the last values set, recorded or not.
+    EXPECT_TRUE(m_host.ScreenSaveActive());
+    EXPECT_EQ(m_host.ScreenSaveTimeOut(), 65534);
+}
+
+TEST_F(DesktopHostParameters, AWallpaperIsRecordedOnlyWhenItsFileReadsAsAPicture)
+{
+    dos::DosNamespace::Current(); // lays out the prefix
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString((WinIni().parent_path() / "TINY.BMP").string()), "BMP"));
+    m_dir.Write("prefix/drive_c/WINDOWS/NOTES.BMP", "not a bitmap");
+    struct Case {
+        const char* path;
+        win::BOOL result;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"c:\\windows\\tiny.bmp", win::TRUE, "c:\\windows\\tiny.bmp"},
+        {"C:\\WINDOWS\\NOTES.BMP", win::FALSE, "c:\\windows\\tiny.bmp"},
+        {"C:\\WINDOWS\\GONE.BMP", win::FALSE, "c:\\windows\\tiny.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string path = c.path;
+        EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, path.data(), win::SPIF_UPDATEINIFILE),
+                  c.result);
+        EXPECT_EQ(WinIniValue("Desktop", "Wallpaper"), c.recorded);
+        EXPECT_EQ(m_host.Wallpaper(), c.recorded);
+    }
+}
+
+TEST_F(DesktopHostParameters, ACrlfWinIniStaysCrlf)
+{
+    dos::DosNamespace::Current(); // the first use lays out the prefix; the WIN.INI below replaces its own
+    m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI",
+                "[windows]\r\nScreenSaveActive=0\r\nScreenSaveTimeOut=120\r\n[Desktop]\r\nTileWallPaper=1\r\n");
+    QImage picture(1, 1, QImage::Format_RGB32);
+    ASSERT_TRUE(picture.save(QString::fromStdString((WinIni().parent_path() / "DOT.BMP").string()), "BMP"));
+    char wallpaper[] = "C:\\WINDOWS\\DOT.BMP";
+    win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, win::SPIF_UPDATEINIFILE);
+    win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, 300, nullptr, win::SPIF_UPDATEINIFILE);
+    win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, wallpaper, win::SPIF_UPDATEINIFILE);
+    EXPECT_EQ(testsupport::ReadFile(WinIni()), "[windows]\r\nScreenSaveActive=1\r\nScreenSaveTimeOut=300\r\n"
+                                               "[Desktop]\r\nTileWallPaper=1\r\nWallpaper=C:\\WINDOWS\\DOT.BMP\r\n");
 }
 
 } // namespace

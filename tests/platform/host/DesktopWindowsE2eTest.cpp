@@ -9,6 +9,8 @@
 #include "platform/host/desktop/X11EventFilter.h"
 #include "platform/host/sim/SimHost.h"
 #include "platform/win/Hooks.h"
+#include "platform/win/Profile.h"
+#include "platform/win/System.h"
 #include "platform/win/Window.h"
 #include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/host/XProbe.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +31,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <sstream>
 
@@ -551,6 +556,65 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
     RunTool("xdotool", {"mousemove_relative", "7", "9"});
     EXPECT_TRUE(WaitUntil([] { return Journaled(win::WM_MOUSEMOVE, 407, 309); }));
 }
+
+// The root's background pixel at (x, y): the pixmap named in _XROOTPMAP_ID, read back.
+std::optional<std::uint32_t> RootPixel(XProbe& probe, xcb_pixmap_t pixmap, int x, int y)
+{
+    xcb_connection_t* c = probe.Connection();
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, std::int16_t(x), std::int16_t(y), 1, 1, ~0u), nullptr);
+    if (!reply || xcb_get_image_data_length(reply) < 4) {
+        std::free(reply);
+        return std::nullopt;
+    }
+    std::uint32_t pixel;
+    std::memcpy(&pixel, xcb_get_image_data(reply), sizeof pixel);
+    std::free(reply);
+    return pixel & 0xFFFFFFu;
+}
+
+TEST_F(DesktopWindowsE2e, PaintsTheWallpaperOnTheRootTiledOrCentredAndFreesTheOneBefore)
+{
+    // Two pixels, red then blue, on a green desktop.
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(0, 0, 255));
+    const auto file = *dos::DosNamespace::Current().ToHost("C:\\WINDOWS\\TWO.BMP");
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "BMP"));
+    win::WritePrivateProfileString("colors", "Background", "0 128 0", "win.ini");
+    constexpr std::uint32_t red = 0xFF0000, blue = 0x0000FF, green = 0x008000;
+    const int cx = (800 - 2) / 2, cy = (600 - 1) / 2;
+
+    struct Pixel {
+        int x, y;
+        std::uint32_t value;
+    };
+    struct Case {
+        const char* tile;
+        std::vector<Pixel> pixels;
+    };
+    const Case cases[] = {
+        {"1", {{0, 0, red}, {1, 0, blue}, {2, 0, red}, {799, 599, blue}}},
+        {"0", {{cx, cy, red}, {cx + 1, cy, blue}, {0, 0, green}, {cx + 2, cy, green}, {cx, cy + 1, green}}},
+    };
+    std::optional<std::uint32_t> before;
+    char path[] = "C:\\WINDOWS\\TWO.BMP";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("TileWallPaper=") + c.tile);
+        win::WritePrivateProfileString("Desktop", "TileWallPaper", c.tile, "win.ini");
+        ASSERT_EQ(win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, path, win::SPIF_UPDATEINIFILE), win::TRUE);
+        const auto shown = m_probe->Value(m_probe->Root(), "_XROOTPMAP_ID", XCB_ATOM_PIXMAP);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(m_probe->Value(m_probe->Root(), "ESETROOT_PMAP_ID", XCB_ATOM_PIXMAP), shown);
+        for (const Pixel& p : c.pixels)
+            EXPECT_EQ(RootPixel(*m_probe, *shown, p.x, p.y), p.value) << p.x << "," << p.y;
+        if (before) {
+            EXPECT_EQ(RootPixel(*m_probe, *before, 0, 0), std::nullopt) << "the pixmap before is freed";
+        }
+        before = shown;
+    }
+}
+
 
 // Copies of the program as separate processes, each taking the lock of this user and display.
 class InstanceLockE2e : public ::testing::Test {

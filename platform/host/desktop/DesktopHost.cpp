@@ -73,8 +73,14 @@ win::SYSTEMTIME DesktopHost::LocalTime()
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    // localtime_r reads the zone only once by itself; tzset picks up a zone changed since.
-    tzset();
+    // localtime_r reads the zone only once by itself; tzset picks up a zone changed since. Once a
+    // minute is soon enough for a clock of minutes, and spares the bar's tick a file look-up.
+    timespec monotonic{};
+    clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    if (!m_zoneCheckedAt || monotonic.tv_sec - *m_zoneCheckedAt >= 60) {
+        tzset();
+        m_zoneCheckedAt = monotonic.tv_sec;
+    }
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
     win::SYSTEMTIME time;

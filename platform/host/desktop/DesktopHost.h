@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
 
     std::once_flag m_waveQueried;
     win::UINT m_waveDevices = 0;
+    // When the time zone was last looked up again (CLOCK_MONOTONIC seconds).
+    std::optional<long> m_zoneCheckedAt;
     std::vector<pid_t> m_children;
 
     // Started programs still running: pid -> the program path it was started as.

@@ -1,0 +1,19 @@
+#!/bin/sh
+# start-vs-bare.sh BIN [PAIRS]: starts the bare Qt window and the bar in turn, PAIRS times each
+# (default 21), on $DISPLAY, and prints the median start-to-mapped time of each and their ratio.
+# BIN is the build's bin folder (wait-mapped, bare-qt-window, morvane).
+set -eu
+bin=$1
+pairs=${2:-21}
+bare=$(mktemp)
+bar=$(mktemp)
+trap 'rm -f "$bare" "$bar"' EXIT
+i=0
+while [ "$i" -lt "$pairs" ]; do
+    "$bin/wait-mapped" "$bin/bare-qt-window" </dev/null 2>/dev/null >>"$bare"
+    "$bin/wait-mapped" "$bin/morvane" </dev/null 2>/dev/null >>"$bar"
+    i=$((i + 1))
+done
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+awk -v a="$(median "$bare")" -v b="$(median "$bar")" -v n="$pairs" \
+    'BEGIN { printf "start to mapped, median of %d: bare Qt window %.1f ms, bar %.1f ms, ratio %.2f\n", n, a / 1000, b / 1000, b / a }'

@@ -1,8 +1,12 @@
 #!/bin/sh
 # start-vs-bare.sh BIN [PAIRS]: starts the bare Qt window and the bar in turn, PAIRS times each
 # (default 21), on $DISPLAY, and prints the median start-to-mapped time of each and their ratio.
-# BIN is the build's bin folder (wait-mapped, bare-qt-window, morvane).
+# BIN is the build's bin folder (wait-mapped, bare-qt-window, morvane). Both run inside a session
+# bus, as in a desktop session; without one the script starts its own.
 set -eu
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null 2>&1; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 bin=$1
 pairs=${2:-21}
 bare=$(mktemp)

@@ -2,6 +2,7 @@
 // The real Linux desktop under X11: the sound server through libpulse, the screen through Qt
 // (or Xlib when no Qt application runs), the system clocks and Qt message boxes.
 #include "platform/host/Host.h"
+#include "platform/host/desktop/SessionBusWarmUp.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -63,6 +64,7 @@ public:
     const std::string& Wallpaper() const { return m_wallpaper; }
 
 private:
+    SessionBusWarmUp m_sessionBus;
     bool m_screenSaveActive = false;
     win::UINT m_screenSaveTimeOut = 0;
     std::string m_wallpaper;

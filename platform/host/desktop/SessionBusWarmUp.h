@@ -1,0 +1,24 @@
+#pragma once
+// Connects to the desktop's session bus on a thread of its own while the program builds its
+// windows. Qt's accessibility bridge asks for that connection when the first child widget is
+// shown and waits for it there; made ahead, the connection is ready by then and the bar reaches the
+// screen sooner. The connection is Qt's own shared one, so nothing else changes.
+#include <thread>
+
+namespace host {
+
+class SessionBusWarmUp {
+public:
+    // Starts only while a Qt application exists, as Qt's bus connections require.
+    SessionBusWarmUp();
+    // Waits for the connection attempt, which the bus library bounds.
+    ~SessionBusWarmUp();
+
+    SessionBusWarmUp(const SessionBusWarmUp&) = delete;
+    SessionBusWarmUp& operator=(const SessionBusWarmUp&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
+} // namespace host

@@ -1,6 +1,7 @@
 // The real winhelp binary on an Xvfb display of its own: its window is found by title and
 // closed with Esc; a missing file brings up a box and a failing exit.
 #include "tests/platform/host/ChildProcess.h"
+#include "tests/platform/host/XvfbDisplay.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -96,40 +97,6 @@ private:
     std::optional<int> m_status;
 };
 
-// An Xvfb on a display number of its own choosing (-displayfd), ready once it has written it.
-class Xvfb {
-public:
-    Xvfb(const std::filesystem::path& program, const std::filesystem::path& log)
-    {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        m_server = std::make_unique<ChildProcess>(
-            program,
-            std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                     "-nolisten", "tcp", "-noreset"},
-            std::vector<std::string>{"PATH=/usr/bin:/bin"}, log, fds[1]);
-        close(fds[1]);
-        std::string number;
-        while (m_server->Started() && (number.empty() || number.back() != '\n')) {
-            char c;
-            if (m_server->WaitReadable(fds[0], kTimeout) != WaitResult::Ready || read(fds[0], &c, 1) != 1)
-                break;
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty() && number.back() == '\n')
-            m_display = ":" + number.substr(0, number.size() - 1);
-    }
-
-    // Empty when the server did not come up.
-    const std::string& Display() const { return m_display; }
-
-private:
-    std::unique_ptr<ChildProcess> m_server;
-    std::string m_display;
-};
-
 class HelpViewerE2e : public ::testing::Test {
 protected:
     void SetUp() override
@@ -141,12 +108,12 @@ protected:
         m_xdotool = FindProgram("xdotool").value_or("");
         if (!xvfb || m_xdotool.empty())
             GTEST_SKIP() << "Xvfb and xdotool are needed";
-        m_xvfb = std::make_unique<Xvfb>(*xvfb, m_dir.Path() / "Xvfb.log");
-        ASSERT_FALSE(m_xvfb->Display().empty()) << testsupport::ReadFile(m_dir.Path() / "Xvfb.log");
+        m_xvfb = std::make_unique<hosttest::XvfbDisplay>(*xvfb, "1024x768x24", m_dir.Path() / "Xvfb.log");
+        ASSERT_TRUE(m_xvfb->Ready()) << m_xvfb->Failure();
         const auto runtime = m_dir.Path() / "run";
         std::filesystem::create_directories(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-        m_environment = {"DISPLAY=" + m_xvfb->Display(), "PATH=/usr/bin:/bin", "HOME=" + m_dir.Path().string(),
+        m_environment = {"DISPLAY=" + m_xvfb->Name(), "PATH=/usr/bin:/bin", "HOME=" + m_dir.Path().string(),
                          "XDG_RUNTIME_DIR=" + runtime.string(), "QT_QPA_PLATFORM=xcb"};
     }
 
@@ -191,7 +158,7 @@ protected:
     testsupport::TempDir m_dir;
     std::filesystem::path m_bin;
     std::filesystem::path m_xdotool;
-    std::unique_ptr<Xvfb> m_xvfb;
+    std::unique_ptr<hosttest::XvfbDisplay> m_xvfb;
     std::vector<std::string> m_environment;
 };
 

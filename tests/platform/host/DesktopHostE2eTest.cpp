@@ -2,6 +2,7 @@
 // Xvfb display.
 #include "platform/host/desktop/DesktopHost.h"
 #include "tests/platform/host/ChildProcess.h"
+#include "tests/platform/host/XvfbDisplay.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -114,55 +115,6 @@ TEST_F(PulseServerTest, KeepsTheFirstAnswerForTheHostsLife)
     EXPECT_EQ(askedLater.WaveOutDeviceCount(), 1u);
 }
 
-// An Xvfb on a display number of its own choosing (-displayfd), which it writes once it accepts clients.
-class XvfbServer {
-public:
-    XvfbServer(const std::filesystem::path& program, const std::string& screen,
-               const std::filesystem::path& log)
-    {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        m_process = std::make_unique<ChildProcess>(
-            // -noreset: the server would otherwise start afresh when its last client leaves, and
-            // refuse the next connection while it does.
-            program,
-            std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                     "-nolisten", "tcp", "-noreset"},
-            std::vector<std::string>{"PATH=/usr/bin:/bin"}, log, fds[1]);
-        close(fds[1]);
-        m_result = m_process->Started() ? ReadDisplay(fds[0]) : WaitResult::Exited;
-        close(fds[0]);
-    }
-
-    WaitResult Result() const { return m_result; }
-    const std::string& Display() const { return m_display; }
-
-private:
-    WaitResult ReadDisplay(int fd)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
-        while (m_display.empty() || m_display.back() != '\n') {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            const WaitResult waited =
-                m_process->WaitReadable(fd, std::max(left, std::chrono::milliseconds(0)));
-            if (waited != WaitResult::Ready)
-                return waited;
-            char c;
-            if (read(fd, &c, 1) != 1)
-                return WaitResult::Exited;
-            m_display += c;
-        }
-        m_display = ":" + m_display.substr(0, m_display.size() - 1);
-        return WaitResult::Ready;
-    }
-
-    std::unique_ptr<ChildProcess> m_process;
-    WaitResult m_result = WaitResult::TimedOut;
-    std::string m_display;
-};
-
 TEST(DesktopHostScreenE2e, ReadsTheXDefaultScreenWithoutAQtApplication)
 {
     const auto program = FindProgram("Xvfb");
@@ -177,9 +129,9 @@ TEST(DesktopHostScreenE2e, ReadsTheXDefaultScreenWithoutAQtApplication)
         SCOPED_TRACE(row.screen);
         testsupport::TempDir dir;
         const auto log = dir.Path() / "Xvfb.log";
-        XvfbServer xvfb(*program, row.screen, log);
-        ASSERT_EQ(xvfb.Result(), WaitResult::Ready) << StartFailure("Xvfb", xvfb.Result(), log);
-        ScopedEnv display("DISPLAY", xvfb.Display());
+        hosttest::XvfbDisplay xvfb(*program, row.screen, log);
+        ASSERT_TRUE(xvfb.Ready()) << xvfb.Failure();
+        ScopedEnv display("DISPLAY", xvfb.Name());
         host::DesktopHost host;
         EXPECT_EQ(host.ScreenWidth(), row.width);
         EXPECT_EQ(host.ScreenHeight(), row.height);

@@ -5,6 +5,7 @@
 #include "platform/vcl/SystemMenuPopup.h"
 #include "platform/win/Menu.h"
 #include "tests/platform/host/ChildProcess.h"
+#include "tests/platform/host/XvfbDisplay.h"
 #include "tests/support/SimMachine.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -25,42 +24,7 @@ namespace {
 using hosttest::ChildProcess;
 using hosttest::WaitResult;
 
-constexpr std::chrono::seconds kTimeout{30};
 constexpr int kWaitMs = 10000;
-
-// An Xvfb on a display number of its own choosing (-displayfd), ready once it has written it.
-class Xvfb {
-public:
-    Xvfb(const std::filesystem::path& program, const std::filesystem::path& log)
-    {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        m_server = std::make_unique<ChildProcess>(
-            program,
-            std::vector<std::string>{"-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten",
-                                     "tcp", "-noreset"},
-            std::vector<std::string>{"PATH=/usr/bin:/bin"}, log, fds[1]);
-        close(fds[1]);
-        std::string number;
-        while (m_server->Started() && (number.empty() || number.back() != '\n')) {
-            char c;
-            if (m_server->WaitReadable(fds[0], kTimeout) != WaitResult::Ready || read(fds[0], &c, 1) != 1)
-                break;
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty() && number.back() == '\n')
-            m_display = ":" + number.substr(0, number.size() - 1);
-    }
-
-    // Empty when the server did not come up.
-    const std::string& Display() const { return m_display; }
-
-private:
-    std::unique_ptr<ChildProcess> m_server;
-    std::string m_display;
-};
 
 class TTestFrm : public vcl::TForm {
 public:
@@ -91,10 +55,10 @@ protected:
         if (!program)
             return;
         s_log = new testsupport::TempDir;
-        s_xvfb = new Xvfb(*program, s_log->Path() / "Xvfb.log");
-        if (s_xvfb->Display().empty())
+        s_xvfb = new hosttest::XvfbDisplay(*program, "800x600x24", s_log->Path() / "Xvfb.log");
+        if (!s_xvfb->Ready())
             return;
-        qputenv("DISPLAY", QByteArray::fromStdString(s_xvfb->Display()));
+        qputenv("DISPLAY", QByteArray::fromStdString(s_xvfb->Name()));
         qputenv("QT_QPA_PLATFORM", "xcb");
         static int argc = 1;
         static char name[] = "vcl_form_e2e_test";
@@ -116,8 +80,7 @@ protected:
     {
         if (!s_xvfb)
             GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_NE(s_application, nullptr) << "Xvfb did not start:\n"
-                                          << testsupport::ReadFile(s_log->Path() / "Xvfb.log");
+        ASSERT_NE(s_application, nullptr) << s_xvfb->Failure();
         SimMachine::SetUp();
     }
 
@@ -168,7 +131,7 @@ protected:
     static QString Num(int value) { return QString::number(value); }
 
     static inline testsupport::TempDir* s_log = nullptr;
-    static inline Xvfb* s_xvfb = nullptr;
+    static inline hosttest::XvfbDisplay* s_xvfb = nullptr;
     static inline QApplication* s_application = nullptr;
     std::vector<std::unique_ptr<TTestFrm>> m_forms;
 };

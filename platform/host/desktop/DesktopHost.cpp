@@ -59,11 +59,12 @@ QString ToQString(const std::string& text)
 
 win::DWORD DesktopHost::Version() { return kWindows310; }
 
-win::UINT DesktopHost::WaveOutDeviceCount()
+std::shared_future<win::UINT> DesktopHost::CountWaveDevicesAhead()
 {
-    std::call_once(m_waveQueried, [this] { m_waveDevices = PulseProbe::CountSinks(); });
-    return m_waveDevices;
+    return std::async(std::launch::async, [] { return PulseProbe::CountSinks(); }).share();
 }
+
+win::UINT DesktopHost::WaveOutDeviceCount() { return m_waveDevices.get(); }
 
 int DesktopHost::ScreenWidth() { return CurrentScreenSize().width; }
 

@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <future>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <sys/types.h>
 #include <vector>
@@ -21,11 +21,18 @@ class X11Session;
 
 class DesktopHost : public Host {
 public:
+    // Asks the sound server once, at the first WaveOutDeviceCount.
     DesktopHost();
+    // Takes its device count from a question already put, which it waits for when first asked:
+    // the program puts it on a thread of its own before Qt connects to the display.
+    explicit DesktopHost(std::shared_future<win::UINT> waveDevices);
     ~DesktopHost() override;
 
+    // A count of sinks put to the sound server on a thread of its own from now on.
+    static std::shared_future<win::UINT> CountWaveDevicesAhead();
+
     win::DWORD Version() override;
-    // Asks the sound server once, on the first call, and keeps the answer for the host's life.
+    // The sound server's answer, kept for the host's life.
     win::UINT WaveOutDeviceCount() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
@@ -69,8 +76,7 @@ private:
     win::UINT m_screenSaveTimeOut = 0;
     std::string m_wallpaper;
 
-    std::once_flag m_waveQueried;
-    win::UINT m_waveDevices = 0;
+    std::shared_future<win::UINT> m_waveDevices;
     // When the time zone was last looked up again (CLOCK_MONOTONIC seconds).
     std::optional<long> m_zoneCheckedAt;
     std::vector<pid_t> m_children;

@@ -4,6 +4,7 @@
 #include "platform/host/desktop/DesktopHost.h"
 
 #include "platform/host/desktop/InstanceLock.h"
+#include "platform/host/desktop/PulseProbe.h"
 #include "platform/host/desktop/StayOnTop.h"
 #include "platform/host/desktop/X11Session.h"
 
@@ -13,7 +14,12 @@
 
 namespace host {
 
-DesktopHost::DesktopHost() = default;
+DesktopHost::DesktopHost()
+    : DesktopHost(std::async(std::launch::deferred, [] { return PulseProbe::CountSinks(); }).share())
+{
+}
+
+DesktopHost::DesktopHost(std::shared_future<win::UINT> waveDevices) : m_waveDevices(std::move(waveDevices)) {}
 
 DesktopHost::~DesktopHost() = default;
 

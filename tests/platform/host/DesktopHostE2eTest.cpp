@@ -100,6 +100,17 @@ TEST_F(PulseServerTest, CountsEachSinkAsAWaveDevice)
     EXPECT_EQ(host.WaveOutDeviceCount(), 2u);
 }
 
+TEST_F(PulseServerTest, CountsOnAThreadOfItsOwnWhenAskedAhead)
+{
+    Start(3);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ScopedEnv server("PULSE_SERVER", ServerAddress());
+    host::DesktopHost host(host::DesktopHost::CountWaveDevicesAhead());
+    EXPECT_EQ(host.WaveOutDeviceCount(), 3u);
+    EXPECT_EQ(host.WaveOutDeviceCount(), 3u);
+}
+
 TEST_F(PulseServerTest, KeepsTheFirstAnswerForTheHostsLife)
 {
     ScopedEnv server("PULSE_SERVER", "unix:" + (m_dir.Path() / "pulse.sock").string());

@@ -57,14 +57,6 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
     AddShortcut(this, QKeySequence(Qt::ALT | Qt::Key_Space), [this] { ShowSystemMenu(true); });
     AddShortcut(this, QKeySequence(Qt::ALT | Qt::Key_F4), [this] { SendSysCommand(win::SC_CLOSE); });
     AddShortcut(this, QKeySequence(Qt::Key_F1), [this] { RequestHelp(); });
-
-    // The native window exists from here on, so the handle is known while the derived form is made.
-    (void)winId();
-    m_handle = win::RegisterWindow(this, m_className);
-    if (m_handle)
-        win::RegisterWindowProc(m_handle, [this](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
-            return WndProc(msg, wParam, lParam);
-        });
 }
 
 TForm::~TForm()
@@ -207,6 +199,34 @@ win::LRESULT TForm::WndProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lPara
     }
 }
 
+win::HWND TForm::Handle() const
+{
+    const_cast<TForm*>(this)->HandleNeeded();
+    return m_handle;
+}
+
+void TForm::HandleNeeded()
+{
+    if (m_handleMade)
+        return;
+    m_handleMade = true;
+    (void)winId();
+    m_handle = win::RegisterWindow(this, m_className);
+    if (m_handle)
+        win::RegisterWindowProc(m_handle, [this](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+            return WndProc(msg, wParam, lParam);
+        });
+}
+
+void TForm::setVisible(bool visible)
+{
+    // Registered before it is mapped, so that other programs find it under its class from the
+    // moment it can be seen.
+    if (visible)
+        HandleNeeded();
+    QWidget::setVisible(visible);
+}
+
 void TForm::WMSysCommand(win::UINT id) { DefaultSysCommand(id); }
 
 void TForm::DefaultSysCommand(win::UINT id)
@@ -234,7 +254,7 @@ void TForm::DefaultSysCommand(win::UINT id)
 
 void TForm::SendSysCommand(win::UINT id)
 {
-    if (!m_handle) {
+    if (!Handle()) {
         // A host without handles for own windows: the form is its own window procedure.
         WMSysCommand(id);
         return;
@@ -256,7 +276,7 @@ void TForm::ShowSystemMenu(bool fromKeyboard)
     state.resizable = m_frame.Resizable();
     state.hasMinimize = m_frame.HasMinimize();
     state.hasMaximize = m_frame.HasMaximize();
-    m_systemMenu->Fill(win::GetMenuItems(win::GetSystemMenu(m_handle, win::FALSE)), state);
+    m_systemMenu->Fill(win::GetMenuItems(win::GetSystemMenu(Handle(), win::FALSE)), state);
     const QRect box = m_frame.SysMenuRect(size());
     // The menu hangs from the control-menu box, over the caption's lower line.
     m_systemMenu->popup(mapToGlobal(QPoint(box.isNull() ? 0 : box.left(), m_frame.CaptionLine(size()).top())));

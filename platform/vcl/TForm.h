@@ -25,12 +25,14 @@ enum class TPosition { poDesigned, poScreenCenter };
 class TForm : public QWidget {
     Q_OBJECT
 public:
-    // The form is one of the program's windows under className from its construction on.
+    // The form is one of the program's windows under className from the moment its handle is made.
     explicit TForm(std::string className, TBorderStyle borderStyle = TBorderStyle::bsSingle,
                    TBorderIcons borderIcons = kBiSystemMenu | kBiMinimize);
     ~TForm() override;
 
-    win::HWND Handle() const { return m_handle; }
+    // Made with the native window when first asked for, or at the first showing, as a VCL form
+    // makes its handle when it is needed: a form that stays hidden costs the display nothing.
+    win::HWND Handle() const;
     const std::string& ClassName() const { return m_className; }
     QWidget* ClientArea() const { return m_clientArea; }
 
@@ -85,11 +87,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     // Sends WM_SYSCOMMAND to the form's window procedure, as Windows does for its own controls.
     void SendSysCommand(win::UINT id);
+    void HandleNeeded();
     void ApplyFrame(QSize client);
     void RequestHelp();
 
@@ -102,6 +106,7 @@ private:
     WindowMover* m_mover;
     FrameMouse* m_frameMouse;
     win::HWND m_handle = 0;
+    bool m_handleMade = false;
     TPosition m_position = TPosition::poDesigned;
     int m_helpContext = 0;
     int m_modalResult = mrNone;

@@ -117,6 +117,27 @@ TEST_F(TFormTest, RegistersUnderItsClassNameAndDispatchesSystemCommands)
     EXPECT_EQ(win::DispatchMessage(&msg), 0);
 }
 
+TEST_F(TFormTest, AHiddenFormGetsItsWindowOnlyWhenAskedForItsHandleOrShown)
+{
+    TTestFrm asked;
+    TTestFrm shown;
+    for (const TTestFrm* form : {&asked, &shown}) {
+        EXPECT_EQ(win::WindowOf(form), 0u);
+        EXPECT_FALSE(form->testAttribute(Qt::WA_WState_Created));
+    }
+
+    const win::HWND hwnd = asked.Handle();
+    EXPECT_NE(hwnd, 0u);
+    EXPECT_EQ(asked.Handle(), hwnd);
+    EXPECT_EQ(win::WindowOf(&asked), hwnd);
+
+    shown.show();
+    char name[30] = {};
+    EXPECT_EQ(win::GetClassName(win::WindowOf(&shown), name, sizeof name), 8);
+    EXPECT_STREQ(name, "TTestFrm");
+    EXPECT_EQ(shown.Handle(), win::WindowOf(&shown));
+}
+
 TEST_F(TFormTest, WindowProcedureClosesOnWmCloseAndAsksTheCloseQueryAtSessionEnd)
 {
     TTestFrm& form = ShowForm();

@@ -24,7 +24,7 @@ public:
     // Asks the sound server once, at the first WaveOutDeviceCount.
     DesktopHost();
     // Takes its device count from a question already put, which it waits for when first asked:
-    // the program puts it on a thread of its own before Qt connects to the display.
+    // the program puts it on a thread of its own while it makes its windows.
     explicit DesktopHost(std::shared_future<win::UINT> waveDevices);
     ~DesktopHost() override;
 

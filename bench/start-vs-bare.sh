@@ -2,7 +2,7 @@
 # start-vs-bare.sh BIN [PAIRS]: starts the bare Qt window and the bar in turn, PAIRS times each
 # (default 21), on $DISPLAY, and prints the median start-to-mapped time of each and their ratio.
 # BIN is the build's bin folder (wait-mapped, bare-qt-window, morvane). Both run inside a session
-# bus, as in a desktop session; without one the script starts its own.
+# bus and with a runtime folder, as in a desktop session; without them the script makes its own.
 set -eu
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null 2>&1; then
     exec dbus-run-session -- "$0" "$@"
@@ -11,7 +11,12 @@ bin=$1
 pairs=${2:-21}
 bare=$(mktemp)
 bar=$(mktemp)
-trap 'rm -f "$bare" "$bar"' EXIT
+runtime=
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime=$(mktemp -d)
+    export XDG_RUNTIME_DIR="$runtime"
+fi
+trap 'rm -f "$bare" "$bar"; [ -z "$runtime" ] || rm -rf "$runtime"' EXIT
 i=0
 while [ "$i" -lt "$pairs" ]; do
     "$bin/wait-mapped" "$bin/bare-qt-window" </dev/null 2>/dev/null >>"$bare"

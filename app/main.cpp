@@ -5,11 +5,11 @@
 
 int main(int argc, char** argv)
 {
+    // The sound server is asked first, by a program of its own, so that its answer is in by the
+    // time the bar needs it without its library loading beside Qt's in this process.
+    auto waveDevices = host::DesktopHost::CountWaveDevicesAhead();
     QApplication qtApplication(argc, argv);
-    // The sound server is asked while the bar is made, which waits for the answer only if it is
-    // not in by the time it needs it. Asked any earlier, loading the sound library would hold up
-    // Qt's loading of its display plugin: the dynamic loader does one at a time.
-    host::DesktopHost desktop(host::DesktopHost::CountWaveDevicesAhead());
+    host::DesktopHost desktop(std::move(waveDevices));
     host::Host::Install(&desktop);
     const int exitCode = RunProgram();
     host::Host::Install(nullptr);

@@ -1,7 +1,7 @@
 #include "platform/host/desktop/DesktopHost.h"
 
 #include "platform/host/desktop/DesktopEntryLauncher.h"
-#include "platform/host/desktop/PulseProbe.h"
+#include "platform/host/desktop/SinkCountQuery.h"
 #include "platform/host/desktop/XScreenProbe.h"
 
 #include <QApplication>
@@ -61,7 +61,8 @@ win::DWORD DesktopHost::Version() { return kWindows310; }
 
 std::shared_future<win::UINT> DesktopHost::CountWaveDevicesAhead()
 {
-    return std::async(std::launch::async, [] { return PulseProbe::CountSinks(); }).share();
+    auto query = std::make_shared<SinkCountQuery>();
+    return std::async(std::launch::deferred, [query] { return query->Answer(); }).share();
 }
 
 win::UINT DesktopHost::WaveOutDeviceCount() { return m_waveDevices.get(); }

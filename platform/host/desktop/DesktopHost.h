@@ -24,11 +24,11 @@ public:
     // Asks the sound server once, at the first WaveOutDeviceCount.
     DesktopHost();
     // Takes its device count from a question already put, which it waits for when first asked:
-    // the program puts it on a thread of its own while it makes its windows.
+    // the program puts it to a process of its own while it makes its windows.
     explicit DesktopHost(std::shared_future<win::UINT> waveDevices);
     ~DesktopHost() override;
 
-    // A count of sinks put to the sound server on a thread of its own from now on.
+    // A count of sinks put to the sound server from now on, by a program of its own.
     static std::shared_future<win::UINT> CountWaveDevicesAhead();
 
     win::DWORD Version() override;

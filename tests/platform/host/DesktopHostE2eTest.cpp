@@ -100,7 +100,8 @@ TEST_F(PulseServerTest, CountsEachSinkAsAWaveDevice)
     EXPECT_EQ(host.WaveOutDeviceCount(), 2u);
 }
 
-TEST_F(PulseServerTest, CountsOnAThreadOfItsOwnWhenAskedAhead)
+// Asked ahead, the sound library is loaded by the program of its own, never in this process.
+TEST_F(PulseServerTest, CountsInAProgramOfItsOwnWhenAskedAhead)
 {
     Start(3);
     if (IsSkipped() || HasFatalFailure())
@@ -109,6 +110,7 @@ TEST_F(PulseServerTest, CountsOnAThreadOfItsOwnWhenAskedAhead)
     host::DesktopHost host(host::DesktopHost::CountWaveDevicesAhead());
     EXPECT_EQ(host.WaveOutDeviceCount(), 3u);
     EXPECT_EQ(host.WaveOutDeviceCount(), 3u);
+    EXPECT_EQ(testsupport::ReadFile("/proc/self/maps").find("/libpulse"), std::string::npos);
 }
 
 TEST_F(PulseServerTest, KeepsTheFirstAnswerForTheHostsLife)

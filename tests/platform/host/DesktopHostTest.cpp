@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -85,12 +86,17 @@ TEST(DesktopHostWave, GivesUpOnAServerThatNeverAnswersAndClosesTheConnection)
     ASSERT_TRUE(silent.Listening()) << std::strerror(errno);
     ScopedEnv server("PULSE_SERVER", "unix:" + socketPath.string());
 
-    host::DesktopHost host;
-    const auto start = steady_clock::now();
-    EXPECT_EQ(host.WaveOutDeviceCount(), 0u);
-    // Not a speed goal: without its own deadline the query would wait out libpulse's 30 s reply timeout.
-    EXPECT_LT(steady_clock::now() - start, seconds(10));
-    EXPECT_TRUE(silent.ClientConnectedAndLeft());
+    // Asked in this process when first wanted, and by the program of its own when asked ahead.
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "asked ahead" : "asked when wanted");
+        const auto start = steady_clock::now();
+        auto host = ahead ? std::make_unique<host::DesktopHost>(host::DesktopHost::CountWaveDevicesAhead())
+                          : std::make_unique<host::DesktopHost>();
+        EXPECT_EQ(host->WaveOutDeviceCount(), 0u);
+        // Not a speed goal: without its own deadline the query would wait out libpulse's 30 s reply timeout.
+        EXPECT_LT(steady_clock::now() - start, seconds(10));
+        EXPECT_TRUE(silent.ClientConnectedAndLeft());
+    }
 }
 
 TEST(DesktopHostScreen, FallsBackTo640x480WithoutAnyDisplay)

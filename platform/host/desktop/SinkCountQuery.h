@@ -1,0 +1,28 @@
+#pragma once
+// The sound server's number of sinks, asked by the tessaly-sinks program beside this one, started
+// at once and read when the answer is first wanted. Where that program cannot be started the
+// question is put in this process instead.
+#include "platform/win/WinTypes.h"
+
+#include <sys/types.h>
+
+namespace host {
+
+class SinkCountQuery {
+public:
+    SinkCountQuery();
+    ~SinkCountQuery();
+    SinkCountQuery(const SinkCountQuery&) = delete;
+    SinkCountQuery& operator=(const SinkCountQuery&) = delete;
+
+    // Waits for the program's answer, at most a little longer than its own budget; 0 when none.
+    win::UINT Answer();
+
+private:
+    void Reap();
+
+    pid_t m_child = -1;
+    int m_output = -1;
+};
+
+} // namespace host

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace host {
 
@@ -39,15 +38,6 @@ bool TakesThirtyTwoBitPixels(xcb_connection_t* c, std::uint8_t depth)
         if (formats.data->depth == depth)
             return formats.data->bits_per_pixel == 32;
     return false;
-}
-
-xcb_atom_t Intern(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
 }
 
 // Sends the image in bands of rows that each fit one request.
@@ -91,8 +81,8 @@ void RootWallpaper::Paint(const QImage& picture, bool tiled, QRgb background)
 
     // A retained pixmap named in both properties was left by the last change: its client's
     // resources go now.
-    const xcb_atom_t rootPixmap = Intern(c, "_XROOTPMAP_ID");
-    const xcb_atom_t setRootPixmap = Intern(c, "ESETROOT_PMAP_ID");
+    const xcb_atom_t rootPixmap = x->Atom(XAtom::_XROOTPMAP_ID);
+    const xcb_atom_t setRootPixmap = x->Atom(XAtom::ESETROOT_PMAP_ID);
     const auto shown = x->GetProperty(root, rootPixmap, XCB_ATOM_PIXMAP, 1);
     const auto left = x->GetProperty(root, setRootPixmap, XCB_ATOM_PIXMAP, 1);
     const auto shownId = shown ? X11Connection::FirstValue(*shown, XCB_ATOM_PIXMAP) : std::nullopt;

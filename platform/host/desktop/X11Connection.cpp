@@ -22,6 +22,8 @@ constexpr const char* kAtomNames[] = {
     "_TESSALY_WINDOW",
     "_TESSALY_ICONIC",
     "_TESSALY_SHOWWINDOW",
+    "_XROOTPMAP_ID",
+    "ESETROOT_PMAP_ID",
 };
 static_assert(std::size(kAtomNames) == std::size_t(XAtom::Count));
 

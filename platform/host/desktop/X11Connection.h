@@ -26,6 +26,8 @@ enum class XAtom {
     _TESSALY_WINDOW,
     _TESSALY_ICONIC,
     _TESSALY_SHOWWINDOW,
+    _XROOTPMAP_ID,
+    ESETROOT_PMAP_ID,
     Count
 };
 

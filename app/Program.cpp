@@ -4,6 +4,7 @@
 #include "app/TerminationWatch.h"
 #include "config/TConfigDlg.h"
 #include "config/TViewFrm.h"
+#include "core/ProgramState.h"
 #include "launcher/TAboutBox.h"
 #include "launcher/TLaunchFrm.h"
 #include "platform/vcl/TApplication.h"
@@ -22,11 +23,12 @@ int RunProgram()
     application.SetTitle("Tessaly");
     application.SetHelpFile("MORVANE.HLP");
     {
-        TLaunchFrm launchFrm;
+        ProgramState state;
+        TLaunchFrm launchFrm(state);
         application.CreateHandle(&launchFrm);
         TAboutBox aboutBox;
         TViewFrm viewFrm;
-        TConfigDlg configDlg;
+        TConfigDlg configDlg(state);
         launchFrm.SetAboutBox(&aboutBox);
         launchFrm.SetConfigDlg(&configDlg);
 

@@ -1,6 +1,6 @@
 #include "config/ConfigSave.h"
 
-#include "core/ProgramValues.h"
+#include "core/ProgramState.h"
 #include "hooklib/Kestrix.h"
 #include "platform/vcl/TIniFile.h"
 
@@ -25,31 +25,28 @@ void TakeGeneralSetup(const GeneralSetupChoice& choice, WindowSettings& settings
 
 void WriteGeneralSettings(vcl::TIniFile& ini, const WindowSettings& settings)
 {
-    ini.WriteBool(kWindowSettings, "BMPChange", settings.BMPChange);
-    ini.WriteBool(kWindowSettings, "SSChange", settings.SSChange);
-    ini.WriteBool(kWindowSettings, "SndChange", settings.SndChange);
-    ini.WriteBool(kWindowSettings, "ClockEnab", settings.ClockEnab);
-    ini.WriteBool(kWindowSettings, "SSLaunch", settings.SSLaunch);
-    ini.WriteBool(kWindowSettings, "WallLaunch", settings.WallLaunch);
-    ini.WriteInteger(kWindowSettings, "HookType", settings.HookType);
-    ini.WriteInteger(kWindowSettings, "MethodChng", settings.MethodChng);
-    ini.WriteInteger(kWindowSettings, "ClockColor", settings.ClockColor);
+    using S = WindowSettings;
+    WriteWindowSettings(ini, settings,
+                        {&S::BMPChange, &S::SSChange, &S::SndChange, &S::ClockEnab, &S::SSLaunch, &S::WallLaunch,
+                         &S::HookType, &S::MethodChng, &S::ClockColor});
 }
 
-void SaveConfiguration(const ConfigLists& lists, std::int16_t buttonSize, const GeneralSetupChoice& choice)
+void SaveConfiguration(ProgramState& state, const ConfigLists& lists, std::int16_t buttonSize,
+                       const GeneralSetupChoice& choice)
 {
+    WindowSettings& settings = state.Settings;
     vcl::TIniFile ini(kSettingsFile);
-    lists.sounds.Save(ini, Settings);
-    lists.wallpapers.Save(ini, Settings);
+    lists.sounds.Save(ini, settings);
+    lists.wallpapers.Save(ini, settings);
     // The screen-saver switch goes to the system before the General Setup values are taken, so
     // it is the check box's choice, not the setting this OK replaces.
-    lists.savers.Save(ini, Settings, choice.ssChange);
+    lists.savers.Save(ini, settings, choice.ssChange);
     lists.launch.Save(ini);
-    ini.WriteInteger(kWindowSettings, "BtnSize", buttonSize);
-    Settings.BtnSize = buttonSize;
-    TakeGeneralSetup(choice, Settings, LaunchListChanged);
-    WriteGeneralSettings(ini, Settings);
-    SyncSoundHook(Settings.SndChange);
+    settings.BtnSize = buttonSize;
+    WriteWindowSettings(ini, settings, {&WindowSettings::BtnSize});
+    TakeGeneralSetup(choice, settings, state.LaunchListChanged);
+    WriteGeneralSettings(ini, settings);
+    SyncSoundHook(settings.SndChange);
 }
 
 void SyncSoundHook(bool sndChange)

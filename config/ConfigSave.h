@@ -11,6 +11,7 @@
 namespace vcl {
 class TIniFile;
 }
+struct ProgramState;
 struct WindowSettings;
 
 // The General Setup controls as OK finds them.
@@ -35,7 +36,8 @@ void TakeGeneralSetup(const GeneralSetupChoice& choice, WindowSettings& settings
 // BMPChange, SSChange, SndChange, ClockEnab, SSLaunch, WallLaunch, HookType, MethodChng, ClockColor.
 void WriteGeneralSettings(vcl::TIniFile& ini, const WindowSettings& settings);
 
-// The whole save into the settings file and the program-wide values, the sound hook last.
-void SaveConfiguration(const ConfigLists& lists, std::int16_t buttonSize, const GeneralSetupChoice& choice);
+// The whole save into the settings file and the program's state, the sound hook last.
+void SaveConfiguration(ProgramState& state, const ConfigLists& lists, std::int16_t buttonSize,
+                       const GeneralSetupChoice& choice);
 // Installs the end-of-sound hook when sounds are to change and it is missing, removes it when not.
 void SyncSoundHook(bool sndChange);

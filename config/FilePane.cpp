@@ -6,6 +6,7 @@
 #include "config/FileListBox.h"
 #include "config/PageTable.h"
 #include "config/RecessedLabel.h"
+#include "core/HelpContexts.h"
 #include "platform/vcl/TForm.h"
 
 #include <QLabel>
@@ -40,11 +41,11 @@ FilePane::FilePane(QWidget* parent)
     m_timerSpin->setRange(1, kTimerSpinMax);
     m_timerSpin->setValue(60);
 
-    vcl::TForm::SetControlHelpContext(m_dirLBx, 1017);
-    vcl::TForm::SetControlHelpContext(m_drvCBx, 1018);
-    vcl::TForm::SetControlHelpContext(m_fileLBx, 1019);
-    vcl::TForm::SetControlHelpContext(m_ssDescLbx, 1020);
-    vcl::TForm::SetControlHelpContext(m_timerSpin, 1021);
+    vcl::TForm::SetControlHelpContext(m_dirLBx, kHelpDirectoryList);
+    vcl::TForm::SetControlHelpContext(m_drvCBx, kHelpDriveBox);
+    vcl::TForm::SetControlHelpContext(m_fileLBx, kHelpFileList);
+    vcl::TForm::SetControlHelpContext(m_ssDescLbx, kHelpDescriptionList);
+    vcl::TForm::SetControlHelpContext(m_timerSpin, kHelpTimerSpin);
 
     connect(m_dirLBx, &DirectoryListBox::DirectoryChanged, this, &FilePane::DirectoryListChanged);
     connect(m_drvCBx, &DriveComboBox::DriveChosen, this, &FilePane::DriveChosen);

@@ -2,7 +2,8 @@
 
 #include "config/DialogControls.h"
 #include "config/RadioGroup.h"
-#include "core/ProgramValues.h"
+#include "core/HelpContexts.h"
+#include "core/WindowSettings.h"
 #include "platform/vcl/TForm.h"
 
 #include <QCheckBox>
@@ -43,7 +44,8 @@ QPixmap BannerPicture(QSize size)
 
 } // namespace
 
-GeneralSetupPage::GeneralSetupPage(QWidget* sourcePage, QWidget* destPage) : QObject(destPage)
+GeneralSetupPage::GeneralSetupPage(QWidget* sourcePage, QWidget* destPage, const WindowSettings& settings)
+    : QObject(destPage), m_settings(settings)
 {
     auto* changing = new QGroupBox("Automated Changing of", destPage);
     changing->setGeometry(8, 6, 274, 100);
@@ -75,15 +77,15 @@ GeneralSetupPage::GeneralSetupPage(QWidget* sourcePage, QWidget* destPage) : QOb
         m_colorBtns[i] = button;
     }
 
-    vcl::TForm::SetControlHelpContext(m_sndCkBx, 1005);
-    vcl::TForm::SetControlHelpContext(m_bmpCkBx, 1005);
-    vcl::TForm::SetControlHelpContext(m_ssCkBx, 1005);
-    vcl::TForm::SetControlHelpContext(m_selMethodGrp, 1013);
-    vcl::TForm::SetControlHelpContext(m_bringToTopGrp, 1001);
-    vcl::TForm::SetControlHelpContext(m_clockCkBx, 1002);
-    vcl::TForm::SetControlHelpContext(m_ssLaunchCkBx, 1002);
-    vcl::TForm::SetControlHelpContext(m_wallLaunchCkBx, 1002);
-    vcl::TForm::SetControlHelpContext(m_clockColorGrp, 1002);
+    vcl::TForm::SetControlHelpContext(m_sndCkBx, kHelpAutomatedChanging);
+    vcl::TForm::SetControlHelpContext(m_bmpCkBx, kHelpAutomatedChanging);
+    vcl::TForm::SetControlHelpContext(m_ssCkBx, kHelpAutomatedChanging);
+    vcl::TForm::SetControlHelpContext(m_selMethodGrp, kHelpMethodOfChange);
+    vcl::TForm::SetControlHelpContext(m_bringToTopGrp, kHelpBringToTop);
+    vcl::TForm::SetControlHelpContext(m_clockCkBx, kHelpClockControl);
+    vcl::TForm::SetControlHelpContext(m_ssLaunchCkBx, kHelpClockControl);
+    vcl::TForm::SetControlHelpContext(m_wallLaunchCkBx, kHelpClockControl);
+    vcl::TForm::SetControlHelpContext(m_clockColorGrp, kHelpClockControl);
 
     connect(m_clockCkBx, &QCheckBox::toggled, this, [this] { ClockCkBxClick(); });
 }
@@ -144,7 +146,7 @@ void GeneralSetupPage::ClockCkBxClick()
     m_clockColorGrp->setEnabled(shown);
     m_ssLaunchCkBx->setEnabled(shown);
     m_wallLaunchCkBx->setEnabled(shown);
-    const int stored = Settings.ClockColor;
+    const int stored = m_settings.ClockColor;
     if (stored >= 1 && stored <= int(m_colorBtns.size()))
         m_colorBtns[std::size_t(stored - 1)]->setChecked(true);
 }

@@ -17,8 +17,9 @@ struct WindowSettings;
 class GeneralSetupPage : public QObject {
     Q_OBJECT
 public:
-    // The page's controls go on destPage, the banner and clock controls on sourcePage.
-    GeneralSetupPage(QWidget* sourcePage, QWidget* destPage);
+    // The page's controls go on destPage, the banner and clock controls on sourcePage; the
+    // settings are the program's, whose stored colour the clock rule shows.
+    GeneralSetupPage(QWidget* sourcePage, QWidget* destPage, const WindowSettings& settings);
 
     // Creation: the clock boxes and both radio groups from the settings, then the clock rule.
     void SetClockControls(const WindowSettings& settings);
@@ -45,6 +46,7 @@ private:
     void MakeBanner(QWidget* parent);
     void ColorBtnClick(int index);
 
+    const WindowSettings& m_settings;
     QCheckBox* m_sndCkBx;
     QCheckBox* m_bmpCkBx;
     QCheckBox* m_ssCkBx;

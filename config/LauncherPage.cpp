@@ -5,7 +5,8 @@
 #include "config/LaunchListBox.h"
 #include "config/LaunchOutline.h"
 #include "config/ProgmanGroups.h"
-#include "core/ProgramValues.h"
+#include "core/HelpContexts.h"
+#include "core/ProgramState.h"
 #include "core/StoredLists.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TForm.h"
@@ -14,8 +15,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-LauncherPage::LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& list, vcl::TDdeClientConv& dde)
-    : QObject(destPage), m_list(list), m_dde(dde)
+LauncherPage::LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& list, vcl::TDdeClientConv& dde,
+                           ProgramState& state)
+    : QObject(destPage), m_list(list), m_dde(dde), m_state(state)
 {
     MakeCaption(sourcePage, "Groups/Applications", QRect(8, 4, 261, 16));
     m_launchOln = new LaunchOutline(sourcePage);
@@ -33,12 +35,12 @@ LauncherPage::LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& l
     m_buttonSizeSpn = new QSpinBox(destPage);
     m_buttonSizeSpn->setGeometry(196, 232, 60, 22);
     m_buttonSizeSpn->setRange(kMinButtonSize, kMaxButtonSize);
-    m_buttonSizeSpn->setValue(38);
+    m_buttonSizeSpn->setValue(kDefaultButtonSize);
 
-    vcl::TForm::SetControlHelpContext(m_launchOln, 1008);
-    vcl::TForm::SetControlHelpContext(m_launchLBx, 1010);
-    vcl::TForm::SetControlHelpContext(m_addLnchBtn, 1000);
-    vcl::TForm::SetControlHelpContext(m_removeLnchBtn, 1000);
+    vcl::TForm::SetControlHelpContext(m_launchOln, kHelpLaunchOutline);
+    vcl::TForm::SetControlHelpContext(m_launchLBx, kHelpLaunchList);
+    vcl::TForm::SetControlHelpContext(m_addLnchBtn, kHelpAddRemoveLaunch);
+    vcl::TForm::SetControlHelpContext(m_removeLnchBtn, kHelpAddRemoveLaunch);
 
     connect(m_addLnchBtn, &QPushButton::clicked, this, [this] { AddLnchBtnClick(); });
     connect(m_removeLnchBtn, &QPushButton::clicked, this, [this] { RemoveLnchBtnClick(); });
@@ -75,12 +77,13 @@ void LauncherPage::AddLnchBtnClick()
     if (!line)
         return;
     if (m_list.Count() >= kMaxLaunchEntries) {
-        vcl::MessageDlg("You cannot have more than 16 selections!", vcl::TMsgDlgType::mtInformation);
+        vcl::MessageDlg("You cannot have more than " + std::to_string(kMaxLaunchEntries) + " selections!",
+                        vcl::TMsgDlgType::mtInformation);
         return;
     }
     m_list.Append({title, std::make_shared<TGroupItem>(*line)});
     ShowLaunchList();
-    LaunchListChanged = true;
+    m_state.LaunchListChanged = true;
     m_itemSelected = false;
     m_addLnchBtn->setEnabled(false);
 }
@@ -94,7 +97,7 @@ void LauncherPage::RemoveLnchBtnClick()
     m_list.Delete(selected);
     ShowLaunchList();
     m_removeLnchBtn->setEnabled(false);
-    LaunchListChanged = true;
+    m_state.LaunchListChanged = true;
 }
 
 void LauncherPage::LaunchLBxClick()
@@ -116,7 +119,7 @@ void LauncherPage::LaunchOlnDblClick()
         AddLnchBtnClick();
 }
 
-void LauncherPage::ButtonSizeSpnChange() { LaunchListChanged = true; }
+void LauncherPage::ButtonSizeSpnChange() { m_state.LaunchListChanged = true; }
 
 bool LauncherPage::LaunchLBxDragOver(QObject* source) const
 {

@@ -16,6 +16,7 @@ class LaunchOutline;
 class QPushButton;
 class QSpinBox;
 class QWidget;
+struct ProgramState;
 
 namespace vcl {
 class TDdeClientConv;
@@ -28,7 +29,9 @@ public:
     static constexpr int kMaxButtonSize = 60;
 
     // The outline goes on the left notebook's page, the list and its buttons on the tab's page.
-    LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& list, vcl::TDdeClientConv& dde);
+    // A change of the list or of the button size sets the state's LaunchListChanged.
+    LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& list, vcl::TDdeClientConv& dde,
+                 ProgramState& state);
 
     // What the dialog's creation read: the button size and Program Manager's groups (the launch
     // list itself is shown by ShowLaunchList).
@@ -61,6 +64,7 @@ public:
 private:
     LaunchList& m_list;
     vcl::TDdeClientConv& m_dde;
+    ProgramState& m_state;
     LaunchOutline* m_launchOln;
     LaunchListBox* m_launchLBx;
     QPushButton* m_refreshBtn;

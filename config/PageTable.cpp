@@ -1,18 +1,20 @@
 #include "config/PageTable.h"
 
+#include "core/HelpContexts.h"
+
 #include <algorithm>
 
 namespace {
 
 const std::array<PageSetup, kPageCount> kPages{{
-    {DestPage::Launcher, "Launcher", SourcePage::Page1, 1011},
-    {DestPage::SystemSounds, "System Sounds", SourcePage::Page2, 1026, "*.wav", "Select Wave File",
+    {DestPage::Launcher, "Launcher", SourcePage::Page1, kHelpLauncherPage},
+    {DestPage::SystemSounds, "System Sounds", SourcePage::Page2, kHelpSystemSoundsPage, "*.wav", "Select Wave File",
      &WindowSettings::WaveDir, &WindowSettings::SndTimer, "Seconds between", "wave change:", false},
-    {DestPage::Wallpaper, "Wallpaper", SourcePage::Page2, 1031, "*.bmp", "Select BMP File", &WindowSettings::BMPDir,
-     &WindowSettings::BMPTimer, "Minutes between", "wallpaper change:", false},
-    {DestPage::ScreenSavers, "Screen Savers", SourcePage::Page2, 1016, "*.scr", "Screen Savers",
+    {DestPage::Wallpaper, "Wallpaper", SourcePage::Page2, kHelpWallpaperPage, "*.bmp", "Select BMP File",
+     &WindowSettings::BMPDir, &WindowSettings::BMPTimer, "Minutes between", "wallpaper change:", false},
+    {DestPage::ScreenSavers, "Screen Savers", SourcePage::Page2, kHelpScreenSaversPage, "*.scr", "Screen Savers",
      &WindowSettings::SSDir, &WindowSettings::SSTimer, "Screen Saver", "Delay (Minutes):", true},
-    {DestPage::GeneralSetup, "General Setup", SourcePage::Page3, 1007},
+    {DestPage::GeneralSetup, "General Setup", SourcePage::Page3, kHelpGeneralSetupPage},
 }};
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "config/ScreenSaverList.h"
 
-#include "core/ProgramValues.h"
 #include "core/StoredLists.h"
+#include "core/WindowSettings.h"
 #include "platform/vcl/TIniFile.h"
 #include "platform/win/System.h"
 
@@ -22,7 +22,7 @@ void TellSystem(bool active, std::int16_t minutes)
 
 } // namespace
 
-void ScreenSaverList::Load(const vcl::TIniFile& settings)
+void ScreenSaverList::Load(const vcl::TIniFile& settings, const WindowSettings& values)
 {
     for (int key = 0; key <= kLastListKey; ++key) {
         const std::string value = settings.ReadString(kScreenSaverSection, std::to_string(key), "");
@@ -31,14 +31,13 @@ void ScreenSaverList::Load(const vcl::TIniFile& settings)
         if (auto line = SaverLineFromStored(value))
             m_lines.push_back(std::move(*line));
     }
-    TellSystem(Settings.SSChange, Settings.SSTimer);
+    TellSystem(values.SSChange, values.SSTimer);
 }
 
 void ScreenSaverList::Save(vcl::TIniFile& settings, const WindowSettings& values, bool active) const
 {
     settings.EraseSection(kScreenSaverSection);
-    settings.WriteInteger(kWindowSettings, "SSTimer", values.SSTimer);
-    settings.WriteString(kWindowSettings, "SSDir", values.SSDir);
+    WriteWindowSettings(settings, values, {&WindowSettings::SSTimer, &WindowSettings::SSDir});
     for (int i = 0; i < Count(); ++i)
         if (!m_lines[std::size_t(i)].empty())
             settings.WriteString(kScreenSaverSection, std::to_string(i), StoredSaver(m_lines[std::size_t(i)]));

@@ -17,8 +17,8 @@ public:
     void Clear() { m_lines.clear(); }
 
     // Keys "0" to "150" of ScreenSaver in order; empty values and missing files are skipped.
-    // Then gives the system the program-wide SSChange and SSTimer as its screen-saver settings.
-    void Load(const vcl::TIniFile& settings);
+    // Then gives the system the values' SSChange and SSTimer as its screen-saver settings.
+    void Load(const vcl::TIniFile& settings, const WindowSettings& values);
     // Erases ScreenSaver, writes SSTimer and SSDir, then each non-empty row under its index; then
     // gives the system `active` as its screen-saver switch (the SSChange this save stores) and
     // the delay SSTimer.

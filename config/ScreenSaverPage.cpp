@@ -3,6 +3,7 @@
 #include "config/DialogControls.h"
 #include "config/ScreenSaverList.h"
 #include "core/GetField.h"
+#include "core/HelpContexts.h"
 #include "platform/vcl/TForm.h"
 
 #include <QLineEdit>
@@ -28,7 +29,7 @@ ScreenSaverPage::ScreenSaverPage(QWidget* destPage, const ScreenSaverList& list)
 {
     MakeLabel(destPage, "Current Screen Saver:", QRect(8, 6, 274, 16));
     m_ssLbx->setGeometry(8, 68, 175, 190);
-    vcl::TForm::SetControlHelpContext(m_ssLbx, 1022);
+    vcl::TForm::SetControlHelpContext(m_ssLbx, kHelpScreenSaverList);
     // Until a row is clicked there is nothing for these to act on.
     for (QPushButton* button : {m_addSSBtn, m_removeSSBtn, m_actSSBtn, m_ssTestBtn, m_ssSetupBtn})
         button->setEnabled(false);

@@ -53,8 +53,7 @@ void SoundOutline::Load(const vcl::TIniFile& settings, const vcl::TIniFile& winI
 
 void SoundOutline::Save(vcl::TIniFile& settings, const WindowSettings& values) const
 {
-    settings.WriteInteger(kWindowSettings, "SndTimer", values.SndTimer);
-    settings.WriteString(kWindowSettings, "WaveDir", values.WaveDir);
+    WriteWindowSettings(settings, values, {&WindowSettings::SndTimer, &WindowSettings::WaveDir});
     if (m_rows.empty())
         return;
     for (const SoundEvent& event : kSoundEvents)

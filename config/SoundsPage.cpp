@@ -3,6 +3,7 @@
 #include "config/DialogControls.h"
 #include "config/RecessedLabel.h"
 #include "config/SoundOutline.h"
+#include "core/HelpContexts.h"
 #include "platform/vcl/TForm.h"
 
 #include <QPushButton>
@@ -25,7 +26,7 @@ SoundsPage::SoundsPage(QWidget* destPage, const SoundOutline& outline)
     m_sysSndOln->setGeometry(8, 24, 274, 202);
     m_sysSndOln->setHeaderHidden(true);
     m_sysSndOln->setRootIsDecorated(true);
-    vcl::TForm::SetControlHelpContext(m_sysSndOln, 1025);
+    vcl::TForm::SetControlHelpContext(m_sysSndOln, kHelpSoundOutline);
 }
 
 void SoundsPage::ShowOutline()

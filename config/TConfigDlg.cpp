@@ -14,7 +14,7 @@
 #include "config/TabbedNotebook.h"
 #include "config/WallpaperPage.h"
 #include "core/GetField.h"
-#include "core/ProgramValues.h"
+#include "core/ProgramState.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TIniFile.h"
@@ -27,7 +27,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QStackedWidget>
 
@@ -81,7 +80,8 @@ QPushButton* MakeBottomButton(QWidget* panel, const char* caption, Glyph glyph, 
 
 } // namespace
 
-TConfigDlg::TConfigDlg() : vcl::TForm("TConfigDlg", vcl::TBorderStyle::bsDialog, vcl::kBiSystemMenu)
+TConfigDlg::TConfigDlg(ProgramState& state)
+    : vcl::TForm("TConfigDlg", vcl::TBorderStyle::bsDialog, vcl::kBiSystemMenu), m_state(state)
 {
     SetCaption("Configuration");
     SetPosition(vcl::TPosition::poScreenCenter);
@@ -94,17 +94,8 @@ TConfigDlg::TConfigDlg() : vcl::TForm("TConfigDlg", vcl::TBorderStyle::bsDialog,
 
 TConfigDlg::~TConfigDlg() = default;
 
-void TConfigDlg::setVisible(bool visible)
+void TConfigDlg::CreateControls()
 {
-    if (visible)
-        BuildControls();
-    vcl::TForm::setVisible(visible);
-}
-
-void TConfigDlg::BuildControls()
-{
-    if (m_destNbk)
-        return;
     m_destNbk = new TabbedNotebook(ClientArea(), 3);
     m_sourceNbk = new QStackedWidget(ClientArea());
     m_sourceNbk->setGeometry(0, 2, 277, 307);
@@ -122,11 +113,11 @@ void TConfigDlg::BuildControls()
     QWidget* wallpaperTab = m_destNbk->AddPage("Wallpaper");
     QWidget* saversTab = m_destNbk->AddPage("Screen Savers");
     QWidget* generalTab = m_destNbk->AddPage("General Setup");
-    m_launcherPage = new LauncherPage(groupsPage, launcherTab, m_lists.launch, m_ddeClient);
+    m_launcherPage = new LauncherPage(groupsPage, launcherTab, m_lists.launch, m_ddeClient, m_state);
     m_soundsPage = new SoundsPage(soundsTab, m_lists.sounds);
     m_wallpaperPage = new WallpaperPage(wallpaperTab, m_lists.wallpapers);
     m_screenSaverPage = new ScreenSaverPage(saversTab, m_lists.savers);
-    m_generalSetupPage = new GeneralSetupPage(bannerPage, generalTab);
+    m_generalSetupPage = new GeneralSetupPage(bannerPage, generalTab, m_state.Settings);
 
     auto* bottomPanel = new QWidget(ClientArea());
     bottomPanel->setGeometry(0, 309, 569, 30);
@@ -143,8 +134,8 @@ void TConfigDlg::BuildControls()
     // What the creation read, shown in the controls now that they exist.
     m_wallpaperPage->ShowCurrentWallpaper(m_currentWallpaper);
     ShowLists();
-    m_launcherPage->ShowCreationState(Settings.BtnSize, m_groups);
-    m_generalSetupPage->SetClockControls(Settings);
+    m_launcherPage->ShowCreationState(m_state.Settings.BtnSize, m_groups);
+    m_generalSetupPage->SetClockControls(m_state.Settings);
 
     connect(m_destNbk, &TabbedNotebook::PageChanged, this, [this] { vcl::Application().Guard([this] { DestNbkClick(); }); });
     connect(m_filePane, &FilePane::DirectoryChanged, this, [this](const std::string& folder) { DirLBxChange(folder); });
@@ -162,24 +153,17 @@ void TConfigDlg::FormCreate()
 {
     vcl::TIniFile settings(kSettingsFile);
     const vcl::TIniFile winIni("Win.ini");
-    if (SoundAvailable)
+    if (m_state.SoundAvailable)
         m_lists.sounds.Load(settings, winIni);
     m_currentWallpaper = winIni.ReadString("Desktop", "WallPaper", "");
     m_lists.wallpapers.Load(settings);
-    m_lists.savers.Load(settings);
+    m_lists.savers.Load(settings, m_state.Settings);
     m_lists.launch.Clear();
     m_lists.launch.Load(settings);
-    if (FirstRun)
-        m_lists.launch.AddFirstRunEntries(settings, WindowsDir, vcl::GetCurrentDir());
+    if (m_state.FirstRun)
+        m_lists.launch.AddFirstRunEntries(settings, m_state.WindowsDir, vcl::GetCurrentDir());
     m_groups = ProgmanGroups(m_ddeClient).Read();
     m_okPressed = false;
-}
-
-void TConfigDlg::showEvent(QShowEvent* event)
-{
-    vcl::TForm::showEvent(event);
-    if (!event->spontaneous())
-        vcl::Application().Guard([this] { FormShow(); });
 }
 
 void TConfigDlg::FormShow()
@@ -191,15 +175,15 @@ void TConfigDlg::FormShow()
         button->setEnabled(false);
     const PageSetup& setup = SetupOf(ActivePage());
     if (setup.UsesFilePane()) {
-        m_filePane->GoTo(Settings.*setup.directory, WindowsDir);
-        m_filePane->TimerSpin()->setValue(Settings.*setup.timer);
+        m_filePane->GoTo(m_state.Settings.*setup.directory, m_state.WindowsDir);
+        m_filePane->TimerSpin()->setValue(m_state.Settings.*setup.timer);
     }
-    if (!SoundAvailable) {
-        m_soundsPage->ShowSoundUnavailable(NewerWindows);
+    if (!m_state.SoundAvailable) {
+        m_soundsPage->ShowSoundUnavailable(m_state.NewerWindows);
         m_generalSetupPage->SndCkBx()->setEnabled(false);
     }
     m_snapshot.Take(m_lists);
-    m_generalSetupPage->SetFromSettings(Settings);
+    m_generalSetupPage->SetFromSettings(m_state.Settings);
 }
 
 DestPage TConfigDlg::ActivePage() const
@@ -217,8 +201,8 @@ void TConfigDlg::DestNbkClick()
     m_filePane->FileLBx()->SetMask(setup.fileMask);
     m_filePane->FileListLbl()->setText(setup.fileListCaption);
     // A stored directory that has gone since is no error: the pane opens on the Windows directory.
-    m_filePane->GoTo(Settings.*setup.directory, WindowsDir);
-    m_filePane->TimerSpin()->setValue(Settings.*setup.timer);
+    m_filePane->GoTo(m_state.Settings.*setup.directory, m_state.WindowsDir);
+    m_filePane->TimerSpin()->setValue(m_state.Settings.*setup.timer);
     m_filePane->SpinLbl1()->setText(setup.spinLine1);
     m_filePane->SpinLbl2()->setText(setup.spinLine2);
     m_filePane->SSDescLbx()->setVisible(setup.showsDescriptions);
@@ -231,7 +215,7 @@ void TConfigDlg::TimerSpinChange()
         return;
     QSpinBox* spin = m_filePane->TimerSpin();
     const std::int16_t interval = IntervalFromSpin(spin->value());
-    Settings.*setup.timer = interval;
+    m_state.Settings.*setup.timer = interval;
     if (spin->value() != interval)
         spin->setValue(interval);
 }
@@ -240,7 +224,7 @@ void TConfigDlg::DirLBxChange(const std::string& folder)
 {
     const PageSetup& setup = SetupOf(ActivePage());
     if (setup.directory)
-        Settings.*setup.directory = std::string(CutText(folder));
+        m_state.Settings.*setup.directory = std::string(CutText(folder));
     QLabel* label = m_filePane->DirLbl();
     label->setText(label->fontMetrics().elidedText(QString::fromStdString(DosFolder::Shown(folder)), Qt::ElideLeft,
                                                    label->width()));
@@ -258,7 +242,7 @@ void TConfigDlg::FormClose()
     if (m_okPressed) {
         // A refused write shows the error box and leaves the rest of the save undone.
         vcl::Application().Guard(
-            [this] { SaveConfiguration(m_lists, m_launcherPage->ButtonSize(), m_generalSetupPage->Choice()); });
+            [this] { SaveConfiguration(m_state, m_lists, m_launcherPage->ButtonSize(), m_generalSetupPage->Choice()); });
     } else {
         m_snapshot.Restore(m_lists);
         ShowLists();

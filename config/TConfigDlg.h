@@ -15,6 +15,7 @@
 #include <vector>
 
 class FilePane;
+struct ProgramState;
 class GeneralSetupPage;
 class LauncherPage;
 class QPushButton;
@@ -28,8 +29,8 @@ class TConfigDlg : public vcl::TForm {
     Q_OBJECT
 public:
     // Creating the dialog loads the lists from the settings file and reads Program Manager's groups;
-    // its controls are made when it is first shown.
-    TConfigDlg();
+    // its controls are made when it is first shown. The state is the program's, which OK updates.
+    explicit TConfigDlg(ProgramState& state);
     ~TConfigDlg() override;
 
     // What the bar and its timer use.
@@ -54,34 +55,32 @@ public:
     void HelpBtnClick();
 
     // The controls, made at the first showing or at the first call of one of these.
-    TabbedNotebook* DestNbk() { BuildControls(); return m_destNbk; }
-    QStackedWidget* SourceNbk() { BuildControls(); return m_sourceNbk; }
-    QPushButton* OKBtn() { BuildControls(); return m_okBtn; }
-    QPushButton* CancelBtn() { BuildControls(); return m_cancelBtn; }
-    QPushButton* HelpBtn() { BuildControls(); return m_helpBtn; }
-    FilePane* Files() { BuildControls(); return m_filePane; }
-    LauncherPage* Launcher() { BuildControls(); return m_launcherPage; }
-    GeneralSetupPage* GeneralSetup() { BuildControls(); return m_generalSetupPage; }
-    SoundsPage* Sounds() { BuildControls(); return m_soundsPage; }
-    WallpaperPage* Wallpapers() { BuildControls(); return m_wallpaperPage; }
-    ScreenSaverPage* ScreenSavers() { BuildControls(); return m_screenSaverPage; }
+    TabbedNotebook* DestNbk() { ControlsNeeded(); return m_destNbk; }
+    QStackedWidget* SourceNbk() { ControlsNeeded(); return m_sourceNbk; }
+    QPushButton* OKBtn() { ControlsNeeded(); return m_okBtn; }
+    QPushButton* CancelBtn() { ControlsNeeded(); return m_cancelBtn; }
+    QPushButton* HelpBtn() { ControlsNeeded(); return m_helpBtn; }
+    FilePane* Files() { ControlsNeeded(); return m_filePane; }
+    LauncherPage* Launcher() { ControlsNeeded(); return m_launcherPage; }
+    GeneralSetupPage* GeneralSetup() { ControlsNeeded(); return m_generalSetupPage; }
+    SoundsPage* Sounds() { ControlsNeeded(); return m_soundsPage; }
+    WallpaperPage* Wallpapers() { ControlsNeeded(); return m_wallpaperPage; }
+    ScreenSaverPage* ScreenSavers() { ControlsNeeded(); return m_screenSaverPage; }
     vcl::TDdeClientConv& DdeClient() { return m_ddeClient; }
 
-    void setVisible(bool visible) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void CreateControls() override;
+    void FormShow() override;
     void FormClose() override;
     void HelpRequested(int context) override;
 
 private:
     void FormCreate();
-    void BuildControls();
-    void FormShow();
     // The lists' controls after the lists changed underneath them.
     void ShowLists();
     void OpenHelp(int context);
 
+    ProgramState& m_state;
     ConfigLists m_lists;
     ListSnapshot m_snapshot;
     vcl::TDdeClientConv m_ddeClient;

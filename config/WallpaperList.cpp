@@ -17,8 +17,7 @@ void WallpaperList::Load(const vcl::TIniFile& settings)
 void WallpaperList::Save(vcl::TIniFile& settings, const WindowSettings& values) const
 {
     settings.EraseSection(kDesktopSection);
-    settings.WriteInteger(kWindowSettings, "BMPTimer", values.BMPTimer);
-    settings.WriteString(kWindowSettings, "BMPDir", values.BMPDir);
+    WriteWindowSettings(settings, values, {&WindowSettings::BMPTimer, &WindowSettings::BMPDir});
     for (int i = 0; i < Count(); ++i)
         if (!m_rows[std::size_t(i)].line.empty())
             settings.WriteString(kDesktopSection, std::to_string(i),

@@ -4,6 +4,7 @@
 #include "config/DosFolder.h"
 #include "config/WallpaperList.h"
 #include "core/GetField.h"
+#include "core/HelpContexts.h"
 #include "platform/vcl/TForm.h"
 
 #include <QLineEdit>
@@ -31,7 +32,7 @@ WallpaperPage::WallpaperPage(QWidget* destPage, const WallpaperList& list)
     MakeCaption(destPage, "[X] Tiled                    File Name         ", QRect(8, 50, 175, 16));
     m_bmpLbx->setGeometry(8, 68, 175, 190);
     m_bmpLbx->setToolTip("Check the box to tile");
-    vcl::TForm::SetControlHelpContext(m_bmpLbx, 1030);
+    vcl::TForm::SetControlHelpContext(m_bmpLbx, kHelpWallpaperList);
 }
 
 void WallpaperPage::ShowList()

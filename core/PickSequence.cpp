@@ -4,10 +4,7 @@
 
 #include <random>
 
-std::array<std::int16_t, kPickTableSize> PickTable{};
-std::uint16_t PickCounter = 0;
-
-void InitPickTable()
+void PickSequence::InitPickTable()
 {
     win::SYSTEMTIME now;
     win::GetLocalTime(&now);
@@ -21,7 +18,7 @@ void InitPickTable()
     PickCounter = 0;
 }
 
-std::int16_t RandomPick(std::int16_t n)
+std::int16_t PickSequence::RandomPick(std::int16_t n)
 {
     const std::int16_t v = PickTable[PickCounter % kPickTableSize];
     ++PickCounter;

@@ -3,39 +3,64 @@
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TIniFile.h"
 
+#include <algorithm>
+
+namespace {
+
+using S = WindowSettings;
+
+const std::array<WindowSettingKey, 23> kKeys{{
+    {"Top", &S::Top, 10},           {"Left", &S::Left, 10},          {"Height", &S::Height, 36},
+    {"Width", &S::Width, 36},       {"SndTimer", &S::SndTimer, 60},  {"BMPTimer", &S::BMPTimer, 10},
+    {"SSTimer", &S::SSTimer, 15},   {"AlwaysOnTop", &S::AlwaysOnTop}, {"BMPChange", &S::BMPChange},
+    {"SSChange", &S::SSChange},     {"SndChange", &S::SndChange},    {"ClockEnab", &S::ClockEnab, true},
+    {"SSLaunch", &S::SSLaunch, true}, {"WallLaunch", &S::WallLaunch}, {"MethodChng", &S::MethodChng},
+    {"LastBMP", &S::LastBMP},       {"LastSS", &S::LastSS},          {"HookType", &S::HookType},
+    {"ClockColor", &S::ClockColor, 1}, {"BtnSize", &S::BtnSize, kDefaultButtonSize}, {"WaveDir", &S::WaveDir},
+    {"BMPDir", &S::BMPDir},         {"SSDir", &S::SSDir},
+}};
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+} // namespace
+
+const std::array<WindowSettingKey, 23>& WindowSettingKeys() { return kKeys; }
+
+WindowSettings::WindowSettings()
+{
+    for (const WindowSettingKey& key : kKeys)
+        std::visit(Overloaded{[&](std::int16_t S::*m) { this->*m = key.fallback; },
+                              [&](bool S::*m) { this->*m = key.fallback != 0; }, [](std::string S::*) {}},
+                   key.member);
+}
+
 WindowSettings WindowSettings::Read(const std::string& windowsDir)
 {
     vcl::TIniFile ini(kSettingsFile);
-    const WindowSettings d;
     WindowSettings s;
-    auto integer = [&](const char* key, std::int16_t fallback) {
-        return std::int16_t(ini.ReadInteger(kWindowSettings, key, fallback));
-    };
-    auto boolean = [&](const char* key, bool fallback) { return ini.ReadBool(kWindowSettings, key, fallback); };
-    s.Top = integer("Top", d.Top);
-    s.Left = integer("Left", d.Left);
-    s.Height = integer("Height", d.Height);
-    s.Width = integer("Width", d.Width);
-    s.SndTimer = integer("SndTimer", d.SndTimer);
-    s.BMPTimer = integer("BMPTimer", d.BMPTimer);
-    s.SSTimer = integer("SSTimer", d.SSTimer);
-    s.AlwaysOnTop = boolean("AlwaysOnTop", d.AlwaysOnTop);
-    s.BMPChange = boolean("BMPChange", d.BMPChange);
-    s.SSChange = boolean("SSChange", d.SSChange);
-    s.SndChange = boolean("SndChange", d.SndChange);
-    s.ClockEnab = boolean("ClockEnab", d.ClockEnab);
-    s.SSLaunch = boolean("SSLaunch", d.SSLaunch);
-    s.WallLaunch = boolean("WallLaunch", d.WallLaunch);
-    s.MethodChng = integer("MethodChng", d.MethodChng);
-    s.LastBMP = integer("LastBMP", d.LastBMP);
-    s.LastSS = integer("LastSS", d.LastSS);
-    s.HookType = integer("HookType", d.HookType);
-    s.ClockColor = integer("ClockColor", d.ClockColor);
-    s.BtnSize = integer("BtnSize", d.BtnSize);
-    s.WaveDir = ini.ReadString(kWindowSettings, "WaveDir", windowsDir);
-    s.BMPDir = ini.ReadString(kWindowSettings, "BMPDir", windowsDir);
-    s.SSDir = ini.ReadString(kWindowSettings, "SSDir", windowsDir);
+    for (const WindowSettingKey& key : kKeys)
+        std::visit(Overloaded{[&](std::int16_t S::*m) {
+                                  s.*m = std::int16_t(ini.ReadInteger(kWindowSettings, key.name, key.fallback));
+                              },
+                              [&](bool S::*m) { s.*m = ini.ReadBool(kWindowSettings, key.name, key.fallback != 0); },
+                              [&](std::string S::*m) { s.*m = ini.ReadString(kWindowSettings, key.name, windowsDir); }},
+                   key.member);
     return s;
+}
+
+void WriteWindowSettings(vcl::TIniFile& ini, const WindowSettings& settings,
+                         std::initializer_list<WindowSettingMember> members)
+{
+    for (const WindowSettingMember& member : members) {
+        const auto key = std::find_if(kKeys.begin(), kKeys.end(), [&](const auto& k) { return k.member == member; });
+        std::visit(Overloaded{[&](std::int16_t S::*m) { ini.WriteInteger(kWindowSettings, key->name, settings.*m); },
+                              [&](bool S::*m) { ini.WriteBool(kWindowSettings, key->name, settings.*m); },
+                              [&](std::string S::*m) { ini.WriteString(kWindowSettings, key->name, settings.*m); }},
+                   member);
+    }
 }
 
 bool IsFirstRun(const std::string& windowsDir) { return !vcl::FileExists(windowsDir + "\\Morvane.Ini"); }

@@ -39,18 +39,8 @@ TAboutBox::TAboutBox() : vcl::TForm("TAboutBox", vcl::TBorderStyle::bsDialog, vc
     SetClientSize(298, 190);
 }
 
-void TAboutBox::setVisible(bool visible)
+void TAboutBox::CreateControls()
 {
-    if (visible)
-        BuildControls();
-    vcl::TForm::setVisible(visible);
-}
-
-void TAboutBox::BuildControls()
-{
-    if (m_built)
-        return;
-    m_built = true;
     auto* panel = new QWidget(ClientArea());
     panel->setGeometry(8, 8, 282, 136);
     panel->setAutoFillBackground(true);

@@ -7,12 +7,8 @@ class TAboutBox : public vcl::TForm {
 public:
     TAboutBox();
 
-    void setVisible(bool visible) override;
-
-private:
+protected:
     // The panel and the button, made at the first showing: a text set at start-up would wake the
     // accessibility bridge before the bar is on the screen.
-    void BuildControls();
-
-    bool m_built = false;
+    void CreateControls() override;
 };

@@ -3,8 +3,8 @@
 #include "config/TConfigDlg.h"
 #include "hooklib/Kestrix.h"
 #include "core/GetField.h"
-#include "core/PickSequence.h"
-#include "core/ProgramValues.h"
+#include "core/HelpContexts.h"
+#include "core/ProgramState.h"
 #include "core/TGroupItem.h"
 #include "launcher/ButtonGlyph.h"
 #include "launcher/TAboutBox.h"
@@ -20,8 +20,6 @@
 #include "platform/win/Shell.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
-
-#include <QShowEvent>
 
 #include <algorithm>
 
@@ -48,12 +46,13 @@ char TimeSeparator()
 
 } // namespace
 
-TLaunchFrm::TLaunchFrm()
+TLaunchFrm::TLaunchFrm(ProgramState& state)
     : vcl::TForm("TLaunchFrm", vcl::TBorderStyle::bsSingle, vcl::kBiSystemMenu | vcl::kBiMinimize),
+      m_state(state),
       m_clockText(TimeSeparator())
 {
     SetCaption("Tessaly");
-    SetHelpContext(kHelpContext);
+    SetHelpContext(kHelpLauncherBar);
     m_clockPnl = new TClockPanel(ClientArea());
     m_timer1.setInterval(250);
     connect(&m_timer1, &QTimer::timeout, this, [this] { vcl::Application().Guard([this] { Timer1Timer(); }); });
@@ -67,18 +66,17 @@ void TLaunchFrm::FormCreate()
 {
     char windowsDir[256];
     win::GetWindowsDirectory(windowsDir, 255);
-    WindowsDir = windowsDir;
-    FirstRun = IsFirstRun(WindowsDir);
+    m_state.WindowsDir = windowsDir;
+    m_state.FirstRun = IsFirstRun(m_state.WindowsDir);
 
-    Settings = WindowSettings::Read(WindowsDir);
-    Move(Settings.Left, Settings.Top);
-    SetClientSize(Settings.Width, Settings.Height);
-    m_clockPnl->setGeometry(0, 0, kClockWidth, Settings.Height);
+    m_state.Settings = WindowSettings::Read(m_state.WindowsDir);
+    Move(m_state.Settings.Left, m_state.Settings.Top);
+    SetBarClientSize(m_state.Settings.Width, m_state.Settings.Height);
 
     const win::HMENU menu = win::GetSystemMenu(Handle(), win::FALSE);
     win::AppendMenu(menu, win::MF_SEPARATOR, 0, nullptr);
     win::AppendMenu(menu, win::MF_STRING, kConfigurationId, "Configuration...");
-    if (Settings.AlwaysOnTop) {
+    if (m_state.Settings.AlwaysOnTop) {
         win::SetWindowPos(Handle(), win::HWND_TOPMOST, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
         win::AppendMenu(menu, win::MF_STRING | win::MF_CHECKED, kAlwaysOnTopId, "Always on &Top");
     } else {
@@ -89,64 +87,63 @@ void TLaunchFrm::FormCreate()
     win::AppendMenu(menu, win::MF_SEPARATOR, 0, nullptr);
     win::AppendMenu(menu, win::MF_STRING, kAboutId, "About...");
 
-    SaverHasRun = false;
-    if (!Settings.ClockEnab)
+    m_state.SaverHasRun = false;
+    if (!m_state.Settings.ClockEnab)
         m_clockPnl->hide();
     ApplyClockColor();
 
     const win::DWORD version = win::GetVersion();
     const int major = int(version & 0xFF);
     const int minor = int((version >> 8) & 0xFF);
-    NewerWindows = major * 100 + minor > 394;
-    SoundAvailable = win::waveOutGetNumDevs() > 0 && !NewerWindows;
+    m_state.NewerWindows = major * 100 + minor > 394;
+    m_state.SoundAvailable = win::waveOutGetNumDevs() > 0 && !m_state.NewerWindows;
 
     InstallMouseHook();
-    if (SoundAvailable && Settings.SndChange)
+    if (m_state.SoundAvailable && m_state.Settings.SndChange)
         INSTALLSOUNDHOOK(1);
 
     win::SYSTEMTIME now;
     win::GetLocalTime(&now);
     const double fraction =
         ((now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond) * 100.0 + now.wMilliseconds / 10) / 8640000.0;
-    SoundTimeBase = fraction * 86400.0;
-    WallpaperTimeBase = fraction * 1440.0;
+    m_state.SoundTimeBase = fraction * 86400.0;
+    m_state.WallpaperTimeBase = fraction * 1440.0;
 
-    InitPickTable();
+    m_state.Picks.InitPickTable();
 }
 
 void TLaunchFrm::InstallMouseHook()
 {
     INSTALLMOUSEHOOK(1, std::int16_t(win::GetSystemMetrics(win::SM_CXSCREEN)),
-                     std::int16_t(win::GetSystemMetrics(win::SM_CYSCREEN)), std::uint16_t(Settings.HookType));
+                     std::int16_t(win::GetSystemMetrics(win::SM_CYSCREEN)), std::uint16_t(m_state.Settings.HookType));
 }
 
 void TLaunchFrm::ApplyClockColor()
 {
-    if (const auto color = ClockText::Color(Settings.ClockColor))
+    if (const auto color = ClockText::Color(m_state.Settings.ClockColor))
         m_clockPnl->SetTextColor(*color);
 }
 
-void TLaunchFrm::showEvent(QShowEvent* event)
+void TLaunchFrm::SetBarClientSize(int width, int height)
 {
-    vcl::TForm::showEvent(event);
-    if (!event->spontaneous())
-        vcl::Application().Guard([this] { FormShow(); });
+    SetClientSize(width, height);
+    m_clockPnl->setGeometry(0, 0, kClockWidth, ClientHeight());
 }
 
 void TLaunchFrm::FormShow() { BuildLaunchButtons(); }
 
 void TLaunchFrm::BuildLaunchButtons()
 {
-    if (LaunchListChanged)
+    if (m_state.LaunchListChanged)
         for (TLaunchButton* button : m_launchButtons)
             if (button)
                 button->hide();
-    const int count = m_configDlg ? std::min(m_configDlg->LaunchCount(), kMaxButtons) : 0;
+    const int count = m_configDlg ? std::min(m_configDlg->LaunchCount(), kMaxLaunchEntries) : 0;
     for (int i = 0; i < count; ++i)
         m_launchEntries[std::size_t(i)] = m_configDlg->LaunchEntry(i);
 
-    const int size = Settings.BtnSize;
-    const int clock = Settings.ClockEnab ? kClockOffset : 0;
+    const int size = m_state.Settings.BtnSize;
+    const int clock = m_state.Settings.ClockEnab ? kClockOffset : 0;
     for (int i = 0; i < count; ++i) {
         const TGroupItem& entry = *m_launchEntries[std::size_t(i)];
         std::optional<QImage> glyph;
@@ -167,7 +164,7 @@ void TLaunchFrm::BuildLaunchButtons()
         button->setToolTip(QString::fromStdString(entry.Title));
         button->setGeometry(i * size + clock, 0, size, size);
         button->show();
-        SetClientSize((i + 1) * size + clock, size);
+        SetBarClientSize((i + 1) * size + clock, size);
     }
 }
 
@@ -196,10 +193,10 @@ void TLaunchFrm::WMSysCommand(win::UINT id)
             Configure();
             break;
         case kAlwaysOnTopId:
-            SetAlwaysOnTop(!Settings.AlwaysOnTop);
+            SetAlwaysOnTop(!m_state.Settings.AlwaysOnTop);
             break;
         case kHelpId:
-            win::WinHelp(Handle(), "MORVANE.HLP", win::HELP_CONTEXT, kHelpContext);
+            win::WinHelp(Handle(), "MORVANE.HLP", win::HELP_CONTEXT, kHelpLauncherBar);
             break;
         case kAboutId:
             if (m_aboutBox)
@@ -216,8 +213,8 @@ void TLaunchFrm::Configure()
     if (!m_configDlg)
         return;
     m_timer1.stop();
-    const std::int16_t hookType = Settings.HookType;
-    LaunchListChanged = false;
+    const std::int16_t hookType = m_state.Settings.HookType;
+    m_state.LaunchListChanged = false;
     const int result = m_configDlg->ShowModal();
     // The timer runs again whatever happens below, so a refused write never leaves it stopped.
     struct RestartTimer {
@@ -226,24 +223,24 @@ void TLaunchFrm::Configure()
     } restart{m_timer1};
     if (result == vcl::mrOk) {
         SaveBarState();
-        if (Settings.ClockEnab) {
+        if (m_state.Settings.ClockEnab) {
             m_clockPnl->show();
             ApplyClockColor();
         } else {
             m_clockPnl->hide();
         }
-        if (Settings.HookType != hookType) {
+        if (m_state.Settings.HookType != hookType) {
             INSTALLMOUSEHOOK(0, 0, 0, 0);
             InstallMouseHook();
         }
     }
-    if (LaunchListChanged)
+    if (m_state.LaunchListChanged)
         BuildLaunchButtons();
 }
 
 void TLaunchFrm::SetAlwaysOnTop(bool onTop)
 {
-    Settings.AlwaysOnTop = onTop;
+    m_state.Settings.AlwaysOnTop = onTop;
     const win::HMENU menu = win::GetSystemMenu(Handle(), win::FALSE);
     win::SetWindowPos(Handle(), onTop ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0, 0,
                       win::SWP_NOMOVE | win::SWP_NOSIZE);
@@ -252,14 +249,15 @@ void TLaunchFrm::SetAlwaysOnTop(bool onTop)
 
 void TLaunchFrm::SaveBarState()
 {
+    // The place and size are the window's own, the rest the values held.
+    WindowSettings bar = m_state.Settings;
+    bar.Top = std::int16_t(y());
+    bar.Left = std::int16_t(x());
+    bar.Height = std::int16_t(ClientHeight());
+    bar.Width = std::int16_t(ClientWidth());
+    using S = WindowSettings;
     vcl::TIniFile ini(kSettingsFile);
-    ini.WriteInteger(kWindowSettings, "Top", y());
-    ini.WriteInteger(kWindowSettings, "Left", x());
-    ini.WriteInteger(kWindowSettings, "Height", ClientHeight());
-    ini.WriteInteger(kWindowSettings, "Width", ClientWidth());
-    ini.WriteInteger(kWindowSettings, "LastBMP", Settings.LastBMP);
-    ini.WriteInteger(kWindowSettings, "LastSS", Settings.LastSS);
-    ini.WriteBool(kWindowSettings, "AlwaysOnTop", Settings.AlwaysOnTop);
+    WriteWindowSettings(ini, bar, {&S::Top, &S::Left, &S::Height, &S::Width, &S::LastBMP, &S::LastSS, &S::AlwaysOnTop});
 }
 
 void TLaunchFrm::FormCloseQuery(bool& canClose)
@@ -280,7 +278,7 @@ void TLaunchFrm::FormClose()
         entry.reset();
     if (m_configDlg)
         m_configDlg->ReleaseLaunchEntries();
-    INSTALLMOUSEHOOK(0, 0, 0, std::uint16_t(Settings.HookType));
+    INSTALLMOUSEHOOK(0, 0, 0, std::uint16_t(m_state.Settings.HookType));
     if (ISSOUNDHOOKINSTALLED())
         INSTALLSOUNDHOOK(0);
 }
@@ -308,26 +306,26 @@ void TLaunchFrm::Timer1Timer()
             win::BringWindowToTop(application);
     }
 
-    if (Settings.AlwaysOnTop && saverRunning)
+    if (m_state.Settings.AlwaysOnTop && saverRunning)
         hide();
-    if (Settings.AlwaysOnTop && !saverRunning && !isVisible())
+    if (m_state.Settings.AlwaysOnTop && !saverRunning && !isVisible())
         show();
 
-    if (SoundAvailable && Settings.SndChange && CHECKSOUND() && !saverRunning)
+    if (m_state.SoundAvailable && m_state.Settings.SndChange && CHECKSOUND() && !saverRunning)
         ChangeSounds();
 
-    if (Settings.BMPChange && WallpaperCount() > 0 && !saverRunning)
+    if (m_state.Settings.BMPChange && WallpaperCount() > 0 && !saverRunning)
         ChangeWallpaper(false);
 
     if (saverRunning)
-        SaverHasRun = true;
+        m_state.SaverHasRun = true;
 
-    if (Settings.SSChange && SaverHasRun && !saverRunning && ScreenSaverCount() > 0) {
+    if (m_state.Settings.SSChange && m_state.SaverHasRun && !saverRunning && ScreenSaverCount() > 0) {
         ChangeScreenSaver();
-        SaverHasRun = false;
+        m_state.SaverHasRun = false;
     }
 
-    if (Settings.ClockEnab) {
+    if (m_state.Settings.ClockEnab) {
         win::SYSTEMTIME now;
         win::GetLocalTime(&now);
         m_clockPnl->SetText(m_clockText.Format(now));

@@ -1,6 +1,7 @@
 #pragma once
 // The launcher bar: the program's main window with the clock panel, the launch buttons, the
 // 250 ms timer that drives the clock and every automatic change, and its system-menu commands.
+#include "core/StoredLists.h"
 #include "launcher/ClockText.h"
 #include "platform/vcl/TForm.h"
 
@@ -14,6 +15,7 @@ class TGroupItem;
 class TLaunchButton;
 class TAboutBox;
 class TConfigDlg;
+struct ProgramState;
 
 class TLaunchFrm : public vcl::TForm {
     Q_OBJECT
@@ -22,17 +24,15 @@ public:
     static constexpr win::UINT kAboutId = 103;
     static constexpr win::UINT kAlwaysOnTopId = 104;
     static constexpr win::UINT kHelpId = 105;
-    static constexpr int kHelpContext = 1004;
 
-    // Creating the bar runs its set-up: settings, system menu, hooks, time bases, pick table.
-    TLaunchFrm();
+    // Creating the bar runs its set-up into the program's state: settings, system menu, hooks,
+    // time bases, pick table.
+    explicit TLaunchFrm(ProgramState& state);
     ~TLaunchFrm() override;
 
     // The other windows, made after the bar; the bar uses them only once they exist.
     void SetAboutBox(TAboutBox* aboutBox) { m_aboutBox = aboutBox; }
     void SetConfigDlg(TConfigDlg* configDlg) { m_configDlg = configDlg; }
-
-    static constexpr int kMaxButtons = 16;
 
     void SaveBarState();
     void Timer1Timer();
@@ -47,7 +47,7 @@ protected:
     void WMSysCommand(win::UINT id) override;
     void FormCloseQuery(bool& canClose) override;
     void FormClose() override;
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
 
     // The desktop changers the timer hands over to.
     virtual void ChangeSounds();
@@ -56,7 +56,8 @@ protected:
 
 private:
     void FormCreate();
-    void FormShow();
+    // The client area's size, with the clock panel as high as it.
+    void SetBarClientSize(int width, int height);
     void ApplyClockColor();
     void SetAlwaysOnTop(bool onTop);
     void InstallMouseHook();
@@ -65,9 +66,10 @@ private:
     int WallpaperCount() const;
     int ScreenSaverCount() const;
 
+    ProgramState& m_state;
     TClockPanel* m_clockPnl = nullptr;
-    std::array<TLaunchButton*, kMaxButtons> m_launchButtons{};
-    std::array<std::shared_ptr<TGroupItem>, kMaxButtons> m_launchEntries{};
+    std::array<TLaunchButton*, kMaxLaunchEntries> m_launchButtons{};
+    std::array<std::shared_ptr<TGroupItem>, kMaxLaunchEntries> m_launchEntries{};
     QTimer m_timer1;
     ClockText m_clockText;
     TAboutBox* m_aboutBox = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/FrameMouse.h"
 #include "platform/vcl/SystemMenuPopup.h"
+#include "platform/vcl/TApplication.h"
 #include "platform/vcl/WindowMover.h"
 #include "platform/win/Menu.h"
 #include "platform/win/System.h"
@@ -218,12 +219,22 @@ void TForm::HandleNeeded()
         });
 }
 
+void TForm::ControlsNeeded()
+{
+    if (m_controlsMade)
+        return;
+    m_controlsMade = true;
+    CreateControls();
+}
+
 void TForm::setVisible(bool visible)
 {
     // Registered before it is mapped, so that other programs find it under its class from the
     // moment it can be seen.
-    if (visible)
+    if (visible) {
         HandleNeeded();
+        ControlsNeeded();
+    }
     QWidget::setVisible(visible);
 }
 
@@ -315,6 +326,7 @@ void TForm::showEvent(QShowEvent* event)
     // Showing a window makes it the active one, as ShowWindow does.
     if (!isMinimized())
         activateWindow();
+    Application().Guard([this] { FormShow(); });
 }
 
 } // namespace vcl

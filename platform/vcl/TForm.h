@@ -83,6 +83,12 @@ protected:
     virtual void FormClose();
     // F1: the focused control's help context, else the form's.
     virtual void HelpRequested(int context);
+    // Makes the form's controls, once: at the first showing, or before it when the form calls
+    // ControlsNeeded, so that a form made at start and shown later costs nothing until then.
+    virtual void CreateControls() {}
+    void ControlsNeeded();
+    // Each showing by the program, after the form is placed; not the desktop restoring it.
+    virtual void FormShow() {}
 
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -107,6 +113,7 @@ private:
     FrameMouse* m_frameMouse;
     win::HWND m_handle = 0;
     bool m_handleMade = false;
+    bool m_controlsMade = false;
     TPosition m_position = TPosition::poDesigned;
     int m_helpContext = 0;
     int m_modalResult = mrNone;

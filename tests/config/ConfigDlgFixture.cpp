@@ -1,6 +1,5 @@
 #include "tests/config/ConfigDlgFixture.h"
 
-#include "core/ProgramValues.h"
 #include "hooklib/Kestrix.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/TApplication.h"
@@ -15,11 +14,9 @@ void ConfigDlgFixture::SetUp()
 {
     SimMachine::SetUp();
     m_runtime.emplace("XDG_RUNTIME_DIR", m_dir.Path().string());
-    ::WindowsDir = "C:\\WINDOWS";
-    FirstRun = false;
-    NewerWindows = false;
-    SoundAvailable = true;
-    LaunchListChanged = false;
+    // As the bar leaves the state on a machine with a wave device.
+    m_state.WindowsDir = "C:\\WINDOWS";
+    m_state.SoundAvailable = true;
 }
 
 void ConfigDlgFixture::TearDown()
@@ -80,8 +77,8 @@ void ConfigDlgFixture::ServeGroups(std::map<std::string, std::vector<std::string
 
 TConfigDlg& ConfigDlgFixture::MakeDialog()
 {
-    Settings = WindowSettings::Read(::WindowsDir);
-    m_dialog = std::make_unique<TConfigDlg>();
+    m_state.Settings = WindowSettings::Read(m_state.WindowsDir);
+    m_dialog = std::make_unique<TConfigDlg>(m_state);
     return *m_dialog;
 }
 

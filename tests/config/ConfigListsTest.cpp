@@ -1,6 +1,5 @@
 #include "config/ConfigSave.h"
 #include "config/ListSnapshot.h"
-#include "core/ProgramValues.h"
 #include "hooklib/Kestrix.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/Exception.h"
@@ -21,10 +20,8 @@ protected:
         SimMachine::SetUp();
         for (const char* file : {"CHIMES.WAV", "CHORD.WAV", "TADA.WAV", "ARCADE.BMP", "LEAVES.BMP", "SSMYST.SCR"})
             m_dir.Write(std::string("prefix/drive_c/WINDOWS/") + file, "x");
-        ::WindowsDir = "C:\\WINDOWS";
-        Settings = WindowSettings{};
-        Settings.WaveDir = Settings.BMPDir = Settings.SSDir = ::WindowsDir;
-        LaunchListChanged = false;
+        m_state.WindowsDir = "C:\\WINDOWS";
+        m_state.Settings.WaveDir = m_state.Settings.BMPDir = m_state.Settings.SSDir = m_state.WindowsDir;
     }
     void TearDown() override
     {
@@ -62,8 +59,8 @@ TEST_F(ConfigListsTest, SoundOutlineOffersTheSevenEventsSortedWithTheirWaves)
     };
     EXPECT_EQ(outline.Rows(), expected);
 
-    Settings.SndTimer = 90;
-    outline.Save(settings, Settings);
+    m_state.Settings.SndTimer = 90;
+    outline.Save(settings, m_state.Settings);
     EXPECT_EQ(Read("MORVANE.INI"),
               ToCrlf("[WindowSettings]\nSndTimer=90\nWaveDir=C:\\WINDOWS\n"
                      "[sounds.SystemAsterisk]\n0=chord.wav\n[sounds.SystemDefault]\n0=C:\\WINDOWS\\DING.WAV\n"
@@ -77,13 +74,13 @@ TEST_F(ConfigListsTest, SoundSaveKeepsEachEventInItsSectionAndAnEmptyOutlineTouc
     Write("MORVANE.INI", before);
     vcl::TIniFile settings("Morvane.Ini");
     SoundOutline empty;
-    empty.Save(settings, Settings);
+    empty.Save(settings, m_state.Settings);
     EXPECT_EQ(Read("MORVANE.INI"), before + ToCrlf("[WindowSettings]\nSndTimer=60\nWaveDir=C:\\WINDOWS\n"));
 
     // An event without waves writes nothing; a name that starts no event's section writes nothing.
     SoundOutline outline;
     outline.Assign({{1, "SystemExit"}, {1, "SystemQuestion"}, {2, "a.wav"}, {2, "b.wav"}, {1, "Exit"}, {2, "c.wav"}});
-    outline.Save(settings, Settings);
+    outline.Save(settings, m_state.Settings);
     EXPECT_EQ(Read("MORVANE.INI"), ToCrlf("[WindowSettings]\nSndTimer=60\nWaveDir=C:\\WINDOWS\n"
                                           "[sounds.SystemQuestion]\n0=a.wav\n1=b.wav\n"));
 }
@@ -103,13 +100,13 @@ TEST_F(ConfigListsTest, WallpaperAndSaverListsReadKeysUpTo150AndSaveThemRenumber
         EXPECT_TRUE(wallpapers.Rows()[0].tiled);
         EXPECT_FALSE(wallpapers.Rows()[1].tiled);
         ScreenSaverList savers;
-        savers.Load(settings);
+        savers.Load(settings, m_state.Settings);
         EXPECT_EQ(savers.Lines(), std::vector<std::string>{"Mystify\t^C:\\WINDOWS\\SSMYST.SCR"});
 
         Write("MORVANE.INI", "");
-        Settings.BMPTimer = 3;
-        wallpapers.Save(settings, Settings);
-        savers.Save(settings, Settings, Settings.SSChange);
+        m_state.Settings.BMPTimer = 3;
+        wallpapers.Save(settings, m_state.Settings);
+        savers.Save(settings, m_state.Settings, m_state.Settings.SSChange);
         // A file without lines takes the Windows line end.
         EXPECT_EQ(Read("MORVANE.INI"), ToCrlf("[WindowSettings]\nBMPTimer=3\nBMPDir=C:\\WINDOWS\nSSTimer=15\n"
                                               "SSDir=C:\\WINDOWS\n[Desktop]\n0=C:\\WINDOWS\\ARCADE.BMP^1\n"
@@ -199,7 +196,7 @@ TEST_F(ConfigListsTest, SaveWritesEverythingInItsOrder)
     choice.hookType = 1;
     choice.methodChng = 1;
     choice.colorDown = {false, false, false, true};
-    SaveConfiguration(lists, 44, choice);
+    SaveConfiguration(m_state, lists, 44, choice);
     EXPECT_EQ(Read("MORVANE.INI"),
               ToCrlf("[WindowSettings]\nSndTimer=60\nWaveDir=C:\\WINDOWS\nBMPTimer=10\nBMPDir=C:\\WINDOWS\nSSTimer=15\n"
               "SSDir=C:\\WINDOWS\nBtnSize=44\nBMPChange=0\nSSChange=0\nSndChange=1\nClockEnab=1\nSSLaunch=1\n"
@@ -207,12 +204,12 @@ TEST_F(ConfigListsTest, SaveWritesEverythingInItsOrder)
               "[sounds.SystemStart]\n0=tada.wav\n[Desktop]\n0=C:\\WINDOWS\\ARCADE.BMP^1\n"
               "[ScreenSaver]\n0=Mystify^C:\\WINDOWS\\SSMYST.SCR\n"
               "[LaunchBtns]\nLaunch(0)=\"Clock\",\"CLOCK.EXE\",C:\\,C:\\CLOCK.EXE,0,0,0,0,0\n"));
-    EXPECT_EQ(Settings.BtnSize, 44);
-    EXPECT_EQ(Settings.ClockColor, 4);
+    EXPECT_EQ(m_state.Settings.BtnSize, 44);
+    EXPECT_EQ(m_state.Settings.ClockColor, 4);
     EXPECT_TRUE(ISSOUNDHOOKINSTALLED());
 
     choice.sndChange = false;
-    SaveConfiguration(lists, 44, choice);
+    SaveConfiguration(m_state, lists, 44, choice);
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
 }
 
@@ -228,7 +225,7 @@ TEST_F(ConfigListsTest, ARefusedWriteStopsTheRestOfTheSave)
     EXPECT_THROW(
         {
             try {
-                SaveConfiguration(lists, 30, choice);
+                SaveConfiguration(m_state, lists, 30, choice);
             } catch (const vcl::Exception& error) {
                 EXPECT_STREQ(error.what(), "Unable to write to Morvane.Ini");
                 throw;
@@ -236,8 +233,8 @@ TEST_F(ConfigListsTest, ARefusedWriteStopsTheRestOfTheSave)
         },
         vcl::Exception);
     EXPECT_EQ(Read("MORVANE.INI"), before);
-    EXPECT_FALSE(Settings.BMPChange) << "the General Setup values are not taken";
-    EXPECT_EQ(Settings.BtnSize, 38);
+    EXPECT_FALSE(m_state.Settings.BMPChange) << "the General Setup values are not taken";
+    EXPECT_EQ(m_state.Settings.BtnSize, 38);
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
     EXPECT_TRUE(m_host.ParameterCalls().empty()) << "the system hears nothing of a save that stopped before it";
 }

@@ -2,7 +2,6 @@
 #include "config/LaunchOutline.h"
 #include "config/LauncherPage.h"
 #include "config/TabbedNotebook.h"
-#include "core/ProgramValues.h"
 #include "core/StoredLists.h"
 #include "platform/dos/DosNamespace.h"
 #include "tests/config/ConfigDlgFixture.h"
@@ -105,19 +104,18 @@ TEST_F(LauncherPageTest, FirstShowingShowsWhatCreationRead)
     MakeDialog();
     EXPECT_TRUE(m_dialog->findChildren<QTreeWidget*>().isEmpty()) << "no controls before the first showing";
     ServeGroups({{"Later", {"Later", ItemLine("Write", "WRITE.EXE")}}});
-    LaunchListChanged = false;
     Show(
         [&] {
             EXPECT_EQ(OutlineText().size(), 4u);
             EXPECT_EQ(OutlineText().front(), "accessories: Notepad");
             EXPECT_EQ(Page().ButtonSizeSpn()->value(), 30);
-            EXPECT_FALSE(LaunchListChanged);
+            EXPECT_FALSE(m_state.LaunchListChanged);
             Turn();
             QTest::mouseClick(Page().RefreshBtn(), Qt::LeftButton);
             EXPECT_EQ(OutlineText(), (std::vector<std::string>{"Later: Write"}));
         },
         vcl::mrCancel);
-    EXPECT_FALSE(LaunchListChanged);
+    EXPECT_FALSE(m_state.LaunchListChanged);
 }
 
 TEST_F(LauncherPageTest, AddByButtonDoubleClickAndDropOnlyForItems)
@@ -133,7 +131,7 @@ TEST_F(LauncherPageTest, AddByButtonDoubleClickAndDropOnlyForItems)
             QTest::mouseClick(Page().AddLnchBtn(), Qt::LeftButton);
             EXPECT_FALSE(Page().ItemSelected()) << "until an item is clicked again";
             EXPECT_FALSE(Page().AddLnchBtn()->isEnabled());
-            EXPECT_TRUE(LaunchListChanged);
+            EXPECT_TRUE(m_state.LaunchListChanged);
 
             DoubleClick(Node("Games", "Solitaire"));
             EXPECT_EQ(m_dialog->LaunchCount(), 2);
@@ -234,7 +232,7 @@ TEST_F(LauncherPageTest, CancelAfterAddAndRemoveGivesBackTheSameRecordsInOrder)
         EXPECT_EQ(m_dialog->LaunchEntry(i), before[std::size_t(i)]) << i;
     EXPECT_EQ(Titles(), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(Page().LaunchLBx()->count(), 3);
-    EXPECT_TRUE(LaunchListChanged) << "the bar rebuilds its buttons from the restored list";
+    EXPECT_TRUE(m_state.LaunchListChanged) << "the bar rebuilds its buttons from the restored list";
     EXPECT_TRUE(added.expired()) << "the cancelled addition is released";
 
     // A record the bar still holds outlives its removal and the release of the list.
@@ -265,12 +263,11 @@ TEST_F(LauncherPageTest, StoredEntriesCloseUpTheirGapsAtTheNextOk)
     MakeDialog();
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Notepad", "Clock"}));
     EXPECT_EQ(Page().ButtonSizeSpn()->value(), 30);
-    LaunchListChanged = false;
     Show(
         [&] {
             Page().ButtonSizeSpn()->setValue(99);
             EXPECT_EQ(Page().ButtonSizeSpn()->value(), LauncherPage::kMaxButtonSize);
-            EXPECT_TRUE(LaunchListChanged);
+            EXPECT_TRUE(m_state.LaunchListChanged);
         },
         vcl::mrOk);
     const std::string saved = SettingsText();
@@ -281,7 +278,7 @@ TEST_F(LauncherPageTest, StoredEntriesCloseUpTheirGapsAtTheNextOk)
     EXPECT_EQ(saved.find("Launch(2)"), std::string::npos);
     EXPECT_EQ(saved.find("Launch(16)"), std::string::npos);
     EXPECT_NE(saved.find("BtnSize=60\r\n"), std::string::npos);
-    EXPECT_EQ(Settings.BtnSize, 60);
+    EXPECT_EQ(m_state.Settings.BtnSize, 60);
 }
 
 TEST_F(LauncherPageTest, FirstRunWithOnlyTheReadMeAddsAndWritesItAtOnce)
@@ -290,7 +287,7 @@ TEST_F(LauncherPageTest, FirstRunWithOnlyTheReadMeAddsAndWritesItAtOnce)
     start.Write("README.TXT", "Read me.\r\n");
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(start.Path());
-    FirstRun = true;
+    m_state.FirstRun = true;
     MakeDialog();
     const std::string current = dos::DosNamespace::Current().CurrentDirectory();
     std::filesystem::current_path(cwd);

@@ -2,7 +2,6 @@
 #include "config/FilePane.h"
 #include "config/GeneralSetupPage.h"
 #include "config/TabbedNotebook.h"
-#include "core/ProgramValues.h"
 #include "tests/config/ConfigDlgFixture.h"
 
 #include <QCheckBox>
@@ -88,7 +87,7 @@ TEST_F(ScreenSaverSettingsTest, OkGivesTheSystemTheSwitchOfTheCheckBoxAndTheDela
         Show(step.during, step.result);
         EXPECT_EQ(m_host.ParameterCalls(), step.expected);
     }
-    EXPECT_FALSE(Settings.SSChange);
+    EXPECT_FALSE(m_state.Settings.SSChange);
     EXPECT_NE(SettingsText().find("SSTimer=20\r\n"), std::string::npos) << SettingsText();
 }
 

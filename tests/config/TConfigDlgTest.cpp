@@ -8,7 +8,6 @@
 #include "config/SoundsPage.h"
 #include "config/TabbedNotebook.h"
 #include "config/WallpaperPage.h"
-#include "core/ProgramValues.h"
 #include "hooklib/Kestrix.h"
 #include "tests/config/ConfigDlgFixture.h"
 
@@ -83,7 +82,7 @@ TEST_F(TConfigDlgTest, FirstShowingIsGeneralSetupAndLaterOnesTheLastPage)
     EXPECT_FALSE(m_dialog->SnapshotHeld());
 
     // Opening again while Wallpaper was last active: the pane is on BMPDir with "*.bmp".
-    Settings.SSDir = "C:\\WINDOWS\\MEDIA";
+    m_state.Settings.SSDir = "C:\\WINDOWS\\MEDIA";
     Show(
         [&] {
             EXPECT_EQ(m_dialog->ActivePage(), DestPage::Wallpaper);
@@ -145,12 +144,12 @@ TEST_F(TConfigDlgTest, EachPageSetsUpTheFilePaneFromItsRow)
             // The user's change of directory goes to the active page's setting only.
             Turn(DestPage::Wallpaper);
             Pane().DirLBx()->SetDirectory("C:\\WINDOWS\\MY PICTURES");
-            EXPECT_EQ(Settings.BMPDir, "C:\\WINDOWS\\My Pictures");
+            EXPECT_EQ(m_state.Settings.BMPDir, "C:\\WINDOWS\\My Pictures");
             EXPECT_EQ(Pane().FileLBx()->FileNames(), std::vector<std::string>{"Leaves.bmp"});
             Pane().FileLBx()->setCurrentRow(0);
             EXPECT_EQ(Pane().FileLBx()->FileName(), "C:\\WINDOWS\\My Pictures\\Leaves.bmp");
-            EXPECT_EQ(Settings.WaveDir, "C:\\WINDOWS\\media");
-            EXPECT_EQ(Settings.SSDir, "C:\\WINDOWS");
+            EXPECT_EQ(m_state.Settings.WaveDir, "C:\\WINDOWS\\media");
+            EXPECT_EQ(m_state.Settings.SSDir, "C:\\WINDOWS");
         },
         vcl::mrCancel);
     EXPECT_TRUE(m_host.Boxes().empty());
@@ -184,17 +183,17 @@ TEST_F(TConfigDlgTest, IntervalEditsTakeEffectAtOnceAndReachTheFileAtOk)
         [&] {
             Turn(DestPage::SystemSounds);
             Pane().TimerSpin()->setValue(5);
-            EXPECT_EQ(Settings.SndTimer, 5);
+            EXPECT_EQ(m_state.Settings.SndTimer, 5);
             Turn(DestPage::Wallpaper);
             // The spin takes up to 99999999; the 16-bit interval stops at 32767.
             Pane().TimerSpin()->setValue(99999999);
-            EXPECT_EQ(Settings.BMPTimer, 32767);
+            EXPECT_EQ(m_state.Settings.BMPTimer, 32767);
             EXPECT_EQ(Pane().TimerSpin()->value(), 32767);
             Turn(DestPage::GeneralSetup);
         },
         vcl::mrCancel);
-    EXPECT_EQ(Settings.SndTimer, 5) << "Cancel keeps the edited interval in memory";
-    EXPECT_EQ(Settings.BMPTimer, 32767);
+    EXPECT_EQ(m_state.Settings.SndTimer, 5) << "Cancel keeps the edited interval in memory";
+    EXPECT_EQ(m_state.Settings.BMPTimer, 32767);
     EXPECT_EQ(SettingsText(), before);
 
     Show([] {}, vcl::mrOk);
@@ -211,15 +210,15 @@ TEST_F(TConfigDlgTest, AVanishedStoredDirectoryFallsBackToTheWindowsDirectory)
         [&] {
             Turn(DestPage::Wallpaper);
             EXPECT_EQ(Pane().DirLBx()->Directory(), "C:\\WINDOWS");
-            EXPECT_EQ(Settings.BMPDir, "C:\\WINDOWS");
+            EXPECT_EQ(m_state.Settings.BMPDir, "C:\\WINDOWS");
             EXPECT_EQ(Pane().FileLBx()->FileNames(), std::vector<std::string>{"ARCADE.BMP"});
         },
         vcl::mrCancel);
     // Also when the showing itself opens the page on the gone directory.
-    Settings.BMPDir = "C:\\GONE\\AGAIN";
-    Show([&] { EXPECT_EQ(Settings.BMPDir, "C:\\WINDOWS"); }, vcl::mrCancel);
+    m_state.Settings.BMPDir = "C:\\GONE\\AGAIN";
+    Show([&] { EXPECT_EQ(m_state.Settings.BMPDir, "C:\\WINDOWS"); }, vcl::mrCancel);
     Show([&] { Turn(DestPage::SystemSounds); }, vcl::mrCancel);
-    EXPECT_EQ(Settings.WaveDir, "C:\\WINDOWS");
+    EXPECT_EQ(m_state.Settings.WaveDir, "C:\\WINDOWS");
     EXPECT_TRUE(m_host.Boxes().empty());
 }
 
@@ -240,14 +239,14 @@ TEST_F(TConfigDlgTest, ColourButtonsKeepTheUsersChoiceOverACancel)
             QTest::mouseClick(General().ColorBtn(1), Qt::LeftButton);
         },
         vcl::mrOk);
-    EXPECT_EQ(Settings.ClockColor, 2);
+    EXPECT_EQ(m_state.Settings.ClockColor, 2);
     EXPECT_NE(SettingsText().find("ClockColor=2\r\n"), std::string::npos);
 
     // Pressing the button that is down raises it: all may be up, and OK then keeps the colour.
     Show([&] { QTest::mouseClick(General().ColorBtn(1), Qt::LeftButton); }, vcl::mrOk);
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(General().ColorBtn(i)->isChecked()) << i;
-    EXPECT_EQ(Settings.ClockColor, 2);
+    EXPECT_EQ(m_state.Settings.ClockColor, 2);
 }
 
 TEST_F(TConfigDlgTest, UntickingDisplayDisablesTheClockControlsAndShowsTheStoredColour)
@@ -279,8 +278,8 @@ TEST_F(TConfigDlgTest, AStoredClockColourOutOfRangeShowsNoButtonAndIsKept)
         EXPECT_FALSE(General().ColorBtn(i)->isChecked()) << i;
     EXPECT_EQ(General().BringToTopGrp()->ItemIndex(), -1);
     Show([] {}, vcl::mrOk);
-    EXPECT_EQ(Settings.ClockColor, 7);
-    EXPECT_EQ(Settings.HookType, 9) << "no corner chosen keeps the stored one";
+    EXPECT_EQ(m_state.Settings.ClockColor, 7);
+    EXPECT_EQ(m_state.Settings.HookType, 9) << "no corner chosen keeps the stored one";
     EXPECT_NE(SettingsText().find("ClockColor=7\r\nHookType=9\r\n"), std::string::npos);
 }
 
@@ -288,13 +287,13 @@ TEST_F(TConfigDlgTest, OkTakesTheGeneralSetupAndTheClockChangeMovesTheButtons)
 {
     MakeDialog();
     Show([] {}, vcl::mrOk);
-    EXPECT_FALSE(LaunchListChanged) << "nothing changed";
+    EXPECT_FALSE(m_state.LaunchListChanged) << "nothing changed";
 
     Show([&] { General().ClockCkBx()->click(); }, vcl::mrOk);
-    EXPECT_TRUE(LaunchListChanged);
-    EXPECT_FALSE(Settings.ClockEnab);
+    EXPECT_TRUE(m_state.LaunchListChanged);
+    EXPECT_FALSE(m_state.Settings.ClockEnab);
 
-    LaunchListChanged = false;
+    m_state.LaunchListChanged = false;
     Show(
         [&] {
             General().BMPCkBx()->click();
@@ -302,15 +301,15 @@ TEST_F(TConfigDlgTest, OkTakesTheGeneralSetupAndTheClockChangeMovesTheButtons)
             QTest::mouseClick(General().BringToTopGrp()->Item(1), Qt::LeftButton);
         },
         vcl::mrOk);
-    EXPECT_FALSE(LaunchListChanged);
-    EXPECT_TRUE(Settings.BMPChange);
-    EXPECT_EQ(Settings.MethodChng, 1);
-    EXPECT_EQ(Settings.HookType, 1);
+    EXPECT_FALSE(m_state.LaunchListChanged);
+    EXPECT_TRUE(m_state.Settings.BMPChange);
+    EXPECT_EQ(m_state.Settings.MethodChng, 1);
+    EXPECT_EQ(m_state.Settings.HookType, 1);
     EXPECT_EQ(General().SelMethodGrp()->Item(1)->text(), "Sequencial");
 
     // Cancel leaves the settings, and the next showing sets the boxes from them again.
     Show([&] { General().BMPCkBx()->click(); }, vcl::mrCancel);
-    EXPECT_TRUE(Settings.BMPChange);
+    EXPECT_TRUE(m_state.Settings.BMPChange);
     Show([&] { EXPECT_TRUE(General().BMPCkBx()->isChecked()); }, vcl::mrCancel);
 }
 
@@ -319,7 +318,7 @@ TEST_F(TConfigDlgTest, OkInstallsOrRemovesTheEndOfSoundHook)
     MakeDialog();
     ASSERT_FALSE(ISSOUNDHOOKINSTALLED());
     Show([&] { General().SndCkBx()->click(); }, vcl::mrOk);
-    EXPECT_TRUE(Settings.SndChange);
+    EXPECT_TRUE(m_state.Settings.SndChange);
     EXPECT_TRUE(ISSOUNDHOOKINSTALLED());
     Show([] {}, vcl::mrOk);
     EXPECT_TRUE(ISSOUNDHOOKINSTALLED());
@@ -348,7 +347,7 @@ TEST_F(TConfigDlgTest, ARefusedWriteAtOkShowsTheErrorAndStopsTheSave)
     EXPECT_EQ(m_host.Boxes()[0].kind, host::BoxKind::AppError);
     EXPECT_EQ(m_host.Boxes()[0].text, "Unable to write to Morvane.Ini");
     EXPECT_EQ(SettingsText(), before);
-    EXPECT_FALSE(Settings.BMPChange) << "the save stopped before the General Setup values";
+    EXPECT_FALSE(m_state.Settings.BMPChange) << "the save stopped before the General Setup values";
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
     EXPECT_FALSE(m_dialog->SnapshotHeld());
     EXPECT_EQ(m_dialog->LaunchCount(), 1);
@@ -358,8 +357,8 @@ TEST_F(TConfigDlgTest, WithoutWaveOutputTheSoundsPageSaysWhy)
 {
     m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", "[sounds]\r\nSystemStart=tada.wav,Windows Start\r\n");
     for (const bool newer : {false, true}) {
-        SoundAvailable = false;
-        NewerWindows = newer;
+        m_state.SoundAvailable = false;
+        m_state.NewerWindows = newer;
         MakeDialog();
         EXPECT_EQ(m_dialog->Lists().sounds.Count(), 0) << "nothing is loaded";
         Show(
@@ -374,7 +373,7 @@ TEST_F(TConfigDlgTest, WithoutWaveOutputTheSoundsPageSaysWhy)
             },
             vcl::mrCancel);
     }
-    SoundAvailable = true;
+    m_state.SoundAvailable = true;
     MakeDialog();
     ASSERT_EQ(m_dialog->Lists().sounds.Count(), 2);
     EXPECT_EQ(m_dialog->Sounds()->SysSndOln()->topLevelItem(0)->text(0), "SystemStart");

@@ -4,7 +4,6 @@
 #include "config/RadioGroup.h"
 #include "config/TConfigDlg.h"
 #include "hooklib/Kestrix.h"
-#include "core/ProgramValues.h"
 #include "launcher/TClockPanel.h"
 #include "launcher/TLaunchButton.h"
 #include "platform/dos/DosNamespace.h"
@@ -28,6 +27,8 @@ namespace {
 // The bar with its changers counted, so the timer's hand-overs can be seen.
 class CountingLaunchFrm : public TLaunchFrm {
 public:
+    using TLaunchFrm::TLaunchFrm;
+
     int sounds = 0;
     int wallpapers = 0;
     int savers = 0;
@@ -60,7 +61,7 @@ protected:
 
     CountingLaunchFrm& MakeBar()
     {
-        m_bar = std::make_unique<CountingLaunchFrm>();
+        m_bar = std::make_unique<CountingLaunchFrm>(m_state);
         vcl::Application().CreateHandle(m_bar.get());
         return *m_bar;
     }
@@ -81,7 +82,7 @@ protected:
 TEST_F(TLaunchFrmTest, CreationWithoutASettingsFile)
 {
     auto& bar = MakeBar();
-    EXPECT_TRUE(FirstRun);
+    EXPECT_TRUE(m_state.FirstRun);
     EXPECT_EQ(bar.x(), 10);
     EXPECT_EQ(bar.y(), 10);
     EXPECT_EQ(bar.ClientWidth(), 36);
@@ -89,10 +90,10 @@ TEST_F(TLaunchFrmTest, CreationWithoutASettingsFile)
     EXPECT_EQ(bar.ClockPnl()->TextColor(), win::COLORREF(0x0000FF00));
     EXPECT_FALSE(bar.ClockPnl()->isHidden());
     EXPECT_FALSE(m_host.StaysOnTop(&bar));
-    EXPECT_FALSE(Settings.BMPChange || Settings.SSChange || Settings.SndChange);
-    EXPECT_TRUE(SoundAvailable);
+    EXPECT_FALSE(m_state.Settings.BMPChange || m_state.Settings.SSChange || m_state.Settings.SndChange);
+    EXPECT_TRUE(m_state.SoundAvailable);
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED()) << "SndChange is off";
-    EXPECT_EQ(::WindowsDir, "C:\\WINDOWS");
+    EXPECT_EQ(m_state.WindowsDir, "C:\\WINDOWS");
     EXPECT_FALSE(std::filesystem::exists(SettingsFile())) << "creation writes nothing";
     EXPECT_TRUE(bar.Timer1().isActive());
     EXPECT_EQ(bar.Timer1().interval(), 250);
@@ -119,7 +120,7 @@ TEST_F(TLaunchFrmTest, StoredStateAndAlwaysOnTop)
 {
     WriteSettings("[WindowSettings]\nTop=120\nLeft=200\nAlwaysOnTop=1\nClockEnab=0\nHookType=1\n");
     auto& bar = MakeBar();
-    EXPECT_FALSE(FirstRun);
+    EXPECT_FALSE(m_state.FirstRun);
     EXPECT_EQ(bar.pos(), QPoint(200, 120));
     EXPECT_TRUE(m_host.StaysOnTop(&bar));
     EXPECT_TRUE(bar.ClockPnl()->isHidden());
@@ -149,7 +150,7 @@ TEST_F(TLaunchFrmTest, AlwaysOnTopToggledTwiceLeavesTheBarAsItWas)
     win::DispatchMessage(&msg);
     EXPECT_TRUE(m_host.StaysOnTop(&bar));
     EXPECT_TRUE(checked());
-    EXPECT_TRUE(Settings.AlwaysOnTop);
+    EXPECT_TRUE(m_state.Settings.AlwaysOnTop);
     win::DispatchMessage(&msg);
     EXPECT_FALSE(m_host.StaysOnTop(&bar));
     EXPECT_FALSE(checked());
@@ -174,7 +175,7 @@ protected:
 TEST_F(ConfigurationTest, CancelSavesNothingAndTouchesNeitherClockNorHook)
 {
     auto& bar = MakeBar();
-    TConfigDlg dialog;
+    TConfigDlg dialog(m_state);
     bar.SetConfigDlg(&dialog);
     bool timerStopped = false;
     Configure(dialog, vcl::mrCancel, [&] {
@@ -193,7 +194,7 @@ TEST_F(ConfigurationTest, CancelSavesNothingAndTouchesNeitherClockNorHook)
 TEST_F(ConfigurationTest, OkSavesAppliesTheClockAndReinstallsTheHookOnlyWhenTheCornerChanged)
 {
     auto& bar = MakeBar();
-    TConfigDlg dialog;
+    TConfigDlg dialog(m_state);
     bar.SetConfigDlg(&dialog);
     Configure(dialog, vcl::mrOk, [&] {
         dialog.GeneralSetup()->ColorBtn(1)->click(); // red
@@ -242,13 +243,13 @@ TEST_F(TLaunchFrmTest, Version395SwitchesSoundOff)
     WriteSettings("[WindowSettings]\nSndChange=1\n");
     m_host.SetVersion(3, 95);
     MakeBar();
-    EXPECT_TRUE(NewerWindows);
-    EXPECT_FALSE(SoundAvailable);
+    EXPECT_TRUE(m_state.NewerWindows);
+    EXPECT_FALSE(m_state.SoundAvailable);
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
     m_bar.reset();
     m_host.SetVersion(3, 10);
     MakeBar();
-    EXPECT_TRUE(SoundAvailable);
+    EXPECT_TRUE(m_state.SoundAvailable);
     EXPECT_TRUE(ISSOUNDHOOKINSTALLED());
 }
 
@@ -268,8 +269,8 @@ TEST_F(TLaunchFrmTest, SaverRunningFollowsTheActiveModule)
         ActivateProgram(module);
         bar.Timer1Timer();
         EXPECT_EQ(bar.isHidden(), running) << module;
-        EXPECT_EQ(SaverHasRun, running) << module;
-        SaverHasRun = false;
+        EXPECT_EQ(m_state.SaverHasRun, running) << module;
+        m_state.SaverHasRun = false;
     }
     m_host.SetActiveWindow(0);
     bar.Timer1Timer();
@@ -313,7 +314,7 @@ TEST_F(TLaunchFrmTest, SaverHasRunStaysSetWithAnEmptyList)
     bar.Timer1Timer();
     m_host.SetActiveWindow(0);
     bar.Timer1Timer();
-    EXPECT_TRUE(SaverHasRun);
+    EXPECT_TRUE(m_state.SaverHasRun);
     EXPECT_EQ(bar.savers, 0);
     EXPECT_EQ(bar.wallpapers, 0) << "no wallpaper list: the changer is not called";
 }
@@ -338,7 +339,7 @@ TEST_F(TLaunchFrmTest, ClockText)
     bar.Timer1Timer();
     EXPECT_STREQ(bar.ClockPnl()->Text(), "12:05 ");
 
-    Settings.ClockEnab = false;
+    m_state.Settings.ClockEnab = false;
     m_host.SetTime(9, 41);
     bar.Timer1Timer();
     EXPECT_STREQ(bar.ClockPnl()->Text(), "12:05 ") << "a hidden clock is not updated";
@@ -369,7 +370,7 @@ protected:
                     "\",C:\\WINDOWS,C:\\WINDOWS\\CLOCK.EXE,0,0,0,0,0\n";
         WriteSettings(text + "[WindowSettings]\n" + extra);
         auto& bar = MakeBar();
-        m_dialog = std::make_unique<TConfigDlg>();
+        m_dialog = std::make_unique<TConfigDlg>(m_state);
         bar.SetConfigDlg(m_dialog.get());
         bar.show();
         return bar;
@@ -419,7 +420,7 @@ TEST_F(LaunchButtonsTest, AnEmptiedListHidesTheButtonsAndKeepsTheWidth)
     auto& bar = Open({"C:\\BIN\\TOOL", "C:\\BIN\\TOOL"});
     ASSERT_EQ(bar.ClientWidth(), 39 + 2 * 38);
     m_dialog->ReleaseLaunchEntries();
-    LaunchListChanged = true;
+    m_state.LaunchListChanged = true;
     bar.BuildLaunchButtons();
     EXPECT_FALSE(bar.LaunchButton(0)->isVisible());
     EXPECT_FALSE(bar.LaunchButton(1)->isVisible());

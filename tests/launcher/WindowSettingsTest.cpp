@@ -2,6 +2,10 @@
 
 #include "tests/support/SimMachine.h"
 
+#include <string>
+#include <type_traits>
+#include <variant>
+
 namespace {
 
 class WindowSettingsTest : public testsupport::SimMachine {
@@ -13,34 +17,45 @@ protected:
     }
 };
 
+// A key's value as the settings file would hold it.
+std::string ValueText(const WindowSettings& s, const WindowSettingMember& member)
+{
+    return std::visit(
+        [&](auto m) {
+            if constexpr (std::is_same_v<decltype(m), std::string WindowSettings::*>)
+                return s.*m;
+            else
+                return std::to_string(int(s.*m));
+        },
+        member);
+}
+
 TEST_F(WindowSettingsTest, DefaultsWithoutAFile)
 {
+    // Every key of the section, in the order of its description, with its default.
+    const std::pair<std::string, std::string> expected[] = {
+        {"Top", "10"},        {"Left", "10"},        {"Height", "36"},      {"Width", "36"},
+        {"SndTimer", "60"},   {"BMPTimer", "10"},    {"SSTimer", "15"},     {"AlwaysOnTop", "0"},
+        {"BMPChange", "0"},   {"SSChange", "0"},     {"SndChange", "0"},    {"ClockEnab", "1"},
+        {"SSLaunch", "1"},    {"WallLaunch", "0"},   {"MethodChng", "0"},   {"LastBMP", "0"},
+        {"LastSS", "0"},      {"HookType", "0"},     {"ClockColor", "1"},   {"BtnSize", "38"},
+        {"WaveDir", "C:\\WINDOWS"}, {"BMPDir", "C:\\WINDOWS"}, {"SSDir", "C:\\WINDOWS"},
+    };
     EXPECT_TRUE(IsFirstRun("C:\\WINDOWS"));
     const auto s = WindowSettings::Read("C:\\WINDOWS");
     EXPECT_TRUE(IsFirstRun("C:\\WINDOWS")) << "reading creates nothing";
-    EXPECT_EQ(s.Top, 10);
-    EXPECT_EQ(s.Left, 10);
-    EXPECT_EQ(s.Height, 36);
-    EXPECT_EQ(s.Width, 36);
-    EXPECT_EQ(s.SndTimer, 60);
-    EXPECT_EQ(s.BMPTimer, 10);
-    EXPECT_EQ(s.SSTimer, 15);
-    EXPECT_FALSE(s.AlwaysOnTop);
-    EXPECT_FALSE(s.BMPChange);
-    EXPECT_FALSE(s.SSChange);
-    EXPECT_FALSE(s.SndChange);
-    EXPECT_TRUE(s.ClockEnab);
-    EXPECT_TRUE(s.SSLaunch);
-    EXPECT_FALSE(s.WallLaunch);
-    EXPECT_EQ(s.MethodChng, 0);
-    EXPECT_EQ(s.LastBMP, 0);
-    EXPECT_EQ(s.LastSS, 0);
-    EXPECT_EQ(s.HookType, 0);
-    EXPECT_EQ(s.ClockColor, 1);
-    EXPECT_EQ(s.BtnSize, 38);
-    EXPECT_EQ(s.WaveDir, "C:\\WINDOWS");
-    EXPECT_EQ(s.BMPDir, "C:\\WINDOWS");
-    EXPECT_EQ(s.SSDir, "C:\\WINDOWS");
+    const auto& keys = WindowSettingKeys();
+    ASSERT_EQ(keys.size(), std::size(expected));
+    const WindowSettings fresh;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].name, expected[i].first) << i;
+        EXPECT_EQ(ValueText(s, keys[i].member), expected[i].second) << expected[i].first;
+        const bool directory = std::holds_alternative<std::string WindowSettings::*>(keys[i].member);
+        EXPECT_EQ(ValueText(fresh, keys[i].member), directory ? "" : expected[i].second)
+            << expected[i].first << ": a new record holds the defaults before any read";
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(keys[j].member, keys[i].member) << keys[j].name << " and " << keys[i].name << " share a member";
+    }
 }
 
 TEST_F(WindowSettingsTest, StoredValuesWithWindowsQuirks)

@@ -1,7 +1,8 @@
 #pragma once
 // Test fixture: a new prefix in a temporary folder as the DOS namespace, a runtime folder of its
-// own (so no socket or lock of a real session is reached), and a sim host installed as the
-// machine, all dropped again after each test.
+// own (so no socket or lock of a real session is reached), a sim host installed as the machine
+// and a fresh program state, all dropped again after each test.
+#include "core/ProgramState.h"
 #include "platform/host/sim/SimHost.h"
 #include "tests/support/TempDir.h"
 
@@ -22,6 +23,7 @@ protected:
 
     TempDir m_dir;
     host::SimHost m_host;
+    ProgramState m_state;
 
 private:
     std::optional<std::string> m_runtimeDir;

@@ -407,6 +407,7 @@ TEST_F(LaunchButtonsTest, LayoutWithAndWithoutTheClock)
         }
         EXPECT_EQ(bar.ClientWidth(), c.width);
         EXPECT_EQ(bar.ClientHeight(), 38);
+        EXPECT_EQ(bar.ClockPnl()->geometry(), QRect(0, 0, 40, 38)) << "as high as the client area, not the stored 36";
         EXPECT_EQ(bar.LaunchButton(3), nullptr);
         m_bar->SetConfigDlg(nullptr);
         m_bar.reset();

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -136,6 +137,61 @@ TEST_F(TFormTest, AHiddenFormGetsItsWindowOnlyWhenAskedForItsHandleOrShown)
     EXPECT_EQ(win::GetClassName(win::WindowOf(&shown), name, sizeof name), 8);
     EXPECT_STREQ(name, "TTestFrm");
     EXPECT_EQ(shown.Handle(), win::WindowOf(&shown));
+}
+
+// A form that notes when its controls are made and when it is shown.
+class THookedFrm : public vcl::TForm {
+public:
+    THookedFrm() : vcl::TForm("THookedFrm", TBorderStyle::bsDialog, vcl::kBiSystemMenu)
+    {
+        SetPosition(vcl::TPosition::poScreenCenter);
+        SetClientSize(100, 50);
+    }
+
+    int controlsMade = 0;
+    bool visibleWhenMade = true;
+    std::vector<QPoint> shownAt;
+    bool failShowing = false;
+
+protected:
+    void CreateControls() override
+    {
+        ++controlsMade;
+        visibleWhenMade = isVisible();
+        new QLineEdit(ClientArea());
+    }
+    void FormShow() override
+    {
+        shownAt.push_back(pos());
+        if (failShowing)
+            throw std::runtime_error("cannot show");
+    }
+};
+
+TEST_F(TFormTest, ControlsAreMadeOnceBeforeTheFirstShowingAndFormShowRunsAtEachShowing)
+{
+    m_host.SetScreenSize(800, 600);
+    THookedFrm form;
+    (void)form.Handle();
+    EXPECT_EQ(form.controlsMade, 0) << "neither creation nor the handle makes the controls";
+    EXPECT_TRUE(form.findChildren<QLineEdit*>().isEmpty());
+    EXPECT_TRUE(form.shownAt.empty());
+
+    form.show();
+    EXPECT_EQ(form.controlsMade, 1);
+    EXPECT_FALSE(form.visibleWhenMade) << "made before the window is mapped";
+    EXPECT_EQ(form.findChildren<QLineEdit*>().size(), 1);
+    const QPoint centred((800 - form.width()) / 2, (600 - form.height()) / 2);
+    EXPECT_EQ(form.shownAt, std::vector<QPoint>{centred}) << "FormShow runs once the form is placed";
+
+    form.hide();
+    form.failShowing = true;
+    form.show();
+    EXPECT_EQ(form.controlsMade, 1) << "made once";
+    EXPECT_EQ(form.shownAt.size(), 2u);
+    EXPECT_TRUE(form.isVisible()) << "a failing FormShow leaves the form shown";
+    ASSERT_EQ(m_host.Boxes().size(), 1u);
+    EXPECT_EQ(m_host.Boxes()[0].text, "cannot show") << "shown in the application's error box";
 }
 
 TEST_F(TFormTest, WindowProcedureClosesOnWmCloseAndAsksTheCloseQueryAtSessionEnd)

@@ -9,15 +9,16 @@ namespace {
 
 using S = WindowSettings;
 
+// In the description's order, a line per group: place and size, intervals, switches, numbers, folders.
 const std::array<WindowSettingKey, 23> kKeys{{
-    {"Top", &S::Top, 10},           {"Left", &S::Left, 10},          {"Height", &S::Height, 36},
-    {"Width", &S::Width, 36},       {"SndTimer", &S::SndTimer, 60},  {"BMPTimer", &S::BMPTimer, 10},
-    {"SSTimer", &S::SSTimer, 15},   {"AlwaysOnTop", &S::AlwaysOnTop}, {"BMPChange", &S::BMPChange},
-    {"SSChange", &S::SSChange},     {"SndChange", &S::SndChange},    {"ClockEnab", &S::ClockEnab, true},
-    {"SSLaunch", &S::SSLaunch, true}, {"WallLaunch", &S::WallLaunch}, {"MethodChng", &S::MethodChng},
-    {"LastBMP", &S::LastBMP},       {"LastSS", &S::LastSS},          {"HookType", &S::HookType},
-    {"ClockColor", &S::ClockColor, 1}, {"BtnSize", &S::BtnSize, kDefaultButtonSize}, {"WaveDir", &S::WaveDir},
-    {"BMPDir", &S::BMPDir},         {"SSDir", &S::SSDir},
+    {"Top", &S::Top, 10}, {"Left", &S::Left, 10}, {"Height", &S::Height, 36}, {"Width", &S::Width, 36},
+    {"SndTimer", &S::SndTimer, 60}, {"BMPTimer", &S::BMPTimer, 10}, {"SSTimer", &S::SSTimer, 15},
+    {"AlwaysOnTop", &S::AlwaysOnTop, false}, {"BMPChange", &S::BMPChange, false}, {"SSChange", &S::SSChange, false},
+    {"SndChange", &S::SndChange, false}, {"ClockEnab", &S::ClockEnab, true}, {"SSLaunch", &S::SSLaunch, true},
+    {"WallLaunch", &S::WallLaunch, false},
+    {"MethodChng", &S::MethodChng, 0}, {"LastBMP", &S::LastBMP, 0}, {"LastSS", &S::LastSS, 0},
+    {"HookType", &S::HookType, 0}, {"ClockColor", &S::ClockColor, 1}, {"BtnSize", &S::BtnSize, kDefaultButtonSize},
+    {"WaveDir", &S::WaveDir}, {"BMPDir", &S::BMPDir}, {"SSDir", &S::SSDir},
 }};
 
 template <typename... Handlers>

@@ -10,7 +10,7 @@ namespace {
 using S = WindowSettings;
 
 // In the description's order, a line per group: place and size, intervals, switches, numbers, folders.
-const std::array<WindowSettingKey, 23> kKeys{{
+constexpr std::array<WindowSettingKey, 23> kKeys{{
     {"Top", &S::Top, 10}, {"Left", &S::Left, 10}, {"Height", &S::Height, 36}, {"Width", &S::Width, 36},
     {"SndTimer", &S::SndTimer, 60}, {"BMPTimer", &S::BMPTimer, 10}, {"SSTimer", &S::SSTimer, 15},
     {"AlwaysOnTop", &S::AlwaysOnTop, false}, {"BMPChange", &S::BMPChange, false}, {"SSChange", &S::SSChange, false},

@@ -1,6 +1,7 @@
 #pragma once
 // Windows private-profile semantics over host files. Each file is parsed once and kept until
-// its size or modification time changes; every change replaces the file atomically.
+// its size or modification time changes; every change replaces the file atomically. The first
+// use of a folder removes what interrupted replacements left in it.
 #include "platform/profile/HostFile.h"
 #include "platform/profile/ProfileDocument.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace profile {
@@ -52,6 +54,8 @@ private:
 
     std::mutex m_mutex;
     std::unordered_map<std::string, Entry> m_cache;
+    // Folders already rid of the temporary files of saves that were cut short.
+    std::unordered_set<std::string> m_sweptFolders;
 };
 
 } // namespace profile

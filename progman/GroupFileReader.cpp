@@ -40,10 +40,10 @@ std::optional<std::uint16_t> GroupFileReader::Word(std::size_t offset) const
 
 std::optional<std::string> GroupFileReader::String(std::size_t offset) const
 {
-    if (offset >= m_bytes.size())
+    if (offset < m_dataStart || offset >= m_groupEnd)
         return std::nullopt;
     const auto begin = m_bytes.begin() + std::ptrdiff_t(offset);
-    const auto limit = begin + std::ptrdiff_t(std::min(kMaxString + 1, m_bytes.size() - offset));
+    const auto limit = begin + std::ptrdiff_t(std::min(kMaxString + 1, m_groupEnd - offset));
     const auto end = std::find(begin, limit, std::uint8_t(0));
     if (end == limit)
         return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<std::string> GroupFileReader::String(std::size_t offset) const
 
 std::optional<ProgramItem> GroupFileReader::Item(std::size_t offset) const
 {
-    if (offset < kItemTable || offset > m_bytes.size() || m_bytes.size() - offset < kItemSize)
+    if (offset < m_dataStart || offset > m_groupEnd || m_groupEnd - offset < kItemSize)
         return std::nullopt;
     auto title = String(*Word(offset + kItemName));
     auto command = String(*Word(offset + kItemCommand));
@@ -97,26 +97,42 @@ std::optional<ProgramGroup> GroupFileReader::Read(std::span<const std::uint8_t> 
         bytes = bytes.first(kMaxFileSize);
     if (bytes.size() < kItemTable || std::string_view(reinterpret_cast<const char*>(bytes.data()), 4) != "PMCC")
         return std::nullopt;
-    const GroupFileReader reader(bytes);
+    GroupFileReader reader(bytes);
+
+    // The group's records and strings lie below cbGroup, its tags from there; a cbGroup that
+    // does not fit the file leaves the file's end as the bound.
+    const std::size_t cbGroup = *reader.Word(kCbGroup);
+    reader.m_groupEnd = cbGroup >= kItemTable && cbGroup <= bytes.size() ? cbGroup : bytes.size();
+
+    // The item table ends where the first thing it points at begins, the group's name or an
+    // item, however many items the header claims; an entry pointing back into the table is
+    // damaged and bounds nothing.
+    const std::size_t groupName = *reader.Word(kGroupName);
+    std::size_t tableLimit = groupName >= kItemTable ? std::min(groupName, reader.m_groupEnd) : reader.m_groupEnd;
+    const std::size_t claimed = *reader.Word(kItemCount);
+    std::size_t count = 0;
+    while (count < claimed && kItemTable + 2 * (count + 1) <= tableLimit) {
+        const std::size_t offset = *reader.Word(kItemTable + 2 * count);
+        ++count;
+        if (offset >= kItemTable + 2 * count)
+            tableLimit = std::min(tableLimit, offset);
+    }
+    reader.m_dataStart = kItemTable + 2 * count;
 
     ProgramGroup group;
-    group.name = reader.String(*reader.Word(kGroupName)).value_or(std::string());
+    group.name = reader.String(groupName).value_or(std::string());
     if (group.name.empty())
         group.name = fallbackName;
     group.showCommand = *reader.Word(kShowCommand);
 
-    // A truncated table keeps the entries that are there.
-    const std::size_t count
-        = std::min({std::size_t(*reader.Word(kItemCount)), (bytes.size() - kItemTable) / 2, kMaxItems});
-    std::vector<std::optional<ProgramItem>> slots(count);
-    for (std::size_t i = 0; i < count; ++i)
+    std::vector<std::optional<ProgramItem>> slots(std::min(count, kMaxItems));
+    for (std::size_t i = 0; i < slots.size(); ++i)
         if (const std::uint16_t offset = *reader.Word(kItemTable + 2 * i); offset != 0)
             slots[i] = reader.Item(offset);
 
     // Windows 3.0 files end at cbGroup; later ones keep their tags from there.
-    const std::size_t tags = *reader.Word(kCbGroup);
-    if (tags >= kItemTable)
-        reader.ReadTags(tags, slots);
+    if (cbGroup >= kItemTable)
+        reader.ReadTags(cbGroup, slots);
 
     for (auto& slot : slots)
         if (slot)

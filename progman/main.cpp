@@ -4,6 +4,7 @@
 #include "progman/ProgmanService.h"
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -19,12 +20,25 @@ namespace {
 
 constexpr const char* kService = "PROGMAN";
 constexpr std::chrono::minutes kIdleTimeout{10};
+// A day without requests is as long as waiting makes sense, and far inside chrono's range.
+constexpr long kMaxIdleSeconds = 86400;
 
 void Usage(std::ostream& out)
 {
     out << "usage: progman [-minimized] [PROGMAN]     serve the program groups over DDE\n"
            "       progman --request ITEM            print the reply to ITEM (GROUPS or a group name)\n"
-           "options: --idle-seconds N  end after N seconds without requests (default 600)\n";
+           "options: --idle-seconds N  end after N seconds without requests (1 to 86400, default 600)\n";
+}
+
+// The option's value as a whole number from 1 to kMaxIdleSeconds; nullopt for anything else.
+std::optional<std::chrono::seconds> IdleSeconds(const char* text)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long seconds = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || seconds < 1 || seconds > kMaxIdleSeconds)
+        return std::nullopt;
+    return std::chrono::seconds(seconds);
 }
 
 bool SameText(std::string_view a, std::string_view b)
@@ -90,13 +104,14 @@ int main(int argc, char** argv)
         if (arg == "--request" && i + 1 < argc) {
             request = argv[++i];
         } else if (arg == "--idle-seconds" && i + 1 < argc) {
-            char* end = nullptr;
-            const long seconds = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || seconds <= 0) {
-                Usage(std::cerr);
+            const char* value = argv[++i];
+            const auto seconds = IdleSeconds(value);
+            if (!seconds) {
+                std::cerr << "progman: --idle-seconds takes a whole number from 1 to " << kMaxIdleSeconds
+                          << ", not \"" << value << "\"\n";
                 return 2;
             }
-            idleTimeout = std::chrono::seconds(seconds);
+            idleTimeout = *seconds;
         } else if (SameText(arg, "-minimized") || SameText(arg, "--minimized")) {
             // The server has no window to show; starting it minimised is already what it does.
         } else if (arg == "--help" || arg == "-h") {

@@ -2,7 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +51,29 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target)
     static std::atomic<unsigned> counter{0};
     return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
                                    std::to_string(counter++) + ".tmp");
+}
+
+// The writer's process id of a name TemporaryName gives, or 0 for any other name.
+pid_t TemporaryWriter(std::string_view name)
+{
+    constexpr std::string_view kSuffix = ".tmp";
+    if (name.size() < 2 + kSuffix.size() || name.front() != '.' || !name.ends_with(kSuffix))
+        return 0;
+    name.remove_suffix(kSuffix.size());
+    const std::size_t dot = name.rfind('.');
+    const std::size_t dash = name.rfind('-');
+    if (dot == 0 || dot == std::string_view::npos || dash == std::string_view::npos || dash < dot)
+        return 0;
+    const std::string_view pid = name.substr(dot + 1, dash - dot - 1);
+    const std::string_view counter = name.substr(dash + 1);
+    pid_t writer = 0;
+    unsigned n = 0;
+    const auto [pidEnd, pidError] = std::from_chars(pid.data(), pid.data() + pid.size(), writer);
+    const auto [nEnd, nError] = std::from_chars(counter.data(), counter.data() + counter.size(), n);
+    if (pid.empty() || counter.empty() || pidError != std::errc() || pidEnd != pid.data() + pid.size() ||
+        nError != std::errc() || nEnd != counter.data() + counter.size() || writer <= 0)
+        return 0;
+    return writer;
 }
 
 // Creates the temporary file exclusively; -1 when the folder refuses.
@@ -110,6 +136,25 @@ FileState ReadHostFile(const std::filesystem::path& path, FileStamp& stamp, std:
     }
     ::close(fd);
     return state;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder)
+{
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing)
+        return;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t writer = TemporaryWriter(entry->d_name);
+        // A process that exists, or that this user may not signal, may still be writing.
+        if (writer == 0 || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st;
+        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 std::optional<FileStamp> ReplaceHostFile(const std::filesystem::path& requested, std::string_view bytes,

@@ -26,10 +26,25 @@ ProfileEngine& ProfileEngine::Instance()
     return engine;
 }
 
+ProfileEngine::Pending* ProfileEngine::FindPending(const std::filesystem::path& file)
+{
+    for (Pending& pending : m_pending)
+        if (pending.file == file)
+            return &pending;
+    return nullptr;
+}
+
 ProfileEngine::Loaded ProfileEngine::Load(const std::filesystem::path& file)
 {
+    if (const Pending* pending = FindPending(file)) {
+        Loaded loaded = pending->original;
+        loaded.document = pending->document;
+        return loaded;
+    }
     Loaded loaded;
     const std::string& key = file.native();
+    if (m_sweptFolders.insert(file.parent_path().native()).second)
+        RemoveStaleTemporaries(file.parent_path());
     loaded.state = StatHostFile(file, loaded.stamp);
     if (loaded.state != FileState::Present) {
         m_cache.erase(key);
@@ -77,7 +92,7 @@ std::vector<std::string> ProfileEngine::SectionNames(const std::filesystem::path
 }
 
 template <typename Edit>
-bool ProfileEngine::Change(const std::filesystem::path& file, Edit edit)
+bool ProfileEngine::Change(const std::filesystem::path& file, std::string_view name, Edit edit)
 {
     std::lock_guard lock(m_mutex);
     const Loaded loaded = Load(file);
@@ -87,6 +102,15 @@ bool ProfileEngine::Change(const std::filesystem::path& file, Edit edit)
     std::string text = edit(*loaded.document);
     if (text == loaded.document->Text())
         return true;
+    if (m_batchDepth > 0) {
+        auto document = std::make_shared<const ProfileDocument>(std::move(text));
+        if (Pending* pending = FindPending(file))
+            pending->document = std::move(document);
+        else
+            m_pending.push_back(
+                Pending{file, name.empty() ? file.filename().string() : std::string(name), loaded, std::move(document)});
+        return true;
+    }
     const auto stamp = ReplaceHostFile(file, text, loaded.state == FileState::Present ? &loaded.stamp : nullptr);
     if (!stamp)
         return false;
@@ -94,22 +118,51 @@ bool ProfileEngine::Change(const std::filesystem::path& file, Edit edit)
     return true;
 }
 
+void ProfileEngine::BeginBatch()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_batchDepth;
+}
+
+std::optional<std::string> ProfileEngine::EndBatch(bool commit)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return std::nullopt;
+    std::vector<Pending> pending;
+    pending.swap(m_pending);
+    if (!commit)
+        return std::nullopt;
+    for (Pending& change : pending) {
+        const Loaded& original = change.original;
+        const auto stamp = ReplaceHostFile(change.file, change.document->Text(),
+                                           original.state == FileState::Present ? &original.stamp : nullptr);
+        if (!stamp)
+            return change.name;
+        if (m_cache.size() >= kMaxCachedFiles)
+            m_cache.clear();
+        m_cache[change.file.native()] = Entry{*stamp, std::move(change.document)};
+    }
+    return std::nullopt;
+}
+
 bool ProfileEngine::WriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                                std::string_view value)
+                                std::string_view value, std::string_view name)
 {
     if (!ProfileDocument::CanStore(section, key, value))
         return false;
-    return Change(file, [&](const ProfileDocument& doc) { return doc.WithValue(section, key, value); });
+    return Change(file, name, [&](const ProfileDocument& doc) { return doc.WithValue(section, key, value); });
 }
 
-bool ProfileEngine::DeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key)
+bool ProfileEngine::DeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                              std::string_view name)
 {
-    return Change(file, [&](const ProfileDocument& doc) { return doc.WithoutKey(section, key); });
+    return Change(file, name, [&](const ProfileDocument& doc) { return doc.WithoutKey(section, key); });
 }
 
-bool ProfileEngine::DeleteSection(const std::filesystem::path& file, std::string_view section)
+bool ProfileEngine::DeleteSection(const std::filesystem::path& file, std::string_view section, std::string_view name)
 {
-    return Change(file, [&](const ProfileDocument& doc) { return doc.WithoutSection(section); });
+    return Change(file, name, [&](const ProfileDocument& doc) { return doc.WithoutSection(section); });
 }
 
 } // namespace profile

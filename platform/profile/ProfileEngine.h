@@ -1,6 +1,7 @@
 #pragma once
 // Windows private-profile semantics over host files. Each file is parsed once and kept until
-// its size or modification time changes; every change replaces the file atomically.
+// its size or modification time changes; every change replaces the file atomically. The first
+// use of a folder removes what interrupted replacements left in it.
 #include "platform/profile/HostFile.h"
 #include "platform/profile/ProfileDocument.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace profile {
@@ -29,11 +31,22 @@ public:
     std::vector<std::string> SectionNames(const std::filesystem::path& file);
 
     // Each returns false, with the file as it was, when the name cannot be stored or the
-    // system refuses the write. Removing what is not there succeeds and writes nothing.
+    // system refuses the write. Removing what is not there succeeds and writes nothing. `name`
+    // is the file as the program named it, for the message when a batch cannot replace it.
     bool WriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                     std::string_view value);
-    bool DeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
-    bool DeleteSection(const std::filesystem::path& file, std::string_view section);
+                     std::string_view value, std::string_view name = {});
+    bool DeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                   std::string_view name = {});
+    bool DeleteSection(const std::filesystem::path& file, std::string_view section, std::string_view name = {});
+
+    // Between BeginBatch and EndBatch the changes are made in memory and read back from there;
+    // EndBatch(true) then replaces each changed file once, in the order first changed, with
+    // the bytes the changes one by one would have given. It stops at the first file that
+    // refuses, which stays as it was with those after it, and returns that file's name (as the
+    // program first named it, else the host file's name).
+    // EndBatch(false) drops the changes. Batches nest; the outermost end decides.
+    void BeginBatch();
+    std::optional<std::string> EndBatch(bool commit);
 
 private:
     struct Entry {
@@ -46,12 +59,25 @@ private:
         std::shared_ptr<const ProfileDocument> document; // empty document when absent
     };
 
+    // A file changed in the open batch: as it was loaded, and its text now.
+    struct Pending {
+        std::filesystem::path file;
+        std::string name;
+        Loaded original;
+        std::shared_ptr<const ProfileDocument> document;
+    };
+
     Loaded Load(const std::filesystem::path& file);
+    Pending* FindPending(const std::filesystem::path& file);
     template <typename Edit>
-    bool Change(const std::filesystem::path& file, Edit edit);
+    bool Change(const std::filesystem::path& file, std::string_view name, Edit edit);
 
     std::mutex m_mutex;
     std::unordered_map<std::string, Entry> m_cache;
+    // Folders already rid of the temporary files of saves that were cut short.
+    std::unordered_set<std::string> m_sweptFolders;
+    int m_batchDepth = 0;
+    std::vector<Pending> m_pending;
 };
 
 } // namespace profile

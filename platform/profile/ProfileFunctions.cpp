@@ -115,19 +115,20 @@ win::UINT GetPrivateProfileInt(const char* section, const char* key, int default
 }
 
 win::BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
-                                    const std::filesystem::path& file)
+                                    const std::filesystem::path& file, const char* name)
 {
+    const std::string_view fileName = name ? name : "";
     ProfileEngine& engine = ProfileEngine::Instance();
     // All three null only asks to flush what is cached; every write here is already on disk.
     if (!section)
         return (!key && !value) ? win::TRUE : win::FALSE;
     bool ok;
     if (!key)
-        ok = engine.DeleteSection(file, section);
+        ok = engine.DeleteSection(file, section, fileName);
     else if (!value)
-        ok = engine.DeleteKey(file, section, key);
+        ok = engine.DeleteKey(file, section, key, fileName);
     else
-        ok = engine.WriteString(file, section, key, value);
+        ok = engine.WriteString(file, section, key, value, fileName);
     return ok ? win::TRUE : win::FALSE;
 }
 

@@ -14,8 +14,9 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
                             int size, const std::filesystem::path& file);
 win::UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue,
                                const std::filesystem::path& file);
-// A null value deletes the key, a null key the section.
+// A null value deletes the key, a null key the section. `name` is the file as the program
+// named it, for the message when a batch of writes cannot replace it.
 win::BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
-                                    const std::filesystem::path& file);
+                                    const std::filesystem::path& file, const char* name = nullptr);
 
 } // namespace profile

@@ -71,7 +71,8 @@ std::vector<std::string> TIniFile::ReadSection(const std::string& section) const
 
 void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    Check(profile::WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), HostPath()));
+    Check(profile::WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), HostPath(),
+                                             m_fileName.c_str()));
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value)
@@ -86,7 +87,7 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 
 void TIniFile::EraseSection(const std::string& section)
 {
-    Check(profile::WritePrivateProfileString(section.c_str(), nullptr, nullptr, HostPath()));
+    Check(profile::WritePrivateProfileString(section.c_str(), nullptr, nullptr, HostPath(), m_fileName.c_str()));
 }
 
 void TIniFile::Check(int written) const

@@ -32,7 +32,7 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file)
 {
-    return profile::WritePrivateProfileString(section, key, value, HostPathOf(file));
+    return profile::WritePrivateProfileString(section, key, value, HostPathOf(file), file);
 }
 
 } // namespace win

@@ -3,6 +3,7 @@
 #include "progman/GroupFileReader.h"
 #include "progman/ItemLine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto group = progman::GroupFileReader::Read(std::span(data, size), "FALLBACK");
+    // A group indexes its records with 16-bit offsets: past 64 KiB only tags could follow.
+    constexpr std::size_t kMaxInput = 64 * 1024;
+    const auto group = progman::GroupFileReader::Read(std::span(data, std::min(size, kMaxInput)), "FALLBACK");
     if (!group)
         return 0;
     if (group->name.empty())

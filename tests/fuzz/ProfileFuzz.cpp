@@ -4,6 +4,7 @@
 #include "platform/profile/ProfileEngine.h"
 #include "platform/profile/ProfileFunctions.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -154,7 +155,10 @@ void CheckFile(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The checks walk every key several times, so long inputs cost much and find nothing new:
+    // every case of the parser (names at their limit, values past 255) fits in this much.
+    constexpr std::size_t kMaxInput = 512;
+    const std::string_view text(reinterpret_cast<const char*>(data), std::min(size, kMaxInput));
     CheckDocument(text);
     CheckFile(text);
     return 0;

@@ -155,6 +155,26 @@ TEST(GroupFileReaderTest, NeverTrustsAnOffset)
         {"item count larger than the table",
          [](std::string& b, const GrpFile&) { PutWord(b, kGrpItemCount, 5); }, true,
          {"Clock", "Write", "MS-DOS Prompt"}},
+        {"item count of FFFF: the table ends at the group's name, not in the icon bits behind it",
+         [](std::string& b, const GrpFile& f) {
+             PutWord(b, kGrpItemCount, 0xFFFF);
+             const std::size_t bits = b.find(std::string(128, '\xFF')) + 128;
+             PutWord(b, bits, std::uint16_t(f.itemOffsets[2]));
+             PutWord(b, bits + 2, std::uint16_t(f.itemOffsets[0]));
+         },
+         true, {"Clock", "Write", "MS-DOS Prompt"}},
+        {"item record behind cbGroup, among the tags",
+         [](std::string& b, const GrpFile& f) {
+             PutWord(b, kGrpItemTable, std::uint16_t(b.size()));
+             b += b.substr(f.itemOffsets[0], 24);
+         },
+         true, {"Write", "MS-DOS Prompt"}},
+        {"item string behind cbGroup, among the tags",
+         [](std::string& b, const GrpFile& f) {
+             PutWord(b, f.itemOffsets[0] + kGrpItemName, std::uint16_t(b.size()));
+             b += std::string("Stray\0", 6);
+         },
+         true, {"Write", "MS-DOS Prompt"}},
         {"cbGroup beyond the end",
          [](std::string& b, const GrpFile&) { PutWord(b, kGrpCbGroup, 0xFFFF); }, true,
          {"Clock", "Write", "MS-DOS Prompt"}, "Main", ""},

@@ -6,6 +6,7 @@
 #include "tests/progman/ProgmanProcess.h"
 #include "tests/progman/XdgFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,7 +145,17 @@ TEST_F(ProgmanProcessTest, RefusesOtherTopicsAndUnknownOptions)
 {
     EXPECT_EQ(RunProgman({"OTHER"}).exitCode, 2);
     EXPECT_EQ(RunProgman({"--no-such-option"}).exitCode, 2);
-    EXPECT_EQ(RunProgman({"--idle-seconds", "soon"}).exitCode, 2);
+    EXPECT_FALSE(std::filesystem::exists(Socket()));
+}
+
+TEST_F(ProgmanProcessTest, IdleSecondsOutOfRangeAreRefusedWithTheRange)
+{
+    for (const char* value : {"soon", "", "0", "-5", "86401", "9223372036854775807", "99999999999999999999", "12x"}) {
+        SCOPED_TRACE(value);
+        const auto finished = RunProgman({"--idle-seconds", value});
+        EXPECT_EQ(finished.exitCode, 2);
+        EXPECT_THAT(finished.err, testing::HasSubstr("from 1 to 86400"));
+    }
     EXPECT_FALSE(std::filesystem::exists(Socket()));
 }
 

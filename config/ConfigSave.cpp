@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "hooklib/Kestrix.h"
+#include "platform/vcl/IniSave.h"
 #include "platform/vcl/TIniFile.h"
 
 void TakeGeneralSetup(const GeneralSetupChoice& choice, WindowSettings& settings, bool& launchListChanged)
@@ -34,7 +35,11 @@ void WriteGeneralSettings(vcl::TIniFile& ini, const WindowSettings& settings)
 void SaveConfiguration(ProgramState& state, const ConfigLists& lists, std::int16_t buttonSize,
                        const GeneralSetupChoice& choice)
 {
-    WindowSettings& settings = state.Settings;
+    // Every file of the save is replaced once, at the end, or not at all; the values held take
+    // the new ones only when it is done.
+    WindowSettings settings = state.Settings;
+    bool launchListChanged = state.LaunchListChanged;
+    vcl::IniSave save;
     vcl::TIniFile ini(kSettingsFile);
     lists.sounds.Save(ini, settings);
     lists.wallpapers.Save(ini, settings);
@@ -44,9 +49,12 @@ void SaveConfiguration(ProgramState& state, const ConfigLists& lists, std::int16
     lists.launch.Save(ini);
     settings.BtnSize = buttonSize;
     WriteWindowSettings(ini, settings, {&WindowSettings::BtnSize});
-    TakeGeneralSetup(choice, settings, state.LaunchListChanged);
+    TakeGeneralSetup(choice, settings, launchListChanged);
     WriteGeneralSettings(ini, settings);
-    SyncSoundHook(settings.SndChange);
+    save.Commit();
+    state.Settings = std::move(settings);
+    state.LaunchListChanged = launchListChanged;
+    SyncSoundHook(state.Settings.SndChange);
 }
 
 void SyncSoundHook(bool sndChange)

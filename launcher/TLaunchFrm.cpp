@@ -12,6 +12,7 @@
 #include "launcher/TClockPanel.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
+#include "platform/vcl/IniSave.h"
 #include "platform/vcl/TIniFile.h"
 #include "platform/win/Help.h"
 #include "platform/win/Kernel.h"
@@ -256,8 +257,10 @@ void TLaunchFrm::SaveBarState()
     bar.Height = std::int16_t(ClientHeight());
     bar.Width = std::int16_t(ClientWidth());
     using S = WindowSettings;
+    vcl::IniSave save;
     vcl::TIniFile ini(kSettingsFile);
     WriteWindowSettings(ini, bar, {&S::Top, &S::Left, &S::Height, &S::Width, &S::LastBMP, &S::LastSS, &S::AlwaysOnTop});
+    save.Commit();
 }
 
 void TLaunchFrm::FormCloseQuery(bool& canClose)

@@ -157,12 +157,14 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder)
     ::closedir(listing);
 }
 
-std::optional<FileStamp> ReplaceHostFile(const std::filesystem::path& requested, std::string_view bytes,
-                                         const FileStamp* original)
+namespace {
+
+// The file a replacement of `requested` writes (a link's target: the link stays), once its
+// folder and the file itself take writes; nullopt when either refuses.
+std::optional<std::filesystem::path> ReplaceTarget(const std::filesystem::path& requested, const FileStamp* original)
 {
     if (requested.empty() || !requested.has_filename())
         return std::nullopt;
-    // A settings file reached through a link is replaced where it lives; the link stays.
     std::filesystem::path path = requested;
     struct stat link;
     if (::lstat(requested.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
@@ -171,7 +173,6 @@ std::optional<FileStamp> ReplaceHostFile(const std::filesystem::path& requested,
         if (ec)
             return std::nullopt;
     }
-
     const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     struct stat folderStat;
     if (::stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode) || !HasWriteBit(folderStat.st_mode) ||
@@ -179,6 +180,23 @@ std::optional<FileStamp> ReplaceHostFile(const std::filesystem::path& requested,
         return std::nullopt;
     if (original && (!HasWriteBit(original->mode) || ::access(path.c_str(), W_OK) != 0))
         return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+bool CanReplaceHostFile(const std::filesystem::path& path, const FileStamp* original)
+{
+    return ReplaceTarget(path, original).has_value();
+}
+
+std::optional<FileStamp> ReplaceHostFile(const std::filesystem::path& requested, std::string_view bytes,
+                                         const FileStamp* original)
+{
+    const auto target = ReplaceTarget(requested, original);
+    if (!target)
+        return std::nullopt;
+    const std::filesystem::path& path = *target;
 
     std::filesystem::path temporary;
     const mode_t mode = original ? (original->mode & 07777) : 0666;

@@ -32,6 +32,8 @@ FileState ReadHostFile(const std::filesystem::path& path, FileStamp& stamp, std:
 // and owner; nullopt, with path and its folder as they were, when anything refuses.
 std::optional<FileStamp> ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes,
                                          const FileStamp* original);
+// True when ReplaceHostFile would find the file and its folder open to writes.
+bool CanReplaceHostFile(const std::filesystem::path& path, const FileStamp* original);
 // Removes from the folder the temporary files that ReplaceHostFile names (".NAME.PID-N.tmp")
 // whose writing process no longer exists: what a save cut short by a kill leaves. Nothing else
 // is touched: not other names, not a live process's file, not links, folders or others' files.

@@ -106,6 +106,9 @@ bool ProfileEngine::Change(const std::filesystem::path& file, std::string_view n
         auto document = std::make_shared<const ProfileDocument>(std::move(text));
         if (Pending* pending = FindPending(file))
             pending->document = std::move(document);
+        // A file or folder that refuses writes refuses the first one, as without a batch.
+        else if (!CanReplaceHostFile(file, loaded.state == FileState::Present ? &loaded.stamp : nullptr))
+            return false;
         else
             m_pending.push_back(
                 Pending{file, name.empty() ? file.filename().string() : std::string(name), loaded, std::move(document)});

@@ -89,19 +89,38 @@ TEST_F(IniSaveTest, SaveStoppedByAnErrorChangesNoFile)
     EXPECT_EQ(vcl::TIniFile("Morvane.Ini").ReadInteger("WindowSettings", "Top", 0), 10);
 }
 
-TEST_F(IniSaveTest, RefusedFileIsNamedAsTheProgramNamedItAndStaysAsItWas)
+TEST_F(IniSaveTest, ReadOnlyFileRefusesTheFirstWriteAsWithoutASave)
 {
     fs::permissions(m_settings, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    vcl::IniSave save;
-    Save();
     try {
+        vcl::IniSave save;
+        Save();
         save.Commit();
         FAIL() << "a read-only file was replaced";
     } catch (const vcl::Exception& e) {
         EXPECT_STREQ(e.what(), "Unable to write to Morvane.Ini");
     }
     fs::permissions(m_settings, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadFile(m_settings), kSettings);
+    EXPECT_EQ(ReadFile(m_winIni), kWinIni);
+}
+
+TEST_F(IniSaveTest, FileRefusedAtCommitIsNamedAsTheProgramNamedItAndStaysAsItWas)
+{
+    vcl::IniSave save;
+    Save();
+    // The folder stops taking files after the writes were accepted, as a full disk would.
+    const fs::path folder = m_settings.parent_path();
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    try {
+        save.Commit();
+        ADD_FAILURE() << "a file was replaced in a read-only folder";
+    } catch (const vcl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Unable to write to Morvane.Ini");
+    }
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadFile(m_settings), kSettings);
     // The save stops at the refused file: the one changed after it is not written either.
     EXPECT_EQ(ReadFile(m_winIni), kWinIni);

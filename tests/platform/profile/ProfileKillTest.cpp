@@ -43,7 +43,7 @@ std::string FileWith(const std::string& value)
 
 class Writer {
 public:
-    Writer(const fs::path& file, const std::string& a, const std::string& b)
+    Writer(const fs::path& file, const std::string& a, const std::string& b, const std::string& keys = "")
     {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -54,7 +54,8 @@ public:
         const std::string program = WriterPath().string();
         const std::string path = file.string();
         char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()),
-                        const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str()), nullptr};
+                        const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str()),
+                        keys.empty() ? nullptr : const_cast<char*>(keys.c_str()), nullptr};
         const int error = ::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
@@ -118,6 +119,17 @@ private:
     std::string m_line;
 };
 
+// Only the file and temporaries of a write that the kill cut short are in the folder.
+void ExpectOnlyTheFileAndTemporaries(const fs::path& folder, const std::string& file)
+{
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == file || (name.rfind("." + file + ".", 0) == 0 && name.size() > file.size() + 6 &&
+                                     name.compare(name.size() - 4, 4, ".tmp") == 0))
+            << name;
+    }
+}
+
 TEST(ProfileKill, KilledWriterLeavesAWholeFile)
 {
     testsupport::TempDir dir;
@@ -137,13 +149,35 @@ TEST(ProfileKill, KilledWriterLeavesAWholeFile)
         }
         const std::string now = ReadFile(file);
         EXPECT_TRUE(now == withA || now == withB) << "the file has " << now.size() << " bytes";
-        for (const auto& entry : fs::directory_iterator(dir.Path())) {
-            const std::string name = entry.path().filename().string();
-            // Only the file and temporaries of a write that the kill cut short are there.
-            EXPECT_TRUE(name == "test.ini" || (name.rfind(".test.ini.", 0) == 0 && name.size() > 14 &&
-                                               name.compare(name.size() - 4, 4, ".tmp") == 0))
-                << name;
+        ExpectOnlyTheFileAndTemporaries(dir.Path(), "test.ini");
+    }
+}
+
+// A save of many keys is one unit: a kill between its writes leaves every key old or every key
+// new, never some of each.
+TEST(ProfileKill, KilledSaveLeavesEveryKeyOldOrEveryKeyNew)
+{
+    constexpr int kKeys = 300;
+    const auto fileWith = [](const std::string& value) {
+        std::string text = "[Run]\r\n";
+        for (int k = 0; k < kKeys; ++k)
+            text += "Key" + std::to_string(k) + "=" + value + "\r\n";
+        return text;
+    };
+    testsupport::TempDir dir;
+    const std::string withA = fileWith("C:\\WINDOWS\\ARCADE.BMP,1");
+    const std::string withB = fileWith("0");
+    const fs::path file = dir.Write("MORVANE.INI", withA);
+    for (long moment : {1L, 2L, 3L, 5L, 8L, 13L}) {
+        SCOPED_TRACE(testing::Message() << "killed after " << moment << " saves");
+        {
+            Writer writer(file, "C:\\WINDOWS\\ARCADE.BMP,1", "0", std::to_string(kKeys));
+            ASSERT_TRUE(writer.WaitForWrites(moment)) << "the writer did not get that far";
+            writer.Kill();
         }
+        const std::string now = ReadFile(file);
+        EXPECT_TRUE(now == withA || now == withB) << "the file has " << now.size() << " bytes";
+        ExpectOnlyTheFileAndTemporaries(dir.Path(), "MORVANE.INI");
     }
 }
 

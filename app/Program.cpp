@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include "app/ActivatePreviousInstance.h"
-#include "app/TerminationWatch.h"
 #include "config/TConfigDlg.h"
 #include "config/TViewFrm.h"
 #include "launcher/TAboutBox.h"
@@ -40,7 +39,7 @@ int RunProgram()
                 QApplication::quit();
             });
         };
-        TerminationWatch termination(endProgram);
+        application.SetOnEndRequest(endProgram);
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, &launchFrm, endProgram);
 
         launchFrm.show();

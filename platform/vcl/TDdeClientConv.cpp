@@ -1,6 +1,7 @@
 #include "platform/vcl/TDdeClientConv.h"
 
 #include "platform/host/Host.h"
+#include "platform/host/Processes.h"
 
 #include <cctype>
 #include <cerrno>
@@ -60,7 +61,7 @@ int TDdeClientConv::StartServer()
     if (program.empty() || !host::Host::IsInstalled())
         return 0;
     const std::vector<std::string> argv{program.string(), "-minimized", m_topic};
-    return host::Host::Current().StartProcess(argv, program.parent_path(), {});
+    return host::Processes::Current().StartProcess(argv, program.parent_path(), {});
 }
 
 bool TDdeClientConv::WaitForServer(const std::filesystem::path& socketPath, DdeChannel::Clock::time_point deadline,

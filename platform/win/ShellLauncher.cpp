@@ -2,7 +2,7 @@
 
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
-#include "platform/host/Host.h"
+#include "platform/host/Processes.h"
 #include "platform/win/BuiltinPrograms.h"
 #include "platform/win/CommandArguments.h"
 #include "platform/win/Profile.h"
@@ -114,7 +114,7 @@ HINSTANCE ShellLauncher::Open(std::string_view file, const std::vector<std::stri
     case FileKind::Document: return OpenDocument(located.path, hostFolder);
     case FileKind::DesktopEntry:
         errno = 0;
-        if (host::Host::Current().LaunchDesktopEntry(located.path, HostArguments(words, dosFolder)))
+        if (host::Processes::Current().LaunchDesktopEntry(located.path, HostArguments(words, dosFolder)))
             return kStartedWithoutInstance;
         return CodeForErrno(errno);
     case FileKind::LinuxProgram: {
@@ -160,7 +160,7 @@ HINSTANCE ShellLauncher::Start(const std::vector<std::string>& argv, const std::
                                const std::filesystem::path& module)
 {
     errno = 0;
-    const int pid = host::Host::Current().StartProcess(argv, folder, module);
+    const int pid = host::Processes::Current().StartProcess(argv, folder, module);
     return pid > 0 ? InstanceFor(pid) : CodeForErrno(errno);
 }
 

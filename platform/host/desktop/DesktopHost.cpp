@@ -2,6 +2,7 @@
 
 #include "platform/host/desktop/DesktopEntryLauncher.h"
 #include "platform/host/desktop/SinkCountQuery.h"
+#include "platform/host/desktop/TerminationWatch.h"
 #include "platform/host/desktop/XScreenProbe.h"
 
 #include <QApplication>
@@ -168,6 +169,13 @@ int DesktopHost::StartProcess(const std::vector<std::string>& argv, const std::f
 bool DesktopHost::LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments)
 {
     return DesktopEntryLauncher::Launch(entry, arguments);
+}
+
+void DesktopHost::OnEndRequest(std::function<void()> handler)
+{
+    m_termination.reset();
+    if (handler)
+        m_termination = std::make_unique<TerminationWatch>(std::move(handler));
 }
 
 } // namespace host

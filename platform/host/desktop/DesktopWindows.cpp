@@ -6,6 +6,7 @@
 #include "platform/host/desktop/InstanceLock.h"
 #include "platform/host/desktop/PulseProbe.h"
 #include "platform/host/desktop/StayOnTop.h"
+#include "platform/host/desktop/TerminationWatch.h"
 #include "platform/host/desktop/X11Session.h"
 
 #include <QWidget>

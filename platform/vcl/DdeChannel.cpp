@@ -3,7 +3,6 @@
 #include "platform/vcl/DdeFrameDecoder.h"
 
 #include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -26,14 +25,9 @@ void DdeChannel::Close()
 DdeChannel::ConnectResult DdeChannel::Connect(const std::filesystem::path& socketPath)
 {
     Close();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.native().size() >= sizeof(address.sun_path))
-        return ConnectResult::Failed;
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.native().size());
-
     // Non-blocking, so a server whose queue is full cannot hold the caller in connect().
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address;
+    const int fd = ddewire::OpenSocket(socketPath, address);
     if (fd < 0)
         return ConnectResult::Failed;
     int result;

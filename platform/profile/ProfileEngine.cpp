@@ -1,5 +1,10 @@
 #include "platform/profile/ProfileEngine.h"
 
+#include "platform/LogCategories.h"
+
+#include <cerrno>
+#include <cstring>
+
 namespace profile {
 
 namespace {
@@ -82,14 +87,20 @@ bool ProfileEngine::Change(const std::filesystem::path& file, Edit edit)
     std::lock_guard lock(m_mutex);
     const Loaded loaded = Load(file);
     // A file that exists but cannot be read is never replaced by one holding only this change.
-    if (loaded.state == FileState::Unreadable)
+    if (loaded.state == FileState::Unreadable) {
+        qCWarning(lcProfile) << "write to" << file.c_str() << "refused: the file exists but cannot be read";
         return false;
+    }
     std::string text = edit(*loaded.document);
     if (text == loaded.document->Text())
         return true;
+    errno = 0;
     const auto stamp = ReplaceHostFile(file, text, loaded.state == FileState::Present ? &loaded.stamp : nullptr);
-    if (!stamp)
+    if (!stamp) {
+        qCWarning(lcProfile) << "write to" << file.c_str() << "refused:"
+                             << (errno ? std::strerror(errno) : "the file or its folder is read-only");
         return false;
+    }
     m_cache[file.native()] = Entry{*stamp, std::make_shared<const ProfileDocument>(std::move(text))};
     return true;
 }
@@ -97,8 +108,10 @@ bool ProfileEngine::Change(const std::filesystem::path& file, Edit edit)
 bool ProfileEngine::WriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                                 std::string_view value)
 {
-    if (!ProfileDocument::CanStore(section, key, value))
+    if (!ProfileDocument::CanStore(section, key, value)) {
+        qCWarning(lcProfile) << "write to" << file.c_str() << "refused: a profile line cannot hold its name or value";
         return false;
+    }
     return Change(file, [&](const ProfileDocument& doc) { return doc.WithValue(section, key, value); });
 }
 

@@ -1,8 +1,10 @@
 #include "platform/vcl/DdeChannel.h"
 
+#include "platform/LogCategories.h"
 #include "platform/vcl/DdeFrameDecoder.h"
 
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -28,8 +30,10 @@ DdeChannel::ConnectResult DdeChannel::Connect(const std::filesystem::path& socke
     // Non-blocking, so a server whose queue is full cannot hold the caller in connect().
     sockaddr_un address;
     const int fd = ddewire::OpenSocket(socketPath, address);
-    if (fd < 0)
+    if (fd < 0) {
+        qCWarning(lcDde) << "no socket for" << socketPath.c_str() << ":" << std::strerror(errno);
         return ConnectResult::Failed;
+    }
     int result;
     do
         result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
@@ -41,6 +45,7 @@ DdeChannel::ConnectResult DdeChannel::Connect(const std::filesystem::path& socke
             return ConnectResult::NoServer;
         if (error == EAGAIN)
             return ConnectResult::Busy;
+        qCWarning(lcDde) << "connecting to" << socketPath.c_str() << "failed:" << std::strerror(error);
         return ConnectResult::Failed;
     }
     m_fd = fd;
@@ -87,6 +92,7 @@ std::optional<ddewire::Frame> DdeChannel::Exchange(std::string_view item, Clock:
     if (m_fd < 0 || item.size() > ddewire::kMaxRequest)
         return std::nullopt;
     if (!SendAll(ddewire::EncodeFrame(ddewire::FrameKind::Request, item), deadline)) {
+        qCWarning(lcDde) << "the server took no request for" << QByteArray(item.data(), qsizetype(item.size()));
         Close();
         return std::nullopt;
     }
@@ -111,6 +117,8 @@ std::optional<ddewire::Frame> DdeChannel::Exchange(std::string_view item, Clock:
             continue;
         break; // end of stream, an error or the deadline
     }
+    qCWarning(lcDde) << "the server gave no reply to" << QByteArray(item.data(), qsizetype(item.size()))
+                     << "(it closed, sent garbage or did not answer in time)";
     Close();
     return std::nullopt;
 }

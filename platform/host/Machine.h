@@ -8,8 +8,6 @@ namespace host {
 class Machine {
 public:
     virtual ~Machine() = default;
-    // The installed host's.
-    static Machine& Current();
 
     // GetVersion's value: major version in the low byte, minor in the next (3.10 is 0x0A03).
     virtual win::DWORD Version() = 0;
@@ -18,6 +16,9 @@ public:
     virtual win::SYSTEMTIME LocalTime() = 0;
     // Milliseconds since the machine started, wrapping at 2^32.
     virtual win::DWORD TickCount() = 0;
+
+    // The installed host's.
+    static Machine& Current();
 };
 
 } // namespace host

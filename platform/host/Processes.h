@@ -13,14 +13,7 @@ namespace host {
 class Processes {
 public:
     virtual ~Processes() = default;
-    // The installed host's.
-    static Processes& Current();
 
-    // This program's instance handle, and that of a first copy already running for the same user
-    // and display (0 when this is the first). The first call decides; a copy that died leaves
-    // nothing that stops the next start.
-    virtual win::HINSTANCE CurrentInstance() = 0;
-    virtual win::HINSTANCE PreviousInstance() = 0;
     // Starts a program from an argument vector (never through a shell) in the given folder
     // (empty: this program's current one); the new process's id, or 0 with errno telling why it
     // could not be started. `module` is the program file the start stands for when that is not
@@ -34,6 +27,15 @@ public:
     // Calls the handler on the UI thread when the machine asks this program to end; an empty
     // handler stops listening.
     virtual void OnEndRequest(std::function<void()> handler) = 0;
+
+    // This program's instance handle, and that of a first copy already running for the same user
+    // and display (0 when this is the first). The first call decides; a copy that died leaves
+    // nothing that stops the next start.
+    virtual win::HINSTANCE CurrentInstance() = 0;
+    virtual win::HINSTANCE PreviousInstance() = 0;
+
+    // The installed host's.
+    static Processes& Current();
 };
 
 } // namespace host

@@ -7,10 +7,11 @@ namespace host {
 class Sound {
 public:
     virtual ~Sound() = default;
-    // The installed host's.
-    static Sound& Current();
 
     virtual win::UINT WaveOutDeviceCount() = 0;
+
+    // The installed host's.
+    static Sound& Current();
 };
 
 } // namespace host

@@ -16,8 +16,6 @@ enum class BoxKind { Information, Warning, Error, Plain, AppError };
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
-    // The installed host's.
-    static WindowSystem& Current();
 
     // This program's windows: the handle the machine knows the widget by, and what other programs
     // may read of it (class name, whether it is iconic).
@@ -45,6 +43,9 @@ public:
     virtual bool AcceptsHook(int idHook) = 0;
     // A modal box with one OK button; returns when the user has closed it.
     virtual void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) = 0;
+
+    // The installed host's.
+    static WindowSystem& Current();
 };
 
 } // namespace host

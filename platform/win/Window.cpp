@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace win {

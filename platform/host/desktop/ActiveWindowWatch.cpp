@@ -4,9 +4,6 @@
 #include "platform/host/desktop/X11Windows.h"
 #include "platform/win/CopyToBuffer.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace host {
 
 namespace {

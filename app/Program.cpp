@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include "app/ActivatePreviousInstance.h"
-#include "app/TerminationWatch.h"
 #include "config/TConfigDlg.h"
 #include "config/TViewFrm.h"
 #include "core/ProgramState.h"
@@ -42,7 +41,7 @@ int RunProgram()
                 QApplication::quit();
             });
         };
-        TerminationWatch termination(endProgram);
+        application.SetOnEndRequest(endProgram);
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, &launchFrm, endProgram);
 
         launchFrm.show();

@@ -1,6 +1,6 @@
 #include "config/DirectoryListBox.h"
 
-#include "config/DosFolder.h"
+#include "platform/dos/DosFolder.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -47,7 +47,7 @@ DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent)
 
 bool DirectoryListBox::SetDirectory(const std::string& dosPath)
 {
-    const auto folder = DosFolder::Resolve(dosPath);
+    const auto folder = dos::DosFolder::Resolve(dosPath);
     if (!folder)
         return false;
     m_directory = *folder;
@@ -62,8 +62,8 @@ void DirectoryListBox::Fill()
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QListWidgetItem* current = nullptr;
-    for (const DirectoryRow& row : DosFolder::TreeRows(m_directory)) {
-        auto* item = new QListWidgetItem(row.open ? open : closed, QString::fromStdString(DosFolder::Shown(row.name)), this);
+    for (const dos::DirectoryRow& row : dos::DosFolder::TreeRows(m_directory)) {
+        auto* item = new QListWidgetItem(row.open ? open : closed, QString::fromStdString(dos::DosFolder::Shown(row.name)), this);
         item->setData(kPathRole, QString::fromStdString(row.path));
         item->setData(kDepthRole, row.depth);
         if (row.open)

@@ -1,6 +1,6 @@
 #include "config/FileListBox.h"
 
-#include "config/DosFolder.h"
+#include "platform/dos/DosFolder.h"
 
 namespace {
 
@@ -32,15 +32,15 @@ std::string FileListBox::FileName() const
     const int row = currentRow();
     if (row < 0 || row >= int(m_names.size()) || m_directory.empty())
         return {};
-    return DosFolder::Join(m_directory, m_names[std::size_t(row)]);
+    return dos::DosFolder::Join(m_directory, m_names[std::size_t(row)]);
 }
 
 void FileListBox::Update()
 {
     clear();
-    m_names = m_directory.empty() ? std::vector<std::string>{} : DosFolder::Files(m_directory, m_mask);
+    m_names = m_directory.empty() ? std::vector<std::string>{} : dos::DosFolder::Files(m_directory, m_mask);
     for (const std::string& name : m_names) {
-        auto* item = new QListWidgetItem(QString::fromStdString(DosFolder::Shown(name)), this);
+        auto* item = new QListWidgetItem(QString::fromStdString(dos::DosFolder::Shown(name)), this);
         item->setSizeHint(QSize(0, kRowHeight));
     }
 }

@@ -2,7 +2,7 @@
 
 #include "config/ConfigSave.h"
 #include "config/DialogControls.h"
-#include "config/DosFolder.h"
+#include "platform/dos/DosFolder.h"
 #include "config/FileListBox.h"
 #include "config/FilePane.h"
 #include "config/GeneralSetupPage.h"
@@ -226,7 +226,7 @@ void TConfigDlg::DirLBxChange(const std::string& folder)
     if (setup.directory)
         m_state.Settings.*setup.directory = std::string(CutText(folder));
     QLabel* label = m_filePane->DirLbl();
-    label->setText(label->fontMetrics().elidedText(QString::fromStdString(DosFolder::Shown(folder)), Qt::ElideLeft,
+    label->setText(label->fontMetrics().elidedText(QString::fromStdString(dos::DosFolder::Shown(folder)), Qt::ElideLeft,
                                                    label->width()));
     label->setToolTip(QString::fromStdString(folder));
 }

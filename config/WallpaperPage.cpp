@@ -1,7 +1,7 @@
 #include "config/WallpaperPage.h"
 
 #include "config/DialogControls.h"
-#include "config/DosFolder.h"
+#include "platform/dos/DosFolder.h"
 #include "config/WallpaperList.h"
 #include "core/GetField.h"
 #include "core/HelpContexts.h"
@@ -49,5 +49,5 @@ void WallpaperPage::ShowList()
 void WallpaperPage::ShowCurrentWallpaper(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("\\/:");
-    m_wallEdt->setText(QString::fromStdString(DosFolder::Shown(slash == std::string::npos ? path : path.substr(slash + 1))));
+    m_wallEdt->setText(QString::fromStdString(dos::DosFolder::Shown(slash == std::string::npos ? path : path.substr(slash + 1))));
 }

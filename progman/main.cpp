@@ -1,6 +1,6 @@
 // progman: the Program Manager stand-in. Serves the program groups over the layer's DDE to the
 // configuration dialog, or prints one reply for a user to see what the dialog is offered.
-#include "progman/DdeServer.h"
+#include "platform/vcl/DdeServer.h"
 #include "progman/ProgmanService.h"
 
 #include <cctype>
@@ -76,16 +76,16 @@ int Serve(const std::string& topic, std::chrono::milliseconds idleTimeout)
     std::signal(SIGPIPE, SIG_IGN);
 
     progman::ProgmanService service;
-    progman::DdeServer server(kService, topic, [&service](std::string_view item) { return service.Request(item); });
+    vcl::DdeServer server(kService, topic, [&service](std::string_view item) { return service.Request(item); });
     switch (server.Listen()) {
-    case progman::DdeServer::ListenResult::AlreadyRunning:
+    case vcl::DdeServer::ListenResult::AlreadyRunning:
         return 0;
-    case progman::DdeServer::ListenResult::Failed:
+    case vcl::DdeServer::ListenResult::Failed:
         std::cerr << "progman: cannot listen on " << (server.SocketPath().empty() ? "the runtime folder"
                                                                                  : server.SocketPath().string())
                   << '\n';
         return 1;
-    case progman::DdeServer::ListenResult::Listening:
+    case vcl::DdeServer::ListenResult::Listening:
         break;
     }
     server.Run(idleTimeout, signals);

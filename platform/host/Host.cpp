@@ -1,5 +1,11 @@
 #include "platform/host/Host.h"
 
+#include "platform/host/DesktopParameters.h"
+#include "platform/host/Machine.h"
+#include "platform/host/Processes.h"
+#include "platform/host/Sound.h"
+#include "platform/host/WindowSystem.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,5 +27,11 @@ Host& Host::Current()
 void Host::Install(Host* host) { g_current = host; }
 
 bool Host::IsInstalled() { return g_current != nullptr; }
+
+WindowSystem& WindowSystem::Current() { return Host::Current().Windows(); }
+Machine& Machine::Current() { return Host::Current().System(); }
+DesktopParameters& DesktopParameters::Current() { return Host::Current().Parameters(); }
+Processes& Processes::Current() { return Host::Current().Programs(); }
+Sound& Sound::Current() { return Host::Current().Audio(); }
 
 } // namespace host

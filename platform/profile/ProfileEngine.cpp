@@ -1,5 +1,10 @@
 #include "platform/profile/ProfileEngine.h"
 
+#include "platform/LogCategories.h"
+
+#include <cerrno>
+#include <cstring>
+
 namespace profile {
 
 namespace {
@@ -97,8 +102,10 @@ bool ProfileEngine::Change(const std::filesystem::path& file, std::string_view n
     std::lock_guard lock(m_mutex);
     const Loaded loaded = Load(file);
     // A file that exists but cannot be read is never replaced by one holding only this change.
-    if (loaded.state == FileState::Unreadable)
+    if (loaded.state == FileState::Unreadable) {
+        qCWarning(lcProfile) << "write to" << file.c_str() << "refused: the file exists but cannot be read";
         return false;
+    }
     std::string text = edit(*loaded.document);
     if (text == loaded.document->Text())
         return true;
@@ -107,16 +114,22 @@ bool ProfileEngine::Change(const std::filesystem::path& file, std::string_view n
         if (Pending* pending = FindPending(file))
             pending->document = std::move(document);
         // A file or folder that refuses writes refuses the first one, as without a batch.
-        else if (!CanReplaceHostFile(file, loaded.state == FileState::Present ? &loaded.stamp : nullptr))
+        else if (!CanReplaceHostFile(file, loaded.state == FileState::Present ? &loaded.stamp : nullptr)) {
+            qCWarning(lcProfile) << "write to" << file.c_str() << "refused: the file or its folder is read-only";
             return false;
+        }
         else
             m_pending.push_back(
                 Pending{file, name.empty() ? file.filename().string() : std::string(name), loaded, std::move(document)});
         return true;
     }
+    errno = 0;
     const auto stamp = ReplaceHostFile(file, text, loaded.state == FileState::Present ? &loaded.stamp : nullptr);
-    if (!stamp)
+    if (!stamp) {
+        qCWarning(lcProfile) << "write to" << file.c_str() << "refused:"
+                             << (errno ? std::strerror(errno) : "the file or its folder is read-only");
         return false;
+    }
     m_cache[file.native()] = Entry{*stamp, std::make_shared<const ProfileDocument>(std::move(text))};
     return true;
 }
@@ -138,10 +151,14 @@ std::optional<std::string> ProfileEngine::EndBatch(bool commit)
         return std::nullopt;
     for (Pending& change : pending) {
         const Loaded& original = change.original;
+        errno = 0;
         const auto stamp = ReplaceHostFile(change.file, change.document->Text(),
                                            original.state == FileState::Present ? &original.stamp : nullptr);
-        if (!stamp)
+        if (!stamp) {
+            qCWarning(lcProfile) << "save of" << change.file.c_str() << "refused:"
+                                 << (errno ? std::strerror(errno) : "the file or its folder is read-only");
             return change.name;
+        }
         if (m_cache.size() >= kMaxCachedFiles)
             m_cache.clear();
         m_cache[change.file.native()] = Entry{*stamp, std::move(change.document)};
@@ -152,8 +169,10 @@ std::optional<std::string> ProfileEngine::EndBatch(bool commit)
 bool ProfileEngine::WriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                                 std::string_view value, std::string_view name)
 {
-    if (!ProfileDocument::CanStore(section, key, value))
+    if (!ProfileDocument::CanStore(section, key, value)) {
+        qCWarning(lcProfile) << "write to" << file.c_str() << "refused: a profile line cannot hold its name or value";
         return false;
+    }
     return Change(file, name, [&](const ProfileDocument& doc) { return doc.WithValue(section, key, value); });
 }
 

@@ -1,5 +1,6 @@
 #include "platform/vcl/DdeChannel.h"
 
+#include "platform/LogCategories.h"
 #include "platform/vcl/DdeFrameDecoder.h"
 
 #include <cerrno>
@@ -26,16 +27,13 @@ void DdeChannel::Close()
 DdeChannel::ConnectResult DdeChannel::Connect(const std::filesystem::path& socketPath)
 {
     Close();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.native().size() >= sizeof(address.sun_path))
-        return ConnectResult::Failed;
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.native().size());
-
     // Non-blocking, so a server whose queue is full cannot hold the caller in connect().
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    sockaddr_un address;
+    const int fd = ddewire::OpenSocket(socketPath, address);
+    if (fd < 0) {
+        qCWarning(lcDde) << "no socket for" << socketPath.c_str() << ":" << std::strerror(errno);
         return ConnectResult::Failed;
+    }
     int result;
     do
         result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
@@ -47,6 +45,7 @@ DdeChannel::ConnectResult DdeChannel::Connect(const std::filesystem::path& socke
             return ConnectResult::NoServer;
         if (error == EAGAIN)
             return ConnectResult::Busy;
+        qCWarning(lcDde) << "connecting to" << socketPath.c_str() << "failed:" << std::strerror(error);
         return ConnectResult::Failed;
     }
     m_fd = fd;
@@ -93,6 +92,7 @@ std::optional<ddewire::Frame> DdeChannel::Exchange(std::string_view item, Clock:
     if (m_fd < 0 || item.size() > ddewire::kMaxRequest)
         return std::nullopt;
     if (!SendAll(ddewire::EncodeFrame(ddewire::FrameKind::Request, item), deadline)) {
+        qCWarning(lcDde) << "the server took no request for" << QByteArray(item.data(), qsizetype(item.size()));
         Close();
         return std::nullopt;
     }
@@ -117,6 +117,8 @@ std::optional<ddewire::Frame> DdeChannel::Exchange(std::string_view item, Clock:
             continue;
         break; // end of stream, an error or the deadline
     }
+    qCWarning(lcDde) << "the server gave no reply to" << QByteArray(item.data(), qsizetype(item.size()))
+                     << "(it closed, sent garbage or did not answer in time)";
     Close();
     return std::nullopt;
 }

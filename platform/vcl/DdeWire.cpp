@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -83,6 +85,18 @@ std::optional<std::filesystem::path> SocketPath(std::string_view service, std::s
     if (path.native().size() >= sizeof(sockaddr_un{}.sun_path))
         return std::nullopt;
     return path;
+}
+
+int OpenSocket(const std::filesystem::path& socketPath, sockaddr_un& address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.native().size() >= sizeof(address.sun_path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.native().size());
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
 }
 
 } // namespace vcl::ddewire

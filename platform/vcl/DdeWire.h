@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+struct sockaddr_un;
+
 namespace vcl::ddewire {
 
 enum class FrameKind : char {
@@ -40,5 +42,8 @@ std::string SocketName(std::string_view service, std::string_view topic);
 // The socket in the runtime folder; nullopt when there is no runtime folder or the path is too
 // long for a socket address.
 std::optional<std::filesystem::path> SocketPath(std::string_view service, std::string_view topic);
+// A non-blocking local stream socket and the address of the path, for the caller to connect or
+// bind; -1 with errno set when the path is too long for an address or no socket can be made.
+int OpenSocket(const std::filesystem::path& socketPath, sockaddr_un& address);
 
 } // namespace vcl::ddewire

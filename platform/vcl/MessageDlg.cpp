@@ -1,6 +1,6 @@
 #include "platform/vcl/MessageDlg.h"
 
-#include "platform/host/Host.h"
+#include "platform/host/WindowSystem.h"
 #include "platform/vcl/TApplication.h"
 
 namespace vcl {
@@ -10,16 +10,16 @@ int MessageDlg(const std::string& text, TMsgDlgType type, int helpContext)
     (void)helpContext; // the boxes carry no Help button
     switch (type) {
     case TMsgDlgType::mtWarning:
-        host::Host::Current().ShowMessageBox(host::BoxKind::Warning, "Warning", text);
+        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, "Warning", text);
         break;
     case TMsgDlgType::mtError:
-        host::Host::Current().ShowMessageBox(host::BoxKind::Error, "Error", text);
+        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Error, "Error", text);
         break;
     case TMsgDlgType::mtInformation:
-        host::Host::Current().ShowMessageBox(host::BoxKind::Information, "Information", text);
+        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Information, "Information", text);
         break;
     case TMsgDlgType::mtCustom:
-        host::Host::Current().ShowMessageBox(host::BoxKind::Plain, Application().Title(), text);
+        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Plain, Application().Title(), text);
         break;
     }
     return mrOk;

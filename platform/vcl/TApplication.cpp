@@ -1,6 +1,7 @@
 #include "platform/vcl/TApplication.h"
 
-#include "platform/host/Host.h"
+#include "platform/host/Processes.h"
+#include "platform/host/WindowSystem.h"
 #include "platform/win/Window.h"
 
 #include <QEvent>
@@ -21,6 +22,16 @@ void TApplication::DestroyHandle()
     m_window.reset();
     m_mainForm = nullptr;
     m_handle = 0;
+    SetOnEndRequest({});
+}
+
+void TApplication::SetOnEndRequest(std::function<void()> handler)
+{
+    // Without a handler set there is nothing to drop, and no host need be installed.
+    if (!handler && !m_hearsEndRequest)
+        return;
+    m_hearsEndRequest = bool(handler);
+    host::Processes::Current().OnEndRequest(std::move(handler));
 }
 
 void TApplication::SetTitle(std::string title)
@@ -50,7 +61,7 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event)
 
 void TApplication::ShowException(const std::exception& error) const
 {
-    host::Host::Current().ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
+    host::WindowSystem::Current().ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
 }
 
 TApplication& Application()

@@ -9,10 +9,9 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
-
-
 
 namespace vcl {
 
@@ -29,10 +28,14 @@ public:
     // Makes the hidden application window, standing for the main form: it is iconic when the
     // main form is minimised, and restoring or raising it restores or raises the main form.
     void CreateHandle(QWidget* mainForm);
-    // Drops the application window; done before the Qt application object goes.
+    // Drops the application window and the end-request handler; done before the Qt application
+    // object goes.
     void DestroyHandle();
     win::HWND Handle() const { return m_handle; }
     QWidget* MainForm() const { return m_mainForm; }
+
+    // What the program does when the machine asks it to end (SIGTERM on the desktop).
+    void SetOnEndRequest(std::function<void()> handler);
 
     // The standard error box: the exception's text under the application title, OK only.
     void ShowException(const std::exception& error) const;
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     QPointer<QWidget> m_mainForm;
     win::HWND m_handle = 0;
+    bool m_hearsEndRequest = false;
 };
 
 TApplication& Application();

@@ -1,6 +1,8 @@
 #include "platform/vcl/TDdeClientConv.h"
 
+#include "platform/LogCategories.h"
 #include "platform/host/Host.h"
+#include "platform/host/Processes.h"
 
 #include <cctype>
 #include <cerrno>
@@ -57,10 +59,12 @@ std::filesystem::path TDdeClientConv::ServiceApplication() const
 int TDdeClientConv::StartServer()
 {
     const auto program = ServiceApplication();
-    if (program.empty() || !host::Host::IsInstalled())
+    if (program.empty() || !host::Host::IsInstalled()) {
+        qCWarning(lcDde) << "no server answers" << m_service.c_str() << "and no program serves it";
         return 0;
+    }
     const std::vector<std::string> argv{program.string(), "-minimized", m_topic};
-    return host::Host::Current().StartProcess(argv, program.parent_path(), {});
+    return host::Processes::Current().StartProcess(argv, program.parent_path(), {});
 }
 
 bool TDdeClientConv::WaitForServer(const std::filesystem::path& socketPath, DdeChannel::Clock::time_point deadline,
@@ -85,8 +89,10 @@ bool TDdeClientConv::OpenLink()
     if (m_service.empty() || m_topic.empty())
         return false;
     const auto socketPath = ddewire::SocketPath(m_service, m_topic);
-    if (!socketPath)
+    if (!socketPath) {
+        qCWarning(lcDde) << "no runtime folder for the socket of" << m_service.c_str() << m_topic.c_str();
         return false;
+    }
     const auto deadline = [this] { return DdeChannel::Clock::now() + m_startTimeout; };
     m_linked = false;
     switch (m_channel.Connect(*socketPath)) {
@@ -104,6 +110,8 @@ bool TDdeClientConv::OpenLink()
     case DdeChannel::ConnectResult::Failed:
         break;
     }
+    if (!m_linked)
+        qCWarning(lcDde) << "no link to" << m_service.c_str() << m_topic.c_str();
     return m_linked;
 }
 
@@ -120,8 +128,12 @@ std::optional<std::string> TDdeClientConv::RequestData(const std::string& item)
             return std::nullopt;
     }
     auto reply = m_channel.Exchange(item, deadline);
-    if (!reply || reply->kind != ddewire::FrameKind::Data)
+    if (!reply)
         return std::nullopt;
+    if (reply->kind != ddewire::FrameKind::Data) {
+        qCWarning(lcDde) << m_service.c_str() << m_topic.c_str() << "has no item" << item.c_str();
+        return std::nullopt;
+    }
     return std::move(reply->payload);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/win/Help.h"
 
 #include "platform/dos/DosNamespace.h"
-#include "platform/host/Host.h"
+#include "platform/host/Processes.h"
 
 #include <filesystem>
 #include <optional>
@@ -66,7 +66,7 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data)
     if (command == HELP_CONTEXT)
         argv.insert(argv.end(), {"-n", std::to_string(data)});
     argv.push_back(file->string());
-    return host::Host::Current().StartProcess(argv, file->parent_path(), {}) != 0 ? TRUE : FALSE;
+    return host::Processes::Current().StartProcess(argv, file->parent_path(), {}) != 0 ? TRUE : FALSE;
 }
 
 } // namespace win

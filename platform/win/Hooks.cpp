@@ -1,6 +1,6 @@
 #include "platform/win/Hooks.h"
 
-#include "platform/host/Host.h"
+#include "platform/host/WindowSystem.h"
 
 #include <array>
 #include <mutex>
@@ -184,7 +184,7 @@ HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE hInstance, HTASK hTa
     (void)hInstance;
     (void)hTask;
     const int slot = SlotOf(idHook);
-    if (slot < 0 || !proc || !host::Host::Current().AcceptsHook(idHook))
+    if (slot < 0 || !proc || !host::WindowSystem::Current().AcceptsHook(idHook))
         return 0;
     return Chains().Add(slot, proc);
 }

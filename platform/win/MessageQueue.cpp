@@ -1,6 +1,7 @@
 #include "platform/win/MessageQueue.h"
 
 #include "platform/host/Host.h"
+#include "platform/host/Machine.h"
 #include "platform/win/Hooks.h"
 #include "platform/win/WindowRegistry.h"
 
@@ -110,7 +111,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    msg.time = host::Host::IsInstalled() ? host::Host::Current().TickCount() : 0;
+    msg.time = host::Host::IsInstalled() ? host::Machine::Current().TickCount() : 0;
     return Queue().Post(msg) ? TRUE : FALSE;
 }
 

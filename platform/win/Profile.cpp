@@ -1,5 +1,6 @@
 #include "platform/win/Profile.h"
 
+#include "platform/LogCategories.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/profile/ProfileFunctions.h"
 
@@ -14,7 +15,10 @@ std::filesystem::path HostPathOf(const char* file)
 {
     if (!file || !*file)
         return {};
-    return dos::DosNamespace::Current().ProfilePath(file).value_or(std::filesystem::path());
+    auto path = dos::DosNamespace::Current().ProfilePath(file);
+    if (!path)
+        qCWarning(lcProfile) << "profile" << file << "names no host file";
+    return path.value_or(std::filesystem::path());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/win/Shell.h"
 
+#include "platform/LogCategories.h"
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/BuiltinPrograms.h"
@@ -44,6 +45,15 @@ HICON BuiltinIcon(const BuiltinProgram& builtin, UINT index)
     return index == 0 ? IconStore::Instance().Add(BuiltinPrograms::Icon(builtin)) : 0;
 }
 
+// The icon's handle; 0, said on tessaly.picture, when the image is null (no such icon, or none of
+// its images decodes).
+HICON AddIcon(const QImage& image, const char* file, UINT index)
+{
+    if (image.isNull())
+        qCWarning(lcPicture) << "no icon: icon" << index << "of" << file << "does not load";
+    return IconStore::Instance().Add(image);
+}
+
 } // namespace
 
 HICON ExtractIcon(HINSTANCE instance, const char* file, UINT index)
@@ -53,17 +63,21 @@ HICON ExtractIcon(HINSTANCE instance, const char* file, UINT index)
         return 0;
     const BuiltinProgram* builtin = BuiltinPrograms::Find(file);
     const auto bytes = ReadHostFile(file);
+    if (!bytes && !builtin)
+        qCWarning(lcPicture) << "no icon: cannot read" << file;
     if (!bytes)
         return builtin ? BuiltinIcon(*builtin, index) : 0;
     const IconExtractor icons(*bytes);
     // The Windows directory's stand-in files need not carry icons of their own.
     if (builtin && icons.Count() == 0)
         return BuiltinIcon(*builtin, index);
-    if (icons.FileKind() == IconExtractor::Kind::Other)
+    if (icons.FileKind() == IconExtractor::Kind::Other) {
+        qCWarning(lcPicture) << "no icon:" << file << "is no program, icon file or picture";
         return kNotAnIconFile;
+    }
     if (index == kIconCount)
         return HICON(icons.Count());
-    return IconStore::Instance().Add(icons.Image(index));
+    return AddIcon(icons.Image(index), file, index);
 }
 
 HICON LoadIconFromFile(const char* icoFile)
@@ -71,13 +85,17 @@ HICON LoadIconFromFile(const char* icoFile)
     if (!icoFile || !*icoFile)
         return 0;
     const auto bytes = ReadHostFile(icoFile);
-    if (!bytes)
+    if (!bytes) {
+        qCWarning(lcPicture) << "no icon: cannot read" << icoFile;
         return 0;
+    }
     const IconExtractor icons(*bytes);
     const auto kind = icons.FileKind();
-    if (kind != IconExtractor::Kind::IconFile && kind != IconExtractor::Kind::Picture)
+    if (kind != IconExtractor::Kind::IconFile && kind != IconExtractor::Kind::Picture) {
+        qCWarning(lcPicture) << "no icon:" << icoFile << "is no icon file or picture";
         return 0;
-    return IconStore::Instance().Add(icons.Image(0));
+    }
+    return AddIcon(icons.Image(0), icoFile, 0);
 }
 
 BOOL DestroyIcon(HICON icon) { return IconStore::Instance().Remove(icon) ? TRUE : FALSE; }

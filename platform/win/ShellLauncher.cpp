@@ -1,8 +1,9 @@
 #include "platform/win/ShellLauncher.h"
 
+#include "platform/LogCategories.h"
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
-#include "platform/host/Host.h"
+#include "platform/host/Processes.h"
 #include "platform/win/BuiltinPrograms.h"
 #include "platform/win/CommandArguments.h"
 #include "platform/win/Profile.h"
@@ -24,6 +25,14 @@ constexpr const char* kOpener = "xdg-open";
 constexpr HINSTANCE kStartedWithoutInstance = 42;
 constexpr HINSTANCE kFirstInstance = 33;
 constexpr HINSTANCE kInstanceLimit = 0x10000; // WinExec's answer is 16 bits wide
+
+// A start that did not happen, said on tessaly.process with the code the caller gets.
+HINSTANCE Refused(HINSTANCE code, std::string_view file, const char* why)
+{
+    qCWarning(lcProcess) << "cannot start" << QByteArray(file.data(), qsizetype(file.size())) << ":" << why
+                         << "- error" << code;
+    return code;
+}
 
 HINSTANCE InstanceFor(int pid)
 {
@@ -90,12 +99,12 @@ HINSTANCE ShellLauncher::Open(std::string_view file, const std::vector<std::stri
         const auto host = ns.ToHost(dosFolder);
         std::error_code ec;
         if (!host || !std::filesystem::is_directory(*host, ec))
-            return ERROR_PATH_NOT_FOUND;
+            return Refused(ERROR_PATH_NOT_FOUND, file, "its working folder does not exist");
         hostFolder = *host;
     }
     const std::string name = Unquoted(file);
     if (name.empty())
-        return ERROR_FILE_NOT_FOUND;
+        return Refused(ERROR_FILE_NOT_FOUND, file, "no file named");
 
     if (const BuiltinProgram* builtin = BuiltinPrograms::Find(name)) {
         std::vector<std::string> argv{BuiltinPrograms::ProgramPath(*builtin).string()};
@@ -108,13 +117,13 @@ HINSTANCE ShellLauncher::Open(std::string_view file, const std::vector<std::stri
 
     const LocatedFile located = ProgramLocator::Locate(name, dosFolder);
     if (located.path.empty())
-        return located.error;
+        return Refused(located.error, file, "not found");
     switch (KindOf(located.path)) {
     case FileKind::Folder:
     case FileKind::Document: return OpenDocument(located.path, hostFolder);
     case FileKind::DesktopEntry:
         errno = 0;
-        if (host::Host::Current().LaunchDesktopEntry(located.path, HostArguments(words, dosFolder)))
+        if (host::Processes::Current().LaunchDesktopEntry(located.path, HostArguments(words, dosFolder)))
             return kStartedWithoutInstance;
         return CodeForErrno(errno);
     case FileKind::LinuxProgram: {
@@ -123,8 +132,8 @@ HINSTANCE ShellLauncher::Open(std::string_view file, const std::vector<std::stri
             argv.push_back(std::move(word));
         return Start(argv, hostFolder, located.path);
     }
-    case FileKind::NotPermitted: return SE_ERR_ACCESSDENIED;
-    case FileKind::WindowsProgram: return ERROR_BAD_FORMAT;
+    case FileKind::NotPermitted: return Refused(SE_ERR_ACCESSDENIED, file, "not executable or not readable");
+    case FileKind::WindowsProgram: return Refused(ERROR_BAD_FORMAT, file, "a Windows program, which this system cannot run");
     }
     return 0;
 }
@@ -160,7 +169,7 @@ HINSTANCE ShellLauncher::Start(const std::vector<std::string>& argv, const std::
                                const std::filesystem::path& module)
 {
     errno = 0;
-    const int pid = host::Host::Current().StartProcess(argv, folder, module);
+    const int pid = host::Processes::Current().StartProcess(argv, folder, module);
     return pid > 0 ? InstanceFor(pid) : CodeForErrno(errno);
 }
 
@@ -168,7 +177,7 @@ HINSTANCE ShellLauncher::OpenDocument(const std::filesystem::path& document, con
 {
     const auto opener = ProgramLocator::OnPath(kOpener);
     if (!opener)
-        return SE_ERR_NOASSOC;
+        return Refused(SE_ERR_NOASSOC, document.string(), "xdg-open, which opens documents, is not installed");
     return Start({opener->string(), document.string()}, folder, {});
 }
 

@@ -1,10 +1,15 @@
 #include "platform/win/System.h"
 
-#include "platform/host/Host.h"
+#include "platform/host/DesktopParameters.h"
+#include "platform/host/Machine.h"
+#include "platform/host/Sound.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/Profile.h"
+#include "platform/win/Window.h"
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 
 namespace win {
@@ -64,17 +69,38 @@ bool ParseColor(const char* text, COLORREF& color)
     return true;
 }
 
+// Where Windows records a set action in WIN.INI, and the value it writes.
+struct WinIniRecord {
+    const char* section;
+    const char* key;
+    std::string value;
+};
+
+std::optional<WinIniRecord> RecordOf(UINT action, UINT uiParam, const std::string& path)
+{
+    switch (action) {
+    case SPI_SETSCREENSAVEACTIVE:
+        return WinIniRecord{"windows", "ScreenSaveActive", uiParam != 0 ? "1" : "0"};
+    case SPI_SETSCREENSAVETIMEOUT:
+        return WinIniRecord{"windows", "ScreenSaveTimeOut", std::to_string(uiParam)};
+    case SPI_SETDESKWALLPAPER:
+        return WinIniRecord{"Desktop", "Wallpaper", path};
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
-DWORD GetVersion() { return host::Host::Current().Version(); }
+DWORD GetVersion() { return host::Machine::Current().Version(); }
 
 int GetSystemMetrics(int index)
 {
     switch (index) {
     case SM_CXSCREEN:
-        return host::Host::Current().ScreenWidth();
+        return host::Machine::Current().ScreenWidth();
     case SM_CYSCREEN:
-        return host::Host::Current().ScreenHeight();
+        return host::Machine::Current().ScreenHeight();
     default:
         return 0;
     }
@@ -93,22 +119,32 @@ COLORREF GetSysColor(int index)
     return color;
 }
 
-DWORD GetTickCount() { return host::Host::Current().TickCount(); }
+DWORD GetTickCount() { return host::Machine::Current().TickCount(); }
 
 void GetLocalTime(SYSTEMTIME* time)
 {
     if (time)
-        *time = host::Host::Current().LocalTime();
+        *time = host::Machine::Current().LocalTime();
 }
 
-UINT waveOutGetNumDevs() { return host::Host::Current().WaveOutDeviceCount(); }
+UINT waveOutGetNumDevs() { return host::Sound::Current().WaveOutDeviceCount(); }
 
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni)
 {
     std::string path;
     if (uiAction == SPI_SETDESKWALLPAPER && pvParam)
         path = static_cast<const char*>(pvParam);
-    return host::Host::Current().SystemParametersInfo(uiAction, uiParam, path, fWinIni) ? TRUE : FALSE;
+    const auto record = RecordOf(uiAction, uiParam, path);
+    if (!record || !host::DesktopParameters::Current().SetParameter(uiAction, uiParam, path, fWinIni))
+        return FALSE;
+    if ((fWinIni & SPIF_UPDATEINIFILE)
+        && !WritePrivateProfileString(record->section, record->key, record->value.c_str(), "win.ini"))
+        return FALSE;
+    // Only this program's windows hear of it: other programs do not read this layer's WIN.INI.
+    if (fWinIni & SPIF_SENDWININICHANGE)
+        for (const HWND hwnd : OwnWindowHandles())
+            PostMessage(hwnd, WM_WININICHANGE, 0, 0);
+    return TRUE;
 }
 
 } // namespace win

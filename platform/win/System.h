@@ -12,7 +12,10 @@ DWORD GetTickCount();
 void GetLocalTime(SYSTEMTIME* time);
 UINT waveOutGetNumDevs();
 // The set actions SPI_SETSCREENSAVEACTIVE, SPI_SETSCREENSAVETIMEOUT and SPI_SETDESKWALLPAPER
-// (pvParam: the zero-terminated DOS path); fWinIni holds SPIF_UPDATEINIFILE and SPIF_SENDWININICHANGE.
+// (pvParam: the zero-terminated DOS path). The host makes the setting; then SPIF_UPDATEINIFILE
+// records it in WIN.INI ([windows] ScreenSaveActive, ScreenSaveTimeOut; [Desktop] Wallpaper) and
+// SPIF_SENDWININICHANGE posts WM_WININICHANGE to this program's windows. FALSE when the host
+// refuses the setting (nothing is recorded) or WIN.INI cannot be written.
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 
 } // namespace win

@@ -1,13 +1,14 @@
 #include "platform/win/Window.h"
 
 #include "platform/dos/DosNamespace.h"
-#include "platform/host/Host.h"
+#include "platform/host/Processes.h"
+#include "platform/host/WindowSystem.h"
+#include "platform/win/CopyToBuffer.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace win {
@@ -41,21 +42,11 @@ const OwnWindow* FindOwn(HWND hwnd)
 // Another program's module is known by its window: X window ids leave the top bit clear.
 constexpr HANDLE kForeignModule = 0x80000000u;
 
-int CopyText(const std::string& text, char* buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return 0;
-    const int length = std::min(int(text.size()), size - 1);
-    std::memcpy(buffer, text.data(), std::size_t(length));
-    buffer[length] = '\0';
-    return length;
-}
-
 } // namespace
 
 HWND RegisterWindow(QWidget* widget, const std::string& className, QWidget* shownAs)
 {
-    const HWND hwnd = host::Host::Current().NativeWindow(widget);
+    const HWND hwnd = host::WindowSystem::Current().NativeWindow(widget);
     UnregisterWindow(hwnd);
     OwnWindows().push_back({hwnd, widget, className, shownAs});
     RepublishWindow(hwnd);
@@ -87,18 +78,18 @@ std::vector<HWND> OwnWindowHandles()
 void RepublishWindow(HWND hwnd)
 {
     if (const OwnWindow* own = FindOwn(hwnd))
-        host::Host::Current().PublishWindow(hwnd, own->className, own->Target()->isMinimized());
+        host::WindowSystem::Current().PublishWindow(hwnd, own->className, own->Target()->isMinimized());
 }
 
-HINSTANCE GetCurrentInstance() { return host::Host::Current().CurrentInstance(); }
+HINSTANCE GetCurrentInstance() { return host::Processes::Current().CurrentInstance(); }
 
-HINSTANCE GetPreviousInstance() { return host::Host::Current().PreviousInstance(); }
+HINSTANCE GetPreviousInstance() { return host::Processes::Current().PreviousInstance(); }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
 {
     if (!proc)
         return FALSE;
-    std::vector<HWND> handles = host::Host::Current().TopLevelWindows();
+    std::vector<HWND> handles = host::WindowSystem::Current().TopLevelWindows();
     for (const auto& own : OwnWindows())
         if (own.widget && std::find(handles.begin(), handles.end(), own.hwnd) == handles.end())
             handles.push_back(own.hwnd);
@@ -114,15 +105,15 @@ HANDLE GetWindowWord(HWND hwnd, int index)
         return 0;
     if (FindOwn(hwnd))
         return GetCurrentInstance();
-    return host::Host::Current().WindowInstance(hwnd).value_or(0);
+    return host::WindowSystem::Current().WindowInstance(hwnd).value_or(0);
 }
 
 int GetClassName(HWND hwnd, char* buffer, int size)
 {
     if (const OwnWindow* own = FindOwn(hwnd))
-        return CopyText(own->className, buffer, size);
-    const auto name = host::Host::Current().WindowClassName(hwnd);
-    return name ? CopyText(*name, buffer, size) : 0;
+        return CopyToBuffer(own->className, buffer, size);
+    const auto name = host::WindowSystem::Current().WindowClassName(hwnd);
+    return name ? CopyToBuffer(*name, buffer, size) : 0;
 }
 
 HANDLE GetClassWord(HWND hwnd, int index)
@@ -139,25 +130,25 @@ int GetModuleFileName(HANDLE module, char* buffer, int size)
     if (!buffer || size <= 0)
         return 0;
     if (module & kForeignModule)
-        return host::Host::Current().WindowModule(module & ~kForeignModule, buffer, size);
+        return host::WindowSystem::Current().WindowModule(module & ~kForeignModule, buffer, size);
     if (module != GetCurrentInstance())
         return 0;
     static const std::string self = dos::DosNamespace::Current().ToDos(std::filesystem::read_symlink("/proc/self/exe"));
-    return CopyText(self, buffer, size);
+    return CopyToBuffer(self, buffer, size);
 }
 
 BOOL IsIconic(HWND hwnd)
 {
     if (const OwnWindow* own = FindOwn(hwnd))
         return own->Target()->isMinimized() ? TRUE : FALSE;
-    return host::Host::Current().WindowIconic(hwnd) ? TRUE : FALSE;
+    return host::WindowSystem::Current().WindowIconic(hwnd) ? TRUE : FALSE;
 }
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
     const OwnWindow* own = FindOwn(hwnd);
     if (!own)
-        return command == SW_RESTORE && host::Host::Current().RestoreWindow(hwnd) ? TRUE : FALSE;
+        return command == SW_RESTORE && host::WindowSystem::Current().RestoreWindow(hwnd) ? TRUE : FALSE;
     QWidget* target = own->Target();
     const BOOL wasVisible = target->isVisible() ? TRUE : FALSE;
     switch (command) {
@@ -186,13 +177,13 @@ BOOL BringWindowToTop(HWND hwnd)
 {
     const OwnWindow* own = FindOwn(hwnd);
     if (!own)
-        return host::Host::Current().RaiseWindow(hwnd) ? TRUE : FALSE;
+        return host::WindowSystem::Current().RaiseWindow(hwnd) ? TRUE : FALSE;
     own->Target()->raise();
     own->Target()->activateWindow();
     return TRUE;
 }
 
-HWND GetActiveWindow() { return host::Host::Current().ActiveWindow(); }
+HWND GetActiveWindow() { return host::WindowSystem::Current().ActiveWindow(); }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
@@ -202,9 +193,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     QWidget* widget = own->widget;
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_TOPMOST)
-            host::Host::Current().SetStayOnTop(widget, true);
+            host::WindowSystem::Current().SetStayOnTop(widget, true);
         else if (insertAfter == HWND_NOTOPMOST)
-            host::Host::Current().SetStayOnTop(widget, false);
+            host::WindowSystem::Current().SetStayOnTop(widget, false);
         else if (insertAfter == HWND_TOP)
             widget->raise();
     }

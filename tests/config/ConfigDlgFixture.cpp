@@ -66,12 +66,12 @@ void ConfigDlgFixture::ServeGroups(std::map<std::string, std::vector<std::string
     }
     if (m_server)
         return;
-    m_server = std::make_unique<progman::DdeServer>("PROGMAN", "PROGMAN", [this](std::string_view item) {
+    m_server = std::make_unique<vcl::DdeServer>("PROGMAN", "PROGMAN", [this](std::string_view item) {
         const std::lock_guard lock(m_mutex);
         const auto found = m_replies.find(std::string(item));
         return found == m_replies.end() ? std::nullopt : std::optional(found->second);
     });
-    ASSERT_EQ(m_server->Listen(), progman::DdeServer::ListenResult::Listening);
+    ASSERT_EQ(m_server->Listen(), vcl::DdeServer::ListenResult::Listening);
     m_serving = std::thread([this] { m_server->Run(std::chrono::minutes(10)); });
 }
 

@@ -2,7 +2,7 @@
 // The dialog on the sim host with Program Manager served over the layer's DDE socket from a
 // table of replies, in a runtime folder of the test's own.
 #include "config/TConfigDlg.h"
-#include "progman/DdeServer.h"
+#include "platform/vcl/DdeServer.h"
 #include "tests/platform/host/ChildProcess.h"
 #include "tests/support/SimMachine.h"
 
@@ -42,7 +42,7 @@ private:
     std::optional<hosttest::ScopedEnv> m_runtime;
     std::mutex m_mutex;
     std::map<std::string, std::string> m_replies;
-    std::unique_ptr<progman::DdeServer> m_server;
+    std::unique_ptr<vcl::DdeServer> m_server;
     std::thread m_serving;
 };
 

@@ -2,9 +2,7 @@
 
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/X11Windows.h"
-
-#include <algorithm>
-#include <cstring>
+#include "platform/win/CopyToBuffer.h"
 
 namespace host {
 
@@ -12,16 +10,6 @@ namespace {
 
 // Enough for every window a tick asks about between two activations.
 constexpr std::size_t kKeptModules = 16;
-
-int CopyText(const std::string& text, char* buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return 0;
-    const int length = std::min(int(text.size()), size - 1);
-    std::memcpy(buffer, text.data(), std::size_t(length));
-    buffer[length] = '\0';
-    return length;
-}
 
 } // namespace
 
@@ -61,10 +49,10 @@ int ActiveWindowWatch::Module(win::HWND hwnd, char* buffer, int size)
     if (m_watched) {
         for (const Entry& entry : m_modules)
             if (entry.hwnd == hwnd)
-                return CopyText(entry.module, buffer, size);
+                return win::CopyToBuffer(entry.module, buffer, size);
     }
     std::string module = LookUpModule(hwnd);
-    const int length = CopyText(module, buffer, size);
+    const int length = win::CopyToBuffer(module, buffer, size);
     if (m_watched) {
         if (m_modules.size() >= kKeptModules)
             m_modules.clear();

@@ -3,6 +3,8 @@
 
 #include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
+// After GIO: Qt's keyword macros (signals, ...) would break its headers.
+#include "platform/LogCategories.h"
 
 #include <cerrno>
 
@@ -82,12 +84,14 @@ bool DesktopEntryLauncher::Launch(const std::filesystem::path& entry, const std:
     const Gio& gio = LoadGio();
     // Without GIO no entry can be started: reported like an entry that is not usable.
     if (!gio.Loaded()) {
+        qCWarning(lcProcess) << "cannot start" << entry.c_str() << ": GIO cannot be loaded";
         errno = ENOEXEC;
         return false;
     }
     // Also NULL when TryExec names a program that is not installed.
     GDesktopAppInfo* info = gio.desktopAppInfoNewFromFilename(entry.c_str());
     if (!info) {
+        qCWarning(lcProcess) << entry.c_str() << "is no usable desktop entry, or its program is not installed";
         errno = ENOEXEC;
         return false;
     }
@@ -100,6 +104,8 @@ bool DesktopEntryLauncher::Launch(const std::filesystem::path& entry, const std:
     // implements GAppInfo, and an interface is reached through the instance pointer itself.
     const bool launched = gio.appInfoLaunch(reinterpret_cast<GAppInfo*>(info), files, context, &error);
     const int reason = launched ? 0 : ErrnoFor(gio, error);
+    if (!launched)
+        qCWarning(lcProcess) << "cannot start" << entry.c_str() << ":" << (error ? error->message : "no reason given");
     gio.clearError(&error);
     gio.objectUnref(context);
     gio.listFreeFull(files, gio.objectUnref);

@@ -1,7 +1,9 @@
 #include "platform/host/desktop/DesktopHost.h"
 
+#include "platform/LogCategories.h"
 #include "platform/host/desktop/DesktopEntryLauncher.h"
 #include "platform/host/desktop/SinkCountQuery.h"
+#include "platform/host/desktop/TerminationWatch.h"
 #include "platform/host/desktop/XScreenProbe.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -122,6 +125,7 @@ int DesktopHost::StartProcess(const std::vector<std::string>& argv, const std::f
                               const std::filesystem::path& module)
 {
     if (argv.empty()) {
+        qCWarning(lcProcess) << "cannot start a program of no name";
         errno = EINVAL;
         return 0;
     }
@@ -151,6 +155,7 @@ int DesktopHost::StartProcess(const std::vector<std::string>& argv, const std::f
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
+        qCWarning(lcProcess) << "cannot start" << argv[0].c_str() << "in" << directory.c_str() << ":" << std::strerror(failed);
         errno = failed;
         return 0;
     }
@@ -168,6 +173,13 @@ int DesktopHost::StartProcess(const std::vector<std::string>& argv, const std::f
 bool DesktopHost::LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments)
 {
     return DesktopEntryLauncher::Launch(entry, arguments);
+}
+
+void DesktopHost::OnEndRequest(std::function<void()> handler)
+{
+    m_termination.reset();
+    if (handler)
+        m_termination = std::make_unique<TerminationWatch>(std::move(handler));
 }
 
 } // namespace host

@@ -1,7 +1,7 @@
 #pragma once
 // The real Linux desktop under X11: the sound server through libpulse, the screen through Qt
 // (or Xlib when no Qt application runs), the system clocks and Qt message boxes.
-#include "platform/host/Host.h"
+#include "platform/host/AllRolesHost.h"
 #include "platform/host/desktop/SessionBusWarmUp.h"
 
 #include <QCoreApplication>
@@ -17,9 +17,10 @@
 namespace host {
 
 class InstanceLock;
+class TerminationWatch;
 class X11Session;
 
-class DesktopHost : public Host {
+class DesktopHost : public AllRolesHost {
 public:
     // Asks the sound server once, at the first WaveOutDeviceCount.
     DesktopHost();
@@ -31,27 +32,7 @@ public:
     // A count of sinks put to the sound server from now on, by a program of its own.
     static std::shared_future<win::UINT> CountWaveDevicesAhead();
 
-    win::DWORD Version() override;
-    // The sound server's answer, kept for the host's life.
-    win::UINT WaveOutDeviceCount() override;
-    int ScreenWidth() override;
-    int ScreenHeight() override;
-    win::SYSTEMTIME LocalTime() override;
-    win::DWORD TickCount() override;
-    void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
-    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-                     const std::filesystem::path& module) override;
-    // Through GIO, which reads the entry and spawns its program.
-    bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
-    // Records the screen-saver switch and delay and the wallpaper in WIN.INI as Windows does, and
-    // announces a change to this program's windows with WM_WININICHANGE; the wallpaper is painted
-    // on the X root window, and a file that is no picture is refused (DesktopParameters.cpp).
-    bool SystemParametersInfo(win::UINT action, win::UINT uiParam, const std::string& path,
-                              win::UINT flags) override;
-    // Journal-record hooks start the watch of the screen's pointer motion.
-    bool AcceptsHook(int idHook) override;
-    win::HINSTANCE CurrentInstance() override;
-    win::HINSTANCE PreviousInstance() override;
+    // The window side over X11 (DesktopWindows.cpp); without an X display every answer is empty.
     win::HWND NativeWindow(QWidget* widget) override;
     void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) override;
     void SetStayOnTop(QWidget* widget, bool onTop) override;
@@ -63,12 +44,36 @@ public:
     bool RaiseWindow(win::HWND hwnd) override;
     win::HWND ActiveWindow() override;
     int WindowModule(win::HWND hwnd, char* buffer, int size) override;
+    // Journal-record hooks start the watch of the screen's pointer motion.
+    bool AcceptsHook(int idHook) override;
+    // A Qt message box; on stderr when no QApplication runs.
+    void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
 
-    // The values last set through SystemParametersInfo: the screen-saver switch, its delay in
-    // seconds and the wallpaper's DOS path.
+    win::DWORD Version() override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    win::SYSTEMTIME LocalTime() override;
+    win::DWORD TickCount() override;
+
+    // Keeps the screen-saver switch and delay; paints the wallpaper on the X root window and
+    // refuses a file that is no picture (DesktopParameters.cpp).
+    bool SetParameter(win::UINT action, win::UINT uiParam, const std::string& path, win::UINT flags) override;
+    // The values last set: the screen-saver switch, its delay in seconds and the wallpaper's DOS path.
     bool ScreenSaveActive() const { return m_screenSaveActive; }
     win::UINT ScreenSaveTimeOut() const { return m_screenSaveTimeOut; }
     const std::string& Wallpaper() const { return m_wallpaper; }
+
+    win::HINSTANCE CurrentInstance() override;
+    win::HINSTANCE PreviousInstance() override;
+    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
+                     const std::filesystem::path& module) override;
+    // Through GIO, which reads the entry and spawns its program.
+    bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
+    // SIGTERM, SIGINT and SIGHUP, heard through a self-pipe that the Qt event loop watches.
+    void OnEndRequest(std::function<void()> handler) override;
+
+    // The sound server's answer, kept for the host's life.
+    win::UINT WaveOutDeviceCount() override;
 
 private:
     SessionBusWarmUp m_sessionBus;
@@ -92,6 +97,7 @@ private:
     bool m_x11ViaApplication = false;
     bool m_watchPointer = false;
     std::unique_ptr<InstanceLock> m_instanceLock;
+    std::unique_ptr<TerminationWatch> m_termination;
     std::optional<win::HINSTANCE> m_previousInstance;
 };
 

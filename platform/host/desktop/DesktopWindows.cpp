@@ -4,8 +4,9 @@
 #include "platform/host/desktop/DesktopHost.h"
 
 #include "platform/host/desktop/InstanceLock.h"
-#include "platform/host/desktop/PulseProbe.h"
+#include "platform/host/desktop/SinkCountQuery.h"
 #include "platform/host/desktop/StayOnTop.h"
+#include "platform/host/desktop/TerminationWatch.h"
 #include "platform/host/desktop/X11Session.h"
 
 #include <QWidget>
@@ -15,7 +16,7 @@
 namespace host {
 
 DesktopHost::DesktopHost()
-    : DesktopHost(std::async(std::launch::deferred, [] { return PulseProbe::CountSinks(); }).share())
+    : DesktopHost(std::async(std::launch::deferred, [] { return SinkCountQuery::AskHere(); }).share())
 {
 }
 

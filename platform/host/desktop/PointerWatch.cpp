@@ -1,6 +1,6 @@
 #include "platform/host/desktop/PointerWatch.h"
 
-#include "platform/host/Host.h"
+#include "platform/host/Machine.h"
 #include "platform/win/Hooks.h"
 
 #include <QSocketNotifier>
@@ -45,7 +45,7 @@ win::UINT ButtonMessage(std::uint8_t type, std::uint8_t button)
 
 } // namespace
 
-PointerWatch::PointerWatch(X11Connection& x, Host& clock, bool useRecord) : m_x(x), m_clock(clock)
+PointerWatch::PointerWatch(X11Connection& x, Machine& clock, bool useRecord) : m_x(x), m_clock(clock)
 {
     if (useRecord && StartRecord())
         m_source = Source::Record;

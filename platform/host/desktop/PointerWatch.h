@@ -16,14 +16,14 @@ class QSocketNotifier;
 
 namespace host {
 
-class Host;
+class Machine;
 
 class PointerWatch : public QObject {
 public:
     enum class Source { None, Record, RawMotion };
 
     // Starts at once; `useRecord` false goes straight to raw motion.
-    PointerWatch(X11Connection& x, Host& clock, bool useRecord = true);
+    PointerWatch(X11Connection& x, Machine& clock, bool useRecord = true);
     ~PointerWatch() override;
 
     Source ActiveSource() const { return m_source; }
@@ -38,7 +38,7 @@ private:
     void Record(win::UINT message, int x, int y);
 
     X11Connection& m_x;
-    Host& m_clock;
+    Machine& m_clock;
     Source m_source = Source::None;
     xcb_connection_t* m_record = nullptr;
     unsigned int m_recordSequence = 0;

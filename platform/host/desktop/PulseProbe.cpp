@@ -217,47 +217,53 @@ bool RunUntil(pa_mainloop* loop, Clock::time_point deadline, Done done)
     return true;
 }
 
+PulseProbe::SinkCount Failed(const char* why) { return {0, why}; }
+
 } // namespace
 
-win::UINT PulseProbe::CountSinks(std::chrono::milliseconds budget)
+PulseProbe::SinkCount PulseProbe::CountSinks(std::chrono::milliseconds budget)
 {
     const auto deadline = Clock::now() + budget;
     // Declared before the pa objects so that it outlives every callback they may still make.
     ProbeState state;
 
     if (!ServerMayAnswer())
-        return 0;
+        return Failed("no sound server socket and none configured");
     const Pulse& pa = LoadPulse();
     if (!pa.Loaded())
-        return 0;
+        return Failed("libpulse cannot be loaded");
     std::unique_ptr<pa_mainloop, MainloopFree> loop(pa.mainloopNew());
     if (!loop)
-        return 0;
+        return Failed("libpulse made no main loop");
     std::unique_ptr<pa_context, ContextRelease> context(
         pa.contextNew(pa.mainloopGetApi(loop.get()), "Tessaly"));
     if (!context)
-        return 0;
+        return Failed("libpulse made no context");
     pa.contextSetStateCallback(context.get(), OnContextState, &state);
     // No autospawn: asking for the device count must never start a sound server.
     if (pa.contextConnect(context.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        return 0;
+        return Failed("the connection to the sound server failed");
 
     const bool settled = RunUntil(loop.get(), deadline, [&] {
         return state.context == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state.context);
     });
-    if (!settled || state.context != PA_CONTEXT_READY)
-        return 0;
+    if (!settled)
+        return Failed("the sound server did not answer in time");
+    if (state.context != PA_CONTEXT_READY)
+        return Failed("the sound server refused the connection");
 
     std::unique_ptr<pa_operation, OperationRelease> listing(
         pa.contextGetSinkInfoList(context.get(), OnSinkInfo, &state));
     if (!listing)
-        return 0;
+        return Failed("the sink query could not be sent");
     const bool listed = RunUntil(loop.get(), deadline, [&] {
         return state.listed || !PA_CONTEXT_IS_GOOD(state.context);
     });
-    if (!listed || !state.listed || state.listFailed)
-        return 0;
-    return win::UINT(std::min<unsigned>(state.sinks, std::numeric_limits<win::UINT>::max()));
+    if (!listed || !state.listed)
+        return Failed("the sink query was not answered in time");
+    if (state.listFailed)
+        return Failed("the sink query failed");
+    return {win::UINT(std::min<unsigned>(state.sinks, std::numeric_limits<win::UINT>::max())), nullptr};
 }
 
 } // namespace host

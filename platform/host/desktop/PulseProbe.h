@@ -11,8 +11,14 @@ class PulseProbe {
 public:
     static constexpr std::chrono::milliseconds kDefaultBudget{200};
 
+    struct SinkCount {
+        win::UINT sinks = 0;
+        // Why no server answered; nullptr when one did.
+        const char* failure = nullptr;
+    };
+
     // The number of sinks, or 0 when no server answers within the budget (connect and query together).
-    static win::UINT CountSinks(std::chrono::milliseconds budget = kDefaultBudget);
+    static SinkCount CountSinks(std::chrono::milliseconds budget = kDefaultBudget);
 };
 
 } // namespace host

@@ -1,5 +1,6 @@
 #include "platform/host/desktop/RootWallpaper.h"
 
+#include "platform/LogCategories.h"
 #include "platform/host/desktop/X11Connection.h"
 
 #include <QImage>
@@ -66,14 +67,18 @@ void RootWallpaper::Paint(const QImage& picture, bool tiled, QRgb background)
     xcb_connection_t* c = x->Connection();
     const xcb_window_t root = x->Root();
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr);
-    if (!geometry)
+    if (!geometry) {
+        qCWarning(lcX11) << "wallpaper not painted: the root window's geometry was refused";
         return;
+    }
     const int width = geometry->width;
     const int height = geometry->height;
     const std::uint8_t depth = geometry->depth;
     std::free(geometry);
-    if (!TakesThirtyTwoBitPixels(c, depth))
+    if (!TakesThirtyTwoBitPixels(c, depth)) {
+        qCWarning(lcX11) << "wallpaper not painted: the root's depth" << depth << "takes no 32-bit pixels";
         return;
+    }
 
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     xcb_create_pixmap(c, depth, pixmap, root, std::uint16_t(width), std::uint16_t(height));

@@ -1,5 +1,6 @@
 #include "platform/host/desktop/SinkCountQuery.h"
 
+#include "platform/LogCategories.h"
 #include "platform/host/desktop/PulseProbe.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -39,8 +41,10 @@ SinkCountQuery::SinkCountQuery()
 {
     const std::string program = ProgramBesideThisOne().string();
     int pipeEnds[2];
-    if (program.empty() || pipe2(pipeEnds, O_CLOEXEC) != 0)
+    if (program.empty() || pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        qCWarning(lcSound) << "cannot start tessaly-sinks:" << std::strerror(errno);
         return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
@@ -51,6 +55,7 @@ SinkCountQuery::SinkCountQuery()
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     if (!started) {
+        qCWarning(lcSound) << "cannot start" << program.c_str();
         close(pipeEnds[0]);
         return;
     }
@@ -63,7 +68,7 @@ SinkCountQuery::~SinkCountQuery() { Reap(); }
 win::UINT SinkCountQuery::Answer()
 {
     if (m_child < 0)
-        return PulseProbe::CountSinks();
+        return AskHere();
     const auto deadline = Clock::now() + kWaitLimit;
     std::string text;
     char buffer[32];
@@ -85,9 +90,22 @@ win::UINT SinkCountQuery::Answer()
     Reap();
     unsigned count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error != std::errc() || end == text.data() || std::string_view(end, text.data() + text.size()) != "\n")
+    const std::string_view rest(end, std::size_t(text.data() + text.size() - end));
+    if (error != std::errc() || end == text.data() || !rest.starts_with('\n')) {
+        qCWarning(lcSound) << "tessaly-sinks gave no count in time:" << text.c_str();
         return 0;
+    }
+    if (rest.size() > 1)
+        qCWarning(lcSound) << "no wave devices:" << std::string(rest.substr(1, rest.size() - 2)).c_str();
     return win::UINT(std::min<unsigned>(count, 0xFFFF));
+}
+
+win::UINT SinkCountQuery::AskHere()
+{
+    const auto answer = PulseProbe::CountSinks();
+    if (answer.failure)
+        qCWarning(lcSound) << "no wave devices:" << answer.failure;
+    return answer.sinks;
 }
 
 // A program that has not answered in time is stopped; either way it is waited for, so that it

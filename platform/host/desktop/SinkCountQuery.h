@@ -17,6 +17,8 @@ public:
 
     // Waits for the program's answer, at most a little longer than its own budget; 0 when none.
     win::UINT Answer();
+    // Asks in this process. Both say why on tessaly.sound when no server answers.
+    static win::UINT AskHere();
 
 private:
     void Reap();

@@ -1,5 +1,7 @@
 #include "platform/host/desktop/X11Connection.h"
 
+#include "platform/LogCategories.h"
+
 #include <QGuiApplication>
 
 #include <X11/Xlib.h>
@@ -32,11 +34,15 @@ static_assert(std::size(kAtomNames) == std::size_t(XAtom::Count));
 std::unique_ptr<X11Connection> X11Connection::FromQt()
 {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!application || QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!application || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        qCWarning(lcX11) << "no X display: Qt runs on" << QGuiApplication::platformName();
         return nullptr;
+    }
     auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->display() || !x11->connection())
+    if (!x11 || !x11->display() || !x11->connection()) {
+        qCWarning(lcX11) << "no X display: Qt's xcb platform gives no connection";
         return nullptr;
+    }
     Display* display = x11->display();
     std::unique_ptr<X11Connection> x(new X11Connection(x11->connection(), display, DefaultScreen(display),
                                                        false, DisplayString(display)));
@@ -46,11 +52,14 @@ std::unique_ptr<X11Connection> X11Connection::FromQt()
 std::unique_ptr<X11Connection> X11Connection::Open()
 {
     const char* name = std::getenv("DISPLAY");
-    if (!name || !*name)
+    if (!name || !*name) {
+        qCWarning(lcX11) << "no X display: DISPLAY is not set";
         return nullptr;
+    }
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(name, &screen);
-    if (xcb_connection_has_error(connection)) {
+    if (const int error = xcb_connection_has_error(connection)) {
+        qCWarning(lcX11) << "no X display: connecting to" << name << "failed with xcb error" << error;
         xcb_disconnect(connection);
         return nullptr;
     }
@@ -77,8 +86,10 @@ X11Connection::~X11Connection()
 
 bool X11Connection::InternAtoms()
 {
-    if (m_root == XCB_NONE)
+    if (m_root == XCB_NONE) {
+        qCWarning(lcX11) << "display" << m_displayName.c_str() << "has no such screen";
         return false;
+    }
     // All requests first, then the replies: one round trip for the whole set.
     std::array<xcb_intern_atom_cookie_t, std::size_t(XAtom::Count)> cookies;
     for (std::size_t i = 0; i < cookies.size(); ++i)
@@ -90,6 +101,8 @@ bool X11Connection::InternAtoms()
         complete = complete && reply;
         std::free(reply);
     }
+    if (!complete)
+        qCWarning(lcX11) << "display" << m_displayName.c_str() << "refused to intern the atoms";
     return complete;
 }
 
@@ -108,6 +121,8 @@ std::optional<PropertyReply> X11Connection::GetProperty(xcb_window_t window, xcb
         xcb_get_property_reply(m_connection, xcb_get_property(m_connection, 0, window, property, type, 0, longLength),
                                &error),
         std::free);
+    if (error)
+        qCWarning(lcX11) << "GetProperty of window" << window << "refused with X error" << error->error_code;
     std::free(error);
     if (!reply)
         return std::nullopt;

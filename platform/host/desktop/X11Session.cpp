@@ -36,7 +36,7 @@ void X11Session::WatchEvents()
     m_filter = std::make_unique<X11EventFilter>(*m_x, m_active, *m_stayOnTop);
 }
 
-void X11Session::WatchPointer(Host& clock)
+void X11Session::WatchPointer(Machine& clock)
 {
     WatchEvents();
     if (m_pointer || !m_filter)

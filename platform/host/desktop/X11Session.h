@@ -10,7 +10,7 @@
 
 namespace host {
 
-class Host;
+class Machine;
 class PointerWatch;
 class StayOnTop;
 class X11EventFilter;
@@ -28,7 +28,7 @@ public:
     // Hears the root's and our windows' events from now on; only on Qt's connection.
     void WatchEvents();
     // Starts feeding pointer motion to the journal chain; only on Qt's connection.
-    void WatchPointer(Host& clock);
+    void WatchPointer(Machine& clock);
     // nullptr on our own connection, where no widget lives.
     StayOnTop* StayOnTopKeeper();
 

@@ -1,20 +1,11 @@
 #include "platform/host/sim/SimHost.h"
 
+#include "platform/win/CopyToBuffer.h"
+
 #include <algorithm>
 #include <cerrno>
 
 namespace host {
-
-void SimHost::ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text)
-{
-    m_boxes.push_back({kind, caption, text});
-}
-
-bool SimHost::SystemParametersInfo(win::UINT action, win::UINT uiParam, const std::string& path, win::UINT flags)
-{
-    m_parameterCalls.push_back({action, uiParam, path, flags});
-    return m_parametersResult;
-}
 
 bool SimHost::AcceptsHook(int idHook)
 {
@@ -57,8 +48,6 @@ void SimHost::PublishWindow(win::HWND hwnd, const std::string& className, bool i
     (void)iconic; // another copy of the program is scripted with AddWindow, not seen through this
     m_publishedClasses[hwnd] = className;
 }
-
-void SimHost::SetStayOnTop(QWidget* widget, bool onTop) { m_stayOnTop[widget] = onTop; }
 
 bool SimHost::StaysOnTop(QWidget* widget) const
 {
@@ -128,12 +117,15 @@ bool SimHost::RaiseWindow(win::HWND hwnd)
 int SimHost::WindowModule(win::HWND hwnd, char* buffer, int size)
 {
     const auto found = FindSimWindow(m_windows, hwnd);
-    if (found == m_windows.end() || found->module.empty() || size <= 0)
-        return 0;
-    const int length = std::min(int(found->module.size()), size - 1);
-    found->module.copy(buffer, std::size_t(length));
-    buffer[length] = '\0';
-    return length;
+    return found == m_windows.end() ? 0 : win::CopyToBuffer(found->module, buffer, size);
+}
+
+bool SimHost::RequestEnd()
+{
+    if (!m_endRequest)
+        return false;
+    m_endRequest();
+    return true;
 }
 
 void SimHost::SetVersion(int major, int minor)

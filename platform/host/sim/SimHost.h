@@ -1,7 +1,7 @@
 #pragma once
 // The simulated machine for tests: every answer is scripted, every effect recorded, and
 // message boxes are answered at once instead of blocking.
-#include "platform/host/Host.h"
+#include "platform/host/AllRolesHost.h"
 
 #include <cerrno>
 #include <map>
@@ -50,35 +50,48 @@ struct RecordedBox {
     std::string text;
 };
 
-class SimHost : public Host {
+class SimHost : public AllRolesHost {
 public:
-    win::DWORD Version() override { return m_version; }
-    win::UINT WaveOutDeviceCount() override { return m_waveDevices; }
-    int ScreenWidth() override { return m_screenWidth; }
-    int ScreenHeight() override { return m_screenHeight; }
-    win::SYSTEMTIME LocalTime() override { return m_time; }
-    win::DWORD TickCount() override { return m_tickCount; }
-    void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override;
-    bool SystemParametersInfo(win::UINT action, win::UINT uiParam, const std::string& path,
-                              win::UINT flags) override;
-    bool AcceptsHook(int idHook) override;
-    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-                     const std::filesystem::path& module) override;
-    bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
-
-    win::HINSTANCE CurrentInstance() override { return m_instance; }
-    win::HINSTANCE PreviousInstance() override { return m_previousInstance; }
+    // Own windows get made-up handles; other programs' windows are those of AddWindow.
     win::HWND NativeWindow(QWidget* widget) override;
     void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) override;
-    void SetStayOnTop(QWidget* widget, bool onTop) override;
+    void SetStayOnTop(QWidget* widget, bool onTop) override { m_stayOnTop[widget] = onTop; }
     std::vector<win::HWND> TopLevelWindows() override;
     std::optional<win::HINSTANCE> WindowInstance(win::HWND hwnd) override;
     std::optional<std::string> WindowClassName(win::HWND hwnd) override;
     bool WindowIconic(win::HWND hwnd) override;
-    bool RestoreWindow(win::HWND hwnd) override;
-    bool RaiseWindow(win::HWND hwnd) override;
     win::HWND ActiveWindow() override { return m_activeWindow; }
     int WindowModule(win::HWND hwnd, char* buffer, int size) override;
+    // Recorded in WindowRequests; a restored window is no longer iconic.
+    bool RestoreWindow(win::HWND hwnd) override;
+    bool RaiseWindow(win::HWND hwnd) override;
+    bool AcceptsHook(int idHook) override;
+    // Recorded and answered at once.
+    void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) override
+    {
+        m_boxes.push_back({kind, caption, text});
+    }
+
+    win::DWORD Version() override { return m_version; }
+    int ScreenWidth() override { return m_screenWidth; }
+    int ScreenHeight() override { return m_screenHeight; }
+    win::SYSTEMTIME LocalTime() override { return m_time; }
+    win::DWORD TickCount() override { return m_tickCount; }
+
+    bool SetParameter(win::UINT action, win::UINT uiParam, const std::string& path, win::UINT flags) override
+    {
+        m_parameterCalls.push_back({action, uiParam, path, flags});
+        return m_parametersResult;
+    }
+
+    win::HINSTANCE CurrentInstance() override { return m_instance; }
+    win::HINSTANCE PreviousInstance() override { return m_previousInstance; }
+    int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
+                     const std::filesystem::path& module) override;
+    bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
+    void OnEndRequest(std::function<void()> handler) override { m_endRequest = std::move(handler); }
+
+    win::UINT WaveOutDeviceCount() override { return m_waveDevices; }
 
     void SetVersion(int major, int minor);
     void SetWaveDevices(win::UINT count) { m_waveDevices = count; }
@@ -118,6 +131,10 @@ public:
     const std::vector<RecordedParameterCall>& ParameterCalls() const { return m_parameterCalls; }
     void ClearParameterCalls() { m_parameterCalls.clear(); }
 
+    // The machine asks the program to end, as a session's end or SIGTERM would; false when the
+    // program listens for no such request.
+    bool RequestEnd();
+
     const std::vector<RecordedBox>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }
 
@@ -147,6 +164,7 @@ private:
     bool m_parametersResult = true;
     std::vector<RecordedParameterCall> m_parameterCalls;
     std::vector<RecordedBox> m_boxes;
+    std::function<void()> m_endRequest;
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
 // The desktop host inside a Qt application: message boxes and the screen as Qt reports it.
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/System.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowRegistry.h"
 #include "tests/platform/host/ChildProcess.h"
@@ -116,12 +117,12 @@ TEST(DesktopHostParameters, AnnouncingPostsWinIniChangeToEachOfThisProgramsWindo
     }
 
     // Neither flag: the value is set and nobody is told (nor is WIN.INI written).
-    EXPECT_TRUE(host.SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, 60, "", 0));
+    EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, 60, nullptr, 0), win::TRUE);
     win::PumpMessages();
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(host.ScreenSaveTimeOut(), 60);
 
-    EXPECT_TRUE(host.SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, "", win::SPIF_SENDWININICHANGE));
+    EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, win::SPIF_SENDWININICHANGE), win::TRUE);
     win::PumpMessages();
     EXPECT_EQ(heard, windows);
 

@@ -1,10 +1,9 @@
-#include "progman/DdeServer.h"
+#include "platform/vcl/DdeServer.h"
 
 #include "platform/vcl/DdeChannel.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -13,7 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace progman {
+namespace vcl {
 
 namespace {
 
@@ -48,13 +47,13 @@ DdeServer::~DdeServer()
 
 DdeServer::ListenResult DdeServer::Listen()
 {
-    const auto path = vcl::ddewire::SocketPath(m_service, m_topic);
+    const auto path = ddewire::SocketPath(m_service, m_topic);
     if (!path)
         return ListenResult::Failed;
     m_socketPath = *path;
 
-    vcl::DdeChannel probe;
-    if (probe.Connect(m_socketPath) == vcl::DdeChannel::ConnectResult::Connected)
+    DdeChannel probe;
+    if (probe.Connect(m_socketPath) == DdeChannel::ConnectResult::Connected)
         return ListenResult::AlreadyRunning;
 
     auto lockPath = m_socketPath;
@@ -75,12 +74,10 @@ DdeServer::ListenResult DdeServer::Listen()
 
     // A socket left by a server that died is in the way of bind; with the lock held it is stale.
     ::unlink(m_socketPath.c_str());
-    m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address;
+    m_listenFd = ddewire::OpenSocket(m_socketPath, address);
     if (m_listenFd < 0)
         return ListenResult::Failed;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, m_socketPath.c_str(), m_socketPath.native().size());
     if (::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
         || ::listen(m_listenFd, kBacklog) != 0) {
         ::close(m_listenFd);
@@ -143,17 +140,17 @@ bool DdeServer::ReadFrom(Connection& connection, Clock::time_point now)
         if (!connection.decoder.Feed(std::string_view(chunk, std::size_t(got))))
             return false;
         while (auto frame = connection.decoder.Next()) {
-            if (frame->kind != vcl::ddewire::FrameKind::Request)
+            if (frame->kind != ddewire::FrameKind::Request)
                 return false;
             m_lastRequest = now;
             const auto reply = m_handler(frame->payload);
-            if (reply && reply->size() <= vcl::ddewire::kMaxReply)
-                connection.output += vcl::ddewire::EncodeFrame(vcl::ddewire::FrameKind::Data, *reply);
+            if (reply && reply->size() <= ddewire::kMaxReply)
+                connection.output += ddewire::EncodeFrame(ddewire::FrameKind::Data, *reply);
             else
-                connection.output += vcl::ddewire::EncodeFrame(vcl::ddewire::FrameKind::NoData, {});
+                connection.output += ddewire::EncodeFrame(ddewire::FrameKind::NoData, {});
         }
         // A client that sends requests without reading the replies gets no more answers.
-        if (connection.output.size() > 2 * vcl::ddewire::kMaxReply)
+        if (connection.output.size() > 2 * ddewire::kMaxReply)
             return false;
     }
 }
@@ -227,4 +224,4 @@ void DdeServer::Run(std::chrono::milliseconds idleTimeout, int stopFd)
     }
 }
 
-} // namespace progman
+} // namespace vcl

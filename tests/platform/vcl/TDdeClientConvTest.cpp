@@ -1,8 +1,8 @@
 #include "platform/vcl/TDdeClientConv.h"
 #include "platform/vcl/DdeWire.h"
-#include "progman/DdeServer.h"
+#include "platform/vcl/DdeServer.h"
 #include "tests/platform/host/ChildProcess.h"
-#include "tests/progman/FakeDdeServer.h"
+#include "tests/platform/vcl/FakeDdeServer.h"
 #include "tests/support/SimMachine.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using progmantest::FakeDdeServer;
+using ddetest::FakeDdeServer;
 using vcl::TDdeClientConv;
 using vcl::ddewire::EncodeFrame;
 using vcl::ddewire::FrameKind;
@@ -106,12 +106,12 @@ TEST_F(TDdeClientConvTest, RequestsOverOneLinkToARunningServer)
     const std::string big(3 * 1024 * 1024, 'b');
     const std::map<std::string, std::string> items{{"GROUPS", "Main\r\nGames\r\n"}, {"BIG", big}, {"EMPTY", ""}};
     std::atomic<int> requests{0};
-    progman::DdeServer server("PROGMAN", "PROGMAN", [&](std::string_view item) -> std::optional<std::string> {
+    vcl::DdeServer server("PROGMAN", "PROGMAN", [&](std::string_view item) -> std::optional<std::string> {
         ++requests;
         const auto found = items.find(std::string(item));
         return found == items.end() ? std::nullopt : std::optional(found->second);
     });
-    ASSERT_EQ(server.Listen(), progman::DdeServer::ListenResult::Listening);
+    ASSERT_EQ(server.Listen(), vcl::DdeServer::ListenResult::Listening);
     std::thread serving([&] { server.Run(1min); });
 
     auto conv = Linked();
@@ -135,8 +135,8 @@ TEST_F(TDdeClientConvTest, RequestsOverOneLinkToARunningServer)
 TEST_F(TDdeClientConvTest, ServerThatNeverAnswersGivesNothingAfterOneSecond)
 {
     FakeDdeServer silent(Socket(), [](int fd, int stop, int) {
-        progmantest::ReadRequest(fd, stop);
-        progmantest::WaitForCloseOrStop(fd, stop);
+        ddetest::ReadRequest(fd, stop);
+        ddetest::WaitForCloseOrStop(fd, stop);
     });
     auto conv = Linked();
     ASSERT_TRUE(conv->OpenLink());
@@ -158,25 +158,25 @@ TEST_F(TDdeClientConvTest, BrokenRepliesGiveNothingWithoutWaitingForTheDeadline)
     const std::vector<BadReply> cases = {
         {"closes without a reply", [](int) {}},
         {"closes in the middle of the payload",
-         [](int fd) { progmantest::SendAll(fd, EncodeFrame(FrameKind::Data, std::string(100, 'x')).substr(0, 40)); }},
-        {"closes in the middle of the header", [](int fd) { progmantest::SendAll(fd, "DDE1D\x05"); }},
-        {"garbage", [](int fd) { progmantest::SendAll(fd, "HTTP/1.0 400 Bad Request\r\n\r\n"); }},
-        {"a length of 4 GiB", [](int fd) { progmantest::SendAll(fd, std::string("DDE1D\xFF\xFF\xFF\xFF", 9)); }},
-        {"a request instead of a reply", [](int fd) { progmantest::SendAll(fd, EncodeFrame(FrameKind::Request, "x")); }},
+         [](int fd) { ddetest::SendAll(fd, EncodeFrame(FrameKind::Data, std::string(100, 'x')).substr(0, 40)); }},
+        {"closes in the middle of the header", [](int fd) { ddetest::SendAll(fd, "DDE1D\x05"); }},
+        {"garbage", [](int fd) { ddetest::SendAll(fd, "HTTP/1.0 400 Bad Request\r\n\r\n"); }},
+        {"a length of 4 GiB", [](int fd) { ddetest::SendAll(fd, std::string("DDE1D\xFF\xFF\xFF\xFF", 9)); }},
+        {"a request instead of a reply", [](int fd) { ddetest::SendAll(fd, EncodeFrame(FrameKind::Request, "x")); }},
         {"two replies to one request",
-         [](int fd) { progmantest::SendAll(fd, EncodeFrame(FrameKind::Data, "a") + EncodeFrame(FrameKind::Data, "b")); }},
-        {"no data", [](int fd) { progmantest::SendAll(fd, EncodeFrame(FrameKind::NoData, "")); }},
+         [](int fd) { ddetest::SendAll(fd, EncodeFrame(FrameKind::Data, "a") + EncodeFrame(FrameKind::Data, "b")); }},
+        {"no data", [](int fd) { ddetest::SendAll(fd, EncodeFrame(FrameKind::NoData, "")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // The server keeps its end open after the bad bytes: only the client can end the wait.
         FakeDdeServer server(Socket(), [&c](int fd, int stop, int) {
-            if (!progmantest::ReadRequest(fd, stop))
+            if (!ddetest::ReadRequest(fd, stop))
                 return;
             c.reply(fd);
             if (std::string_view(c.name).starts_with("closes"))
                 return;
-            progmantest::WaitForCloseOrStop(fd, stop);
+            ddetest::WaitForCloseOrStop(fd, stop);
         });
         auto conv = Linked();
         conv->SetRequestTimeout(30s);
@@ -191,10 +191,10 @@ TEST_F(TDdeClientConvTest, ReplyInSmallPiecesIsWholeAgain)
 {
     const std::string text = "\"Main\",C:\\WINDOWS\\MAIN.GRP,0,1\r\n";
     FakeDdeServer server(Socket(), [&text](int fd, int stop, int) {
-        while (progmantest::ReadRequest(fd, stop)) {
+        while (ddetest::ReadRequest(fd, stop)) {
             const std::string frame = EncodeFrame(FrameKind::Data, text);
             for (char c : frame)
-                progmantest::SendAll(fd, std::string_view(&c, 1));
+                ddetest::SendAll(fd, std::string_view(&c, 1));
         }
     });
     auto conv = Linked();
@@ -208,10 +208,10 @@ TEST_F(TDdeClientConvTest, LinkIsMadeAgainAfterAFailedRequest)
 {
     FakeDdeServer server(Socket(), [](int fd, int stop, int connection) {
         // The first connection drops its request; the next ones answer.
-        while (auto item = progmantest::ReadRequest(fd, stop)) {
+        while (auto item = ddetest::ReadRequest(fd, stop)) {
             if (connection == 0)
                 return;
-            progmantest::SendAll(fd, EncodeFrame(FrameKind::Data, "answer to " + *item));
+            ddetest::SendAll(fd, EncodeFrame(FrameKind::Data, "answer to " + *item));
         }
     });
     auto conv = Linked();
@@ -241,12 +241,12 @@ TEST_F(TDdeClientConvTest, SignalsDuringTheWaitDoNotEndIt)
     const int release = ::eventfd(0, EFD_CLOEXEC);
     std::atomic<bool> requested{false};
     FakeDdeServer server(Socket(), [&](int fd, int stop, int) {
-        if (!progmantest::ReadRequest(fd, stop))
+        if (!ddetest::ReadRequest(fd, stop))
             return;
         requested = true;
-        if (progmantest::WaitReadable(release, stop))
-            progmantest::SendAll(fd, EncodeFrame(FrameKind::Data, "late but whole"));
-        progmantest::WaitForCloseOrStop(fd, stop);
+        if (ddetest::WaitReadable(release, stop))
+            ddetest::SendAll(fd, EncodeFrame(FrameKind::Data, "late but whole"));
+        ddetest::WaitForCloseOrStop(fd, stop);
     });
     auto conv = Linked();
     conv->SetRequestTimeout(30s);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace dos {
+
 struct DirectoryRow {
     std::string name; // "C:\" for the root, else the folder's own name
     std::string path; // the full DOS path
@@ -30,3 +32,5 @@ public:
     // A name as the Windows 3.1 lists show it: ASCII letters in lower case.
     static std::string Shown(std::string_view name);
 };
+
+} // namespace dos

@@ -1,10 +1,12 @@
-#include "app/TerminationWatch.h"
+#include "platform/host/desktop/TerminationWatch.h"
 
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace host {
 
 namespace {
 
@@ -45,3 +47,5 @@ TerminationWatch::~TerminationWatch()
     close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
 }
+
+} // namespace host

@@ -1,4 +1,4 @@
-#include "tests/progman/FakeDdeServer.h"
+#include "tests/platform/vcl/FakeDdeServer.h"
 
 #include "platform/vcl/DdeFrameDecoder.h"
 
@@ -9,7 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace progmantest {
+namespace ddetest {
 
 FakeDdeServer::FakeDdeServer(const std::filesystem::path& socketPath, Behaviour behaviour)
     : m_behaviour(std::move(behaviour))
@@ -96,4 +96,4 @@ void WaitForCloseOrStop(int fd, int stopFd)
             return;
 }
 
-} // namespace progmantest
+} // namespace ddetest

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace progman {
+namespace vcl {
 
 class DdeServer {
 public:
@@ -48,7 +48,7 @@ public:
 private:
     struct Connection {
         int fd = -1;
-        vcl::DdeFrameDecoder decoder{vcl::ddewire::kMaxRequest};
+        DdeFrameDecoder decoder{ddewire::kMaxRequest};
         std::string output;
         Clock::time_point lastProgress;
         bool peerDone = false; // the client has sent all it will send
@@ -72,4 +72,4 @@ private:
     std::vector<Connection> m_connections;
 };
 
-} // namespace progman
+} // namespace vcl

@@ -7,6 +7,8 @@
 
 class QSocketNotifier;
 
+namespace host {
+
 class TerminationWatch : public QObject {
 public:
     explicit TerminationWatch(std::function<void()> onTerminate);
@@ -16,3 +18,5 @@ private:
     std::function<void()> m_onTerminate;
     QSocketNotifier* m_notifier = nullptr;
 };
+
+} // namespace host

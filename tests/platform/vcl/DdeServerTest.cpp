@@ -1,7 +1,7 @@
-#include "progman/DdeServer.h"
+#include "platform/vcl/DdeServer.h"
 #include "platform/vcl/DdeFrameDecoder.h"
 #include "tests/platform/host/ChildProcess.h"
-#include "tests/progman/FakeDdeServer.h"
+#include "tests/platform/vcl/FakeDdeServer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using progman::DdeServer;
+using vcl::DdeServer;
 using vcl::ddewire::EncodeFrame;
 using vcl::ddewire::FrameKind;
 
@@ -34,7 +34,7 @@ public:
     ~RawClient() { ::close(m_fd); }
 
     bool Connected() const { return m_connected; }
-    void Send(std::string_view bytes) const { progmantest::SendAll(m_fd, bytes); }
+    void Send(std::string_view bytes) const { ddetest::SendAll(m_fd, bytes); }
     void ShutdownWrite() const { ::shutdown(m_fd, SHUT_WR); }
 
     // The next frames until `count` have come or the server closes, waiting at most 20 s.
@@ -99,7 +99,7 @@ TEST_F(DdeServerTest, OneServerPerSocket)
     // The server takes its socket away; a socket some dead server left is replaced.
     EXPECT_FALSE(std::filesystem::exists(Socket()));
     {
-        progmantest::FakeDdeServer dead(Socket(), [](int, int, int) {});
+        ddetest::FakeDdeServer dead(Socket(), [](int, int, int) {});
     }
     ASSERT_TRUE(std::filesystem::exists(Socket()));
     DdeServer next("PROGMAN", "PROGMAN", Echo);

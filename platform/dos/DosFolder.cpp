@@ -1,4 +1,4 @@
-#include "config/DosFolder.h"
+#include "platform/dos/DosFolder.h"
 
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+
+namespace dos {
 
 namespace {
 
@@ -23,7 +25,7 @@ bool Listable(const std::string& name)
 std::vector<std::string> Entries(const std::string& folder, Kind kind)
 {
     std::vector<std::string> names;
-    const auto host = dos::DosNamespace::Current().ToHost(folder);
+    const auto host = DosNamespace::Current().ToHost(folder);
     if (!host)
         return names;
     std::error_code ec;
@@ -38,7 +40,7 @@ std::vector<std::string> Entries(const std::string& folder, Kind kind)
             names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string fa = dos::FoldCase(a), fb = dos::FoldCase(b);
+        const std::string fa = FoldCase(a), fb = FoldCase(b);
         return fa != fb ? fa < fb : a < b;
     });
     return names;
@@ -56,7 +58,7 @@ bool Glob(std::string_view name, std::string_view mask)
     }
     if (name.empty())
         return false;
-    const bool same = mask[0] == '?' || dos::FoldCase(name.substr(0, 1)) == dos::FoldCase(mask.substr(0, 1));
+    const bool same = mask[0] == '?' || FoldCase(name.substr(0, 1)) == FoldCase(mask.substr(0, 1));
     return same && Glob(name.substr(1), mask.substr(1));
 }
 
@@ -64,12 +66,12 @@ bool Glob(std::string_view name, std::string_view mask)
 
 std::optional<std::string> DosFolder::Resolve(std::string_view dosPath)
 {
-    const auto& ns = dos::DosNamespace::Current();
-    auto parsed = dos::DosPath::Parse(dosPath);
+    const auto& ns = DosNamespace::Current();
+    auto parsed = DosPath::Parse(dosPath);
     if (!parsed)
         return std::nullopt;
     if (!parsed->IsAbsolute()) {
-        const auto base = dos::DosPath::Parse(ns.CurrentDirectory());
+        const auto base = DosPath::Parse(ns.CurrentDirectory());
         if (!base)
             return std::nullopt;
         parsed = parsed->Against(*base);
@@ -99,7 +101,7 @@ std::optional<std::string> DosFolder::Resolve(std::string_view dosPath)
 std::vector<DirectoryRow> DosFolder::TreeRows(const std::string& folder)
 {
     std::vector<DirectoryRow> rows;
-    const auto parsed = dos::DosPath::Parse(folder);
+    const auto parsed = DosPath::Parse(folder);
     if (!parsed || !parsed->IsAbsolute())
         return rows;
     std::string path{parsed->Drive(), ':', '\\'};
@@ -143,3 +145,5 @@ std::string DosFolder::Shown(std::string_view name)
             c = char(c - 'A' + 'a');
     return shown;
 }
+
+} // namespace dos

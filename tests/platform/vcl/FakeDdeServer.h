@@ -10,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-namespace progmantest {
+namespace ddetest {
 
 class FakeDdeServer {
 public:
@@ -44,4 +44,4 @@ void WaitForCloseOrStop(int fd, int stopFd);
 // Waits until the fd is readable; false when the server stops first.
 bool WaitReadable(int fd, int stopFd);
 
-} // namespace progmantest
+} // namespace ddetest

@@ -119,16 +119,17 @@ void ProfileDocument::Parse()
             current = &m_sections.emplace_back();
             current->name = NameAt(line);
             current->header = current->lastKey = index;
-            if (m_sectionIndex.emplace(current->name, m_sections.size() - 1).second)
-                m_sectionOrder.push_back(m_sections.size() - 1);
+            m_sectionIndex.Add(current->name, m_sections.size() - 1);
         } else if (line.shape.kind == LineKind::Key && current) {
-            if (current->keys.emplace(NameAt(line), index).second)
-                current->keyOrder.push_back(index);
+            current->keys.Add(NameAt(line), index);
             current->lastKey = index;
         }
     }
     if (current)
         current->end = m_lines.size();
+    m_sectionOrder = m_sectionIndex.Seal();
+    for (Section& section : m_sections)
+        section.keyOrder = section.keys.Seal();
 }
 
 std::string_view ProfileDocument::NameAt(const Line& line) const
@@ -139,8 +140,8 @@ std::string_view ProfileDocument::NameAt(const Line& line) const
 
 const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view name) const
 {
-    const auto it = m_sectionIndex.find(NameOf(name));
-    return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
+    const auto index = m_sectionIndex.Find(NameOf(name));
+    return index ? &m_sections[*index] : nullptr;
 }
 
 std::optional<std::string_view> ProfileDocument::Value(std::string_view section, std::string_view key) const
@@ -148,10 +149,10 @@ std::optional<std::string_view> ProfileDocument::Value(std::string_view section,
     const Section* found = FindSection(section);
     if (!found)
         return std::nullopt;
-    const auto it = found->keys.find(NameOf(key));
-    if (it == found->keys.end())
+    const auto keyLine = found->keys.Find(NameOf(key));
+    if (!keyLine)
         return std::nullopt;
-    const Line& line = m_lines[it->second];
+    const Line& line = m_lines[*keyLine];
     return Unquote(std::string_view(m_text).substr(line.begin + line.shape.valueBegin,
                                                    line.shape.valueEnd - line.shape.valueBegin));
 }
@@ -187,10 +188,10 @@ std::string ProfileDocument::WithValue(std::string_view section, std::string_vie
     const Section* found = FindSection(section);
     if (!found)
         return AppendSection(NameOf(section), keyLine);
-    const auto it = found->keys.find(name);
-    if (it == found->keys.end())
+    const auto existing = found->keys.Find(name);
+    if (!existing)
         return InsertAfter(found->lastKey, keyLine);
-    const Line& line = m_lines[it->second];
+    const Line& line = m_lines[*existing];
     return Splice(line.begin + line.shape.valueBegin, line.begin + line.shape.valueEnd, value);
 }
 
@@ -198,7 +199,7 @@ std::string ProfileDocument::WithoutKey(std::string_view section, std::string_vi
 {
     const Section* found = FindSection(section);
     const std::string_view name = NameOf(key);
-    if (!found || !found->keys.count(name))
+    if (!found || !found->keys.Find(name))
         return m_text;
     // Every line of that name goes, so that a duplicate does not come back in its place.
     std::vector<bool> drop(m_lines.size(), false);

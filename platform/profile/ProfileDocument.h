@@ -1,13 +1,13 @@
 #pragma once
 // One profile file's text with an index of its sections and keys, read as Windows reads a
 // private-profile file. Edits return the new text and leave every other byte as it was.
+#include "platform/profile/NameIndex.h"
 #include "platform/profile/ProfileText.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace profile {
@@ -56,7 +56,6 @@ private:
         std::size_t next = 0; // where the next line begins
         LineShape shape;
     };
-    using NameIndex = std::unordered_map<std::string_view, std::size_t, NoCaseHash, NoCaseEqual>;
     struct Section {
         std::string_view name;
         std::size_t header = 0;  // line of the header

@@ -1,5 +1,7 @@
 #include "platform/profile/ProfileText.h"
 
+#include <algorithm>
+
 namespace profile {
 
 namespace {
@@ -27,12 +29,6 @@ std::size_t SequenceLength(unsigned char c)
 }
 
 } // namespace
-
-bool IsBlank(char c)
-{
-    // ^Z (the DOS end-of-file mark) counts as a blank, as in files that editors padded with it.
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1a';
-}
 
 std::string_view TrimBlanks(std::string_view text)
 {
@@ -89,15 +85,10 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::size_t NoCaseHash::operator()(std::string_view text) const
+bool LessNoCase(std::string_view a, std::string_view b)
 {
-    // FNV-1a over the folded bytes.
-    std::size_t hash = 14695981039346656037ull;
-    for (char c : text) {
-        hash ^= static_cast<unsigned char>(FoldCase(c));
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return FoldCase(x) < FoldCase(y); });
 }
 
 } // namespace profile

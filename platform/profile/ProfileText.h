@@ -10,21 +10,19 @@ namespace profile {
 constexpr std::size_t kMaxValue = 255;
 constexpr std::size_t kMaxName = 127;
 
-bool IsBlank(char c);
+// ^Z (the DOS end-of-file mark) counts as a blank, as in files that editors padded with it.
+inline bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1a';
+}
 std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimTrailingBlanks(std::string_view text);
 // The first max bytes of text, less a UTF-8 sequence that the cut would split.
 std::string_view CutUtf8(std::string_view text, std::size_t max);
 // A name as it is compared: blanks trimmed, cut at kMaxName.
 std::string_view NameOf(std::string_view text);
+// Names compared without ASCII case.
 bool EqualNoCase(std::string_view a, std::string_view b);
-
-// Hash and equality for names compared without ASCII case.
-struct NoCaseHash {
-    std::size_t operator()(std::string_view text) const;
-};
-struct NoCaseEqual {
-    bool operator()(std::string_view a, std::string_view b) const { return EqualNoCase(a, b); }
-};
+bool LessNoCase(std::string_view a, std::string_view b);
 
 } // namespace profile

@@ -1,6 +1,6 @@
 #include "progman/DdeServer.h"
 #include "platform/vcl/DdeFrameDecoder.h"
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/progman/FakeDdeServer.h"
 #include "tests/support/TempDir.h"
 
@@ -83,7 +83,7 @@ protected:
     }
 
     testsupport::TempDir m_dir;
-    std::optional<hosttest::ScopedEnv> m_runtime;
+    std::optional<testsupport::ScopedEnv> m_runtime;
 };
 
 TEST_F(DdeServerTest, OneServerPerSocket)

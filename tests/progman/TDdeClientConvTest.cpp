@@ -1,7 +1,7 @@
 #include "platform/vcl/TDdeClientConv.h"
 #include "platform/vcl/DdeWire.h"
 #include "progman/DdeServer.h"
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/progman/FakeDdeServer.h"
 #include "tests/support/SimMachine.h"
 
@@ -50,7 +50,7 @@ protected:
         return conv;
     }
 
-    std::optional<hosttest::ScopedEnv> m_runtime;
+    std::optional<testsupport::ScopedEnv> m_runtime;
 };
 
 TEST_F(TDdeClientConvTest, StartsTheServiceProgramWhenNoServerAnswers)

@@ -4,7 +4,7 @@
 
 #include "platform/vcl/SystemMenuPopup.h"
 #include "platform/win/Menu.h"
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/platform/host/XvfbDisplay.h"
 #include "tests/support/SimMachine.h"
 
@@ -21,8 +21,8 @@
 
 namespace {
 
-using hosttest::ChildProcess;
-using hosttest::WaitResult;
+using testsupport::ChildProcess;
+using testsupport::WaitResult;
 
 constexpr int kWaitMs = 10000;
 
@@ -51,7 +51,7 @@ class TFormE2e : public testsupport::SimMachine {
 protected:
     static void SetUpTestSuite()
     {
-        const auto program = hosttest::FindProgram("Xvfb");
+        const auto program = testsupport::FindProgram("Xvfb");
         if (!program)
             return;
         s_log = new testsupport::TempDir;
@@ -116,7 +116,7 @@ protected:
     // Runs xdotool with the arguments while the forms go on handling events.
     static bool Xdotool(const QStringList& args)
     {
-        const auto program = hosttest::FindProgram("xdotool");
+        const auto program = testsupport::FindProgram("xdotool");
         if (!program)
             return false;
         QProcess run;
@@ -126,7 +126,7 @@ protected:
         return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
     }
 
-    static bool HasXdotool() { return hosttest::FindProgram("xdotool").has_value(); }
+    static bool HasXdotool() { return testsupport::FindProgram("xdotool").has_value(); }
 
     static QString Num(int value) { return QString::number(value); }
 

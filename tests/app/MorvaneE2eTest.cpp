@@ -168,6 +168,18 @@ protected:
         return QImage(QString::fromStdString(path.string()));
     }
 
+    // A screenshot once the bar is up and drawn (the grey control-menu box at its top-left); a
+    // null image when it never is.
+    QImage DrawnBar(const std::string& name)
+    {
+        QImage shot;
+        const bool drawn = Eventually([this] { return FindBar().has_value(); }) && Eventually([&] {
+            shot = Screenshot(name);
+            return !shot.isNull() && shot.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
+        });
+        return drawn ? shot : QImage();
+    }
+
     void Xdotool(const std::vector<std::string>& args) { EXPECT_EQ(Run("xdotool", args), 0); }
 
     std::string SettingsText()
@@ -189,13 +201,8 @@ protected:
 TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
 {
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); })) << "no bar appeared";
-    // Give it a moment to paint its first frame.
-    QImage shot;
-    ASSERT_TRUE(Eventually([&] {
-        shot = Screenshot("bar.png");
-        return !shot.isNull() && shot.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
-    })) << "the grey control-menu box at the bar's top-left";
+    const QImage shot = DrawnBar("bar.png");
+    ASSERT_FALSE(shot.isNull()) << "no bar with the grey control-menu box at its top-left";
     // The caption bar is the active caption colour between the boxes' edges and the clock below.
     bool lime = false;
     for (int y = 10 + 21; y < 10 + 21 + 36; ++y)
@@ -251,12 +258,8 @@ TEST_F(MorvaneE2e, ASecondStartRaisesTheFirstAndEnds)
 TEST_F(MorvaneE2e, TheSystemMenuOffersTheBarsCommands)
 {
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
-    QImage before;
-    ASSERT_TRUE(Eventually([&] {
-        before = Screenshot("before-menu.png");
-        return !before.isNull() && before.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
-    })) << "the bar is drawn";
+    const QImage before = DrawnBar("before-menu.png");
+    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
     Xdotool({"mousemove", "19", "19", "click", "1"});
     QImage menu;
     // The popup spreads below the control-menu box, far wider than the bar.
@@ -289,12 +292,8 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
     m_env.push_back("XDG_DATA_DIRS=" + (m_dir.Path() / "sysdata").string());
 
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
-    QImage before;
-    ASSERT_TRUE(Eventually([&] {
-        before = Screenshot("before-config.png");
-        return !before.isNull() && before.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
-    })) << "the bar is drawn";
+    const QImage before = DrawnBar("before-config.png");
+    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
 
     // "Configuration..." is the fourth item from the menu's end; every item below it is enabled, so Up reaches it.
     Xdotool({"mousemove", "19", "19", "click", "1"});

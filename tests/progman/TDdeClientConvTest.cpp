@@ -1,8 +1,8 @@
 #include "platform/vcl/TDdeClientConv.h"
 #include "platform/vcl/DdeWire.h"
 #include "progman/DdeServer.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/progman/FakeDdeServer.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SimMachine.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The desktop host against real servers started by the test: a PulseAudio with null sinks and an
 // Xvfb display.
 #include "platform/host/desktop/DesktopHost.h"
+#include "tests/platform/host/XvfbDisplay.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/platform/host/XvfbDisplay.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -12,10 +12,10 @@
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbDisplay.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -76,11 +76,22 @@ protected:
         return Start(testsupport::FindProgram(tool).value_or(tool), args)->WaitExit(kWait);
     }
 
-    std::unique_ptr<ChildProcess> CoverTheBar()
+    // The bar, once up, with another program's window (the help viewer) moved over it and raised.
+    struct CoveredBar {
+        std::unique_ptr<ChildProcess> viewer;
+        xcb_window_t bar = 0;
+        xcb_window_t cover = 0; // 0 when the other window never got above the bar
+    };
+    CoveredBar CoverTheBar()
     {
-        auto viewer = Start(Bin() / "winhelp", {"-n", "1004", (Bin() / "MORVANE.HLP").string()});
+        CoveredBar covered;
+        if (!Eventually([this] { return FindBar().has_value(); }))
+            return covered;
+        covered.bar = m_probe->TopLevelOf(*FindBar());
+        covered.viewer = Start(Bin() / "winhelp", {"-n", "1004", (Bin() / "MORVANE.HLP").string()});
         Xdotool({"search", "--sync", "--name", "Tessaly Help", "windowmove", "%@", "0", "0", "windowraise", "%@"});
-        return viewer;
+        Eventually([&] { return (covered.cover = WindowAbove(covered.bar)) != 0; });
+        return covered;
     }
 
     // A viewable top-level window stacked above the given one, or 0.
@@ -229,28 +240,23 @@ TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
 TEST_F(MorvaneE2e, TheCornerBringsTheBarToTheTop)
 {
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
-    const xcb_window_t bar = m_probe->TopLevelOf(*FindBar());
-    const auto cover = CoverTheBar();
-    xcb_window_t coverTop = 0;
-    ASSERT_TRUE(Eventually([&] { return (coverTop = WindowAbove(bar)) != 0; })) << "the other window is not above the bar";
+    const auto covered = CoverTheBar();
+    ASSERT_NE(covered.cover, 0u) << "the other window is not above the bar";
     Xdotool({"mousemove", "400", "300"});
     Xdotool({"mousemove", "799", "599"});
-    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(bar, coverTop); })) << "the bar did not come to the top";
+    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(covered.bar, covered.cover); }))
+        << "the bar did not come to the top";
 }
 
 TEST_F(MorvaneE2e, ASecondStartRaisesTheFirstAndEnds)
 {
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
-    const xcb_window_t bar = m_probe->TopLevelOf(*FindBar());
-    const auto cover = CoverTheBar();
-    xcb_window_t coverTop = 0;
-    ASSERT_TRUE(Eventually([&] { return (coverTop = WindowAbove(bar)) != 0; }));
+    const auto covered = CoverTheBar();
+    ASSERT_NE(covered.cover, 0u) << "the other window is not above the bar";
 
     auto second = StartMorvane();
     EXPECT_EQ(second->WaitExit(kWait), 0) << "the second copy ends with exit code 0";
-    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(bar, coverTop); })) << "the first copy was not raised";
+    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(covered.bar, covered.cover); })) << "the first copy was not raised";
     EXPECT_EQ(CountBars(), 1);
     EXPECT_FALSE(morvane->WaitExit(200ms)) << "the first copy runs on";
 }

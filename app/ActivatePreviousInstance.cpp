@@ -26,14 +26,15 @@ win::BOOL FindApplicationWindow(win::HWND hwnd, win::LPARAM lParam)
 
 } // namespace
 
-void ActivatePreviousInstance()
+win::HWND ActivatePreviousInstance()
 {
     Search search{win::GetPreviousInstance(), 0};
     win::EnumWindows(FindApplicationWindow, reinterpret_cast<win::LPARAM>(&search));
     if (!search.found)
-        return;
+        return 0;
     if (win::IsIconic(search.found))
         win::ShowWindow(search.found, win::SW_RESTORE);
     else
         win::BringWindowToTop(search.found);
+    return search.found;
 }

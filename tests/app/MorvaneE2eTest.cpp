@@ -1,82 +1,27 @@
 // The real program on a real X server of its own (an Xvfb without a window manager): started,
 // looked at, poked with xdotool and ended, as a user would.
-#include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbDisplay.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RuntimeFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
-extern char** environ;
-
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::ChildProcess;
 constexpr auto kWait = 20s;
 
 std::filesystem::path Bin() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
-// A process of the test: started with an argument vector, asked to end with SIGTERM, reaped.
-class Process {
-public:
-    // Output goes to the log: a program the process starts (the DDE server) outlives the test and
-    // must not hold the test runner's output open.
-    Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            const std::filesystem::path& log)
-    {
-        std::vector<char*> args, env;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        for (const auto& e : environment)
-            env.push_back(const_cast<char*>(e.c_str()));
-        env.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), env.data()) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Process()
-    {
-        if (m_pid > 0 && !m_exit) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    pid_t Pid() const { return m_pid; }
-    // The exit code, once the process has ended within the wait; nullopt if it has not.
-    std::optional<int> Wait(std::chrono::milliseconds timeout = kWait)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!m_exit && std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-                m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            else
-                std::this_thread::sleep_for(10ms);
-        }
-        return m_exit;
-    }
-
-private:
-    pid_t m_pid = -1;
-    std::optional<int> m_exit;
-};
 
 // Polls a condition until it holds or the wait is over.
 template <typename Condition>
@@ -96,16 +41,15 @@ protected:
     void SetUp() override
     {
         for (const char* program : {"Xvfb", "xdotool", "import"})
-            if (!hosttest::FindProgram(program))
+            if (!testsupport::FindProgram(program))
                 GTEST_SKIP() << program << " is not installed";
-        m_xvfb = std::make_unique<hosttest::XvfbDisplay>(*hosttest::FindProgram("Xvfb"), "800x600x24",
+        m_xvfb = std::make_unique<hosttest::XvfbDisplay>(*testsupport::FindProgram("Xvfb"), "800x600x24",
                                                          m_dir.Path() / "xvfb.log");
         ASSERT_TRUE(m_xvfb->Ready()) << m_xvfb->Failure();
-        std::filesystem::create_directories(m_dir.Path() / "run");
-        std::filesystem::permissions(m_dir.Path() / "run", std::filesystem::perms::owner_all);
+        m_runtime = std::make_unique<testsupport::RuntimeFolder>(m_dir.Path() / "run");
         m_env = {"DISPLAY=" + m_xvfb->Name(),
                  "TESSALY_PREFIX=" + (m_dir.Path() / "prefix").string(),
-                 "XDG_RUNTIME_DIR=" + (m_dir.Path() / "run").string(),
+                 "XDG_RUNTIME_DIR=" + m_runtime->Path().string(),
                  "HOME=" + m_dir.Path().string(),
                  "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
         m_probe = std::make_unique<hosttest::XProbe>(m_xvfb->Name());
@@ -114,18 +58,40 @@ protected:
 
     void TearDown() override
     {
+        m_runtime.reset(); // the Program Manager stand-in the bar started ends with the test
         m_probe.reset();
         m_xvfb.reset();
     }
 
     // Another program's window, moved over the bar and activated: the help viewer.
-    std::unique_ptr<Process> CoverTheBar()
+    // A program of the test; its output goes to the log, shared by all of them.
+    std::unique_ptr<ChildProcess> Start(const std::filesystem::path& program, const std::vector<std::string>& args = {})
     {
-        auto viewer = std::make_unique<Process>(
-            std::vector<std::string>{(Bin() / "winhelp").string(), "-n", "1004", (Bin() / "MORVANE.HLP").string()}, m_env,
-            Log());
+        return std::make_unique<ChildProcess>(program, args, m_env, Log());
+    }
+
+    // Runs a tool on the display to its end; its exit code.
+    std::optional<int> Run(const std::string& tool, const std::vector<std::string>& args)
+    {
+        return Start(testsupport::FindProgram(tool).value_or(tool), args)->WaitExit(kWait);
+    }
+
+    // The bar, once up, with another program's window (the help viewer) moved over it and raised.
+    struct CoveredBar {
+        std::unique_ptr<ChildProcess> viewer;
+        xcb_window_t bar = 0;
+        xcb_window_t cover = 0; // 0 when the other window never got above the bar
+    };
+    CoveredBar CoverTheBar()
+    {
+        CoveredBar covered;
+        if (!Eventually([this] { return FindBar().has_value(); }))
+            return covered;
+        covered.bar = m_probe->TopLevelOf(*FindBar());
+        covered.viewer = Start(Bin() / "winhelp", {"-n", "1004", (Bin() / "MORVANE.HLP").string()});
         Xdotool({"search", "--sync", "--name", "Tessaly Help", "windowmove", "%@", "0", "0", "windowraise", "%@"});
-        return viewer;
+        Eventually([&] { return (covered.cover = WindowAbove(covered.bar)) != 0; });
+        return covered;
     }
 
     // A viewable top-level window stacked above the given one, or 0.
@@ -140,10 +106,7 @@ protected:
 
     std::filesystem::path Log() const { return m_dir.Path() / "programs.log"; }
 
-    std::unique_ptr<Process> StartMorvane()
-    {
-        return std::make_unique<Process>(std::vector<std::string>{(Bin() / "morvane").string()}, m_env, Log());
-    }
+    std::unique_ptr<ChildProcess> StartMorvane() { return Start(Bin() / "morvane"); }
 
     // The bar's X window: the one whose WM_CLASS is TLaunchFrm.
     std::optional<xcb_window_t> FindBar()
@@ -206,32 +169,42 @@ protected:
     QImage Screenshot(const std::string& name)
     {
         const auto path = m_dir.Path() / name;
-        Process import({"import", "-window", "root", path.string()}, m_env, Log());
-        EXPECT_EQ(import.Wait(), 0);
-        // Kept beside the build for a look by eye.
+        EXPECT_EQ(Run("import", {"-window", "root", path.string()}), 0);
+        // Kept for a look by eye in the test's working folder: CTest runs it in its folder of the
+        // build (build/release/tests/app), away from the programs.
         std::error_code ec;
-        std::filesystem::copy_file(path, Bin() / ("e2e-" + name), std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::create_directories("screenshots", ec);
+        std::filesystem::copy_file(path, std::filesystem::path("screenshots") / name,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
         return QImage(QString::fromStdString(path.string()));
     }
 
-    void Xdotool(const std::vector<std::string>& args)
+    // A screenshot once the bar is up and drawn (the grey control-menu box at its top-left); a
+    // null image when it never is.
+    QImage DrawnBar(const std::string& name)
     {
-        std::vector<std::string> argv{"xdotool"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        Process tool(argv, m_env, Log());
-        EXPECT_EQ(tool.Wait(), 0);
+        QImage shot;
+        const bool drawn = Eventually([this] { return FindBar().has_value(); }) && Eventually([&] {
+            shot = Screenshot(name);
+            return !shot.isNull() && shot.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
+        });
+        return drawn ? shot : QImage();
     }
+
+    void Xdotool(const std::vector<std::string>& args) { EXPECT_EQ(Run("xdotool", args), 0); }
 
     std::string SettingsText()
     {
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path() / "prefix/drive_c/WINDOWS"))
-            if (strcasecmp(entry.path().filename().c_str(), "MORVANE.INI") == 0)
-                return testsupport::ReadFile(entry.path());
+        const auto windows = m_dir.Path() / "prefix/drive_c/WINDOWS";
+        for (const std::string& name : testsupport::FolderEntries(windows))
+            if (strcasecmp(name.c_str(), "MORVANE.INI") == 0)
+                return testsupport::ReadFile(windows / name);
         return {};
     }
 
     testsupport::TempDir m_dir;
     std::unique_ptr<hosttest::XvfbDisplay> m_xvfb;
+    std::unique_ptr<testsupport::RuntimeFolder> m_runtime;
     std::unique_ptr<hosttest::XProbe> m_probe;
     std::vector<std::string> m_env;
 };
@@ -239,13 +212,8 @@ protected:
 TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
 {
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); })) << "no bar appeared";
-    // Give it a moment to paint its first frame.
-    QImage shot;
-    ASSERT_TRUE(Eventually([&] {
-        shot = Screenshot("bar.png");
-        return !shot.isNull() && shot.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
-    })) << "the grey control-menu box at the bar's top-left";
+    const QImage shot = DrawnBar("bar.png");
+    ASSERT_FALSE(shot.isNull()) << "no bar with the grey control-menu box at its top-left";
     // The caption bar is the active caption colour between the boxes' edges and the clock below.
     bool lime = false;
     for (int y = 10 + 21; y < 10 + 21 + 36; ++y)
@@ -260,8 +228,8 @@ TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
             black += shot.pixelColor(x, y) == QColor(0, 0, 0) ? 1 : 0;
     EXPECT_GT(black, 36 * 36 / 2) << "the clock panel's black face";
 
-    kill(morvane->Pid(), SIGTERM);
-    EXPECT_EQ(morvane->Wait(), 0);
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
     const std::string settings = SettingsText();
     EXPECT_NE(settings.find("[WindowSettings]"), std::string::npos) << settings;
     for (const char* line : {"Top=10\r\n", "Left=10\r\n", "Height=36\r\n", "Width=36\r\n", "LastBMP=0\r\n",
@@ -272,41 +240,32 @@ TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
 TEST_F(MorvaneE2e, TheCornerBringsTheBarToTheTop)
 {
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
-    const xcb_window_t bar = m_probe->TopLevelOf(*FindBar());
-    const auto cover = CoverTheBar();
-    xcb_window_t coverTop = 0;
-    ASSERT_TRUE(Eventually([&] { return (coverTop = WindowAbove(bar)) != 0; })) << "the other window is not above the bar";
+    const auto covered = CoverTheBar();
+    ASSERT_NE(covered.cover, 0u) << "the other window is not above the bar";
     Xdotool({"mousemove", "400", "300"});
     Xdotool({"mousemove", "799", "599"});
-    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(bar, coverTop); })) << "the bar did not come to the top";
+    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(covered.bar, covered.cover); }))
+        << "the bar did not come to the top";
 }
 
 TEST_F(MorvaneE2e, ASecondStartRaisesTheFirstAndEnds)
 {
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
-    const xcb_window_t bar = m_probe->TopLevelOf(*FindBar());
-    const auto cover = CoverTheBar();
-    xcb_window_t coverTop = 0;
-    ASSERT_TRUE(Eventually([&] { return (coverTop = WindowAbove(bar)) != 0; }));
+    const auto covered = CoverTheBar();
+    ASSERT_NE(covered.cover, 0u) << "the other window is not above the bar";
 
     auto second = StartMorvane();
-    EXPECT_EQ(second->Wait(), 0) << "the second copy ends with exit code 0";
-    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(bar, coverTop); })) << "the first copy was not raised";
+    EXPECT_EQ(second->WaitExit(kWait), 0) << "the second copy ends with exit code 0";
+    EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(covered.bar, covered.cover); })) << "the first copy was not raised";
     EXPECT_EQ(CountBars(), 1);
-    EXPECT_FALSE(morvane->Wait(200ms)) << "the first copy runs on";
+    EXPECT_FALSE(morvane->WaitExit(200ms)) << "the first copy runs on";
 }
 
 TEST_F(MorvaneE2e, TheSystemMenuOffersTheBarsCommands)
 {
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
-    QImage before;
-    ASSERT_TRUE(Eventually([&] {
-        before = Screenshot("before-menu.png");
-        return !before.isNull() && before.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
-    })) << "the bar is drawn";
+    const QImage before = DrawnBar("before-menu.png");
+    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
     Xdotool({"mousemove", "19", "19", "click", "1"});
     QImage menu;
     // The popup spreads below the control-menu box, far wider than the bar.
@@ -317,8 +276,8 @@ TEST_F(MorvaneE2e, TheSystemMenuOffersTheBarsCommands)
     // The last items are the bar's own; "Always on &Top" answers to its mnemonic.
     Xdotool({"key", "t"});
     ASSERT_TRUE(Eventually([&] { return Screenshot("after-menu.png").pixelColor(120, 60) == before.pixelColor(120, 60); }));
-    kill(morvane->Pid(), SIGTERM);
-    EXPECT_EQ(morvane->Wait(), 0);
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
     EXPECT_NE(SettingsText().find("AlwaysOnTop=1\r\n"), std::string::npos) << SettingsText();
 }
 
@@ -339,12 +298,8 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
     m_env.push_back("XDG_DATA_DIRS=" + (m_dir.Path() / "sysdata").string());
 
     auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return FindBar().has_value(); }));
-    QImage before;
-    ASSERT_TRUE(Eventually([&] {
-        before = Screenshot("before-config.png");
-        return !before.isNull() && before.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
-    })) << "the bar is drawn";
+    const QImage before = DrawnBar("before-config.png");
+    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
 
     // "Configuration..." is the fourth item from the menu's end; every item below it is enabled, so Up reaches it.
     Xdotool({"mousemove", "19", "19", "click", "1"});

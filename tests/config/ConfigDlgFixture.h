@@ -3,7 +3,7 @@
 // table of replies, in a runtime folder of the test's own.
 #include "config/TConfigDlg.h"
 #include "platform/vcl/DdeServer.h"
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SimMachine.h"
 
 #include <functional>
@@ -39,7 +39,7 @@ protected:
     std::unique_ptr<TConfigDlg> m_dialog;
 
 private:
-    std::optional<hosttest::ScopedEnv> m_runtime;
+    std::optional<testsupport::ScopedEnv> m_runtime;
     std::mutex m_mutex;
     std::map<std::string, std::string> m_replies;
     std::unique_ptr<vcl::DdeServer> m_server;

@@ -2,25 +2,12 @@
 // image is one an icon can be: at most 256 pixels a side as a bitmap, 32 × 32 once sized.
 #include "platform/win/IcoReader.h"
 #include "platform/win/IconImageDecoder.h"
+#include "tests/fuzz/IconFuzzChecks.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-bool Inside(win::Bytes part, win::Bytes whole)
-{
-    return part.empty() || (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
-}
-
-} // namespace
+using fuzzcheck::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -36,12 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto image = win::IcoReader::ImageOf(file, (*entries)[i]);
         if (!image)
             continue;
-        Require(Inside(*image, file));
-        const QImage decoded = win::IconImageDecoder::Decode(*image);
-        if (decoded.isNull())
-            continue;
-        const QImage icon = win::IconImageDecoder::ToIconSize(decoded);
-        Require(icon.width() == 32 && icon.height() == 32);
+        Require(fuzzcheck::Inside(*image, file));
+        fuzzcheck::RequireIconImage(*image);
     }
     return 0;
 }

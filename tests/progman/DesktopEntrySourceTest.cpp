@@ -94,7 +94,7 @@ TEST_F(DesktopEntrySourceTest, ItemLinesCarryDosPaths)
     // A data folder inside the prefix's drive C: gives C: paths, the rest of the machine Z:.
     const auto driveC = WindowsDir().parent_path();
     const auto inside = driveC / "Apps";
-    hosttest::ScopedEnv dirs("XDG_DATA_DIRS", inside.string() + ":" + DataDir(1).string());
+    testsupport::ScopedEnv dirs("XDG_DATA_DIRS", inside.string() + ":" + DataDir(1).string());
     const auto editor = WriteEntry(DataDir(1), "editor.desktop",
                                    Entry("Text Editor", "Categories=Utility;\nIcon=editor\nPath=/opt/editor dir\n"));
     const auto icon = WriteFile(DataDir(1) / "icons/hicolor/48x48/apps/editor.png");

@@ -5,14 +5,18 @@
 #include "tests/progman/GroupFileBuilder.h"
 #include "tests/progman/ProgmanProcess.h"
 #include "tests/progman/XdgFixture.h"
+#include "tests/support/RuntimeFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace progmantest;
+using testsupport::ServerPid;
 
 constexpr auto kBound = 20s; // only a hang guard: every wait ends on its condition
 
@@ -26,9 +30,9 @@ protected:
     void SetUp() override
     {
         XdgFixture::SetUp();
-        std::filesystem::create_directories(Runtime());
-        m_env.emplace_back(std::make_unique<hosttest::ScopedEnv>("TESSALY_PREFIX", (m_dir.Path() / "prefix").string()));
-        m_env.emplace_back(std::make_unique<hosttest::ScopedEnv>("XDG_RUNTIME_DIR", Runtime().string()));
+        m_runtime.emplace(m_dir.Path() / "run");
+        m_env.emplace_back(std::make_unique<testsupport::ScopedEnv>("TESSALY_PREFIX", (m_dir.Path() / "prefix").string()));
+        m_env.emplace_back(std::make_unique<testsupport::ScopedEnv>("XDG_RUNTIME_DIR", Runtime().string()));
         WriteFile(WindowsDir() / "PROGMAN.INI", "[Groups]\r\nGroup1=C:\\WINDOWS\\MAIN.GRP\r\n");
         WriteFile(WindowsDir() / "MAIN.GRP",
                   BuildGroupFile("Main",
@@ -40,13 +44,15 @@ protected:
     void TearDown() override
     {
         m_env.clear();
+        m_runtime.reset();
         XdgFixture::TearDown();
     }
 
-    std::filesystem::path Runtime() const { return m_dir.Path() / "run"; }
+    std::filesystem::path Runtime() const { return m_runtime->Path(); }
     std::filesystem::path Socket() const { return Runtime() / "dde-PROGMAN-PROGMAN.sock"; }
 
-    std::vector<std::unique_ptr<hosttest::ScopedEnv>> m_env;
+    std::optional<testsupport::RuntimeFolder> m_runtime; // no server outlives the test
+    std::vector<std::unique_ptr<testsupport::ScopedEnv>> m_env;
 };
 
 TEST_F(ProgmanProcessTest, RequestPrintsTheReplyTheDialogWouldGet)
@@ -95,8 +101,8 @@ TEST_F(ProgmanProcessTest, ClientStartsProgmanThroughTheDesktopHost)
 
     const auto pid = ServerPid(Socket());
     ASSERT_TRUE(pid);
-    Process server(*pid); // the desktop host started it as a child of this process
-    server.Terminate();
+    testsupport::ChildProcess server(*pid); // the desktop host started it as a child of this process
+    server.Signal(SIGTERM);
     EXPECT_EQ(server.WaitExit(kBound), 0);
     EXPECT_FALSE(std::filesystem::exists(Socket()));
     host::Host::Install(&m_host);
@@ -118,24 +124,24 @@ TEST_F(ProgmanProcessTest, StartedProgramThatEndsIsNotWaitedFor)
 
 TEST_F(ProgmanProcessTest, OneServerPerRuntimeFolder)
 {
-    auto first = Process::Start({"-minimized", "PROGMAN"});
+    auto first = StartProgman({"-minimized", "PROGMAN"});
     ASSERT_TRUE(first);
     ASSERT_TRUE(Answers(Socket(), kBound));
     EXPECT_EQ(ServerPid(Socket()), first->Pid());
 
-    auto second = Process::Start({"-minimized", "PROGMAN"});
+    auto second = StartProgman({"-minimized", "PROGMAN"});
     ASSERT_TRUE(second);
     EXPECT_EQ(second->WaitExit(kBound), 0);
     EXPECT_EQ(ServerPid(Socket()), first->Pid());
 
-    first->Terminate();
+    first->Signal(SIGTERM);
     EXPECT_EQ(first->WaitExit(kBound), 0);
     EXPECT_FALSE(std::filesystem::exists(Socket()));
 }
 
 TEST_F(ProgmanProcessTest, IdleServerEndsByItself)
 {
-    auto server = Process::Start({"--idle-seconds", "1"});
+    auto server = StartProgman({"--idle-seconds", "1"});
     ASSERT_TRUE(server);
     EXPECT_EQ(server->WaitExit(kBound), 0);
     EXPECT_FALSE(std::filesystem::exists(Socket()));

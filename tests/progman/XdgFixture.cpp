@@ -11,7 +11,7 @@ void XdgFixture::SetUp()
     for (const auto& folder : {Home(), DataHome(), DataDir(1), DataDir(2), ConfigHome()})
         std::filesystem::create_directories(folder);
     const auto set = [this](const char* name, const std::string& value) {
-        m_env.push_back(std::make_unique<hosttest::ScopedEnv>(name, value));
+        m_env.push_back(std::make_unique<testsupport::ScopedEnv>(name, value));
     };
     set("HOME", Home().string());
     set("XDG_DATA_HOME", DataHome().string());

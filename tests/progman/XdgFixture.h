@@ -1,7 +1,7 @@
 #pragma once
 // A sim machine whose XDG folders (home, data home, two data dirs, config) are fresh temporary
 // folders, set in the environment for the test and restored after it.
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SimMachine.h"
 
 #include <filesystem>
@@ -34,7 +34,7 @@ protected:
     static std::string OnDriveZ(const std::filesystem::path& path);
 
 private:
-    std::vector<std::unique_ptr<hosttest::ScopedEnv>> m_env;
+    std::vector<std::unique_ptr<testsupport::ScopedEnv>> m_env;
 };
 
 } // namespace progmantest

@@ -2,6 +2,7 @@
 // A fresh folder under the system's temporary directory, removed with its contents at the end.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -21,6 +22,8 @@ private:
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+// The names of the folder's entries, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 // The same text with every LF turned into CRLF.
 std::string ToCrlf(const std::string& text);
 

@@ -71,8 +71,7 @@ TEST(TextDocument, ASaveReplacesTheFileWholeAndKeepsItsMode)
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino) << "a new file renamed over the old one, not the old one rewritten";
     EXPECT_EQ(after.st_mode & 07777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1)
-        << "no temporary file left";
+    EXPECT_EQ(testsupport::FolderEntries(dir.Path()).size(), 1u) << "no temporary file left";
 
     const auto blocked = dir.Write("file", "");
     EXPECT_FALSE(TextDocument::Write(QString::fromStdString((blocked / "x.txt").string()), "text", error));

@@ -1,6 +1,5 @@
 #include "tests/platform/dos/PrefixFixture.h"
-
-#include <cstdlib>
+#include "tests/support/ScopedEnv.h"
 
 namespace dostest {
 namespace {
@@ -52,15 +51,11 @@ TEST_F(DriveConfigTest, DrivesSectionAddsMovesAndRemovesDrives)
 
 TEST_F(DriveConfigTest, TildeIsTheHomeFolder)
 {
-    const char* saved = std::getenv("HOME");
-    const std::string savedHome = saved ? saved : "";
-    setenv("HOME", (m_dir.Path() / "home").c_str(), 1);
     m_dir.Write("prefix/tessaly.ini", "[Drives]\nH=~\nM=~/media\n");
-    const auto ns = MakeNamespace();
-    if (saved)
-        setenv("HOME", savedHome.c_str(), 1);
-    else
-        unsetenv("HOME");
+    const auto ns = [this] {
+        const testsupport::ScopedEnv home("HOME", (m_dir.Path() / "home").string());
+        return MakeNamespace();
+    }();
 
     EXPECT_EQ(RootOf(*ns, 'H'), m_dir.Path() / "home");
     EXPECT_EQ(RootOf(*ns, 'M'), m_dir.Path() / "home" / "media");

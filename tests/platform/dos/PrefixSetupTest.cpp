@@ -1,7 +1,7 @@
 #include "tests/platform/dos/PrefixFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 
 namespace dostest {
@@ -74,15 +74,9 @@ TEST_F(PrefixSetupTest, FilesAlreadyThereAreKeptWhateverTheirCase)
     const auto ns = MakeNamespace();
 
     EXPECT_EQ(testsupport::ReadFile(winIni), userWinIni);
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(DriveC()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"windows"});
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(DriveC() / "windows"))
-        files.push_back(entry.path().filename().string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"NOTEPAD.EXE", "SYSTEM.INI", "WINHELP.EXE", "win.ini"}));
+    EXPECT_EQ(testsupport::FolderEntries(DriveC()), std::vector<std::string>{"windows"});
+    EXPECT_EQ(testsupport::FolderEntries(DriveC() / "windows"),
+              (std::vector<std::string>{"NOTEPAD.EXE", "SYSTEM.INI", "WINHELP.EXE", "win.ini"}));
 }
 
 TEST_F(PrefixSetupTest, LaterStartsLeaveChangedFilesAlone)
@@ -120,16 +114,13 @@ TEST_F(PrefixSetupTest, UnusablePrefixIsReportedAndStillMapsPaths)
 
 TEST_F(PrefixSetupTest, CurrentIsMadeOnFirstUseFromTheEnvironment)
 {
-    const char* saved = std::getenv("TESSALY_PREFIX");
-    const std::string savedValue = saved ? saved : "";
-    setenv("TESSALY_PREFIX", (m_dir.Path() / "env-prefix").c_str(), 1);
-    dos::DosNamespace::SetCurrent(nullptr);
-    const auto prefix = dos::DosNamespace::Current().Prefix();
-    dos::DosNamespace::SetCurrent(nullptr);
-    if (saved)
-        setenv("TESSALY_PREFIX", savedValue.c_str(), 1);
-    else
-        unsetenv("TESSALY_PREFIX");
+    const auto prefix = [this] {
+        const testsupport::ScopedEnv env("TESSALY_PREFIX", (m_dir.Path() / "env-prefix").string());
+        dos::DosNamespace::SetCurrent(nullptr);
+        const auto current = dos::DosNamespace::Current().Prefix();
+        dos::DosNamespace::SetCurrent(nullptr);
+        return current;
+    }();
 
     EXPECT_EQ(prefix, m_dir.Path() / "env-prefix");
     EXPECT_TRUE(std::filesystem::is_regular_file(m_dir.Path() / "env-prefix" / "drive_c" / "WINDOWS" / "WIN.INI"));
@@ -149,19 +140,13 @@ TEST_F(PrefixSetupTest, DefaultPrefixFollowsTheEnvironment)
         {nullptr, nullptr, "/home/u", "/home/u/.local/share/tessaly"},
         {nullptr, "relative", "/home/u", "/home/u/.local/share/tessaly"},
     };
-    const char* names[] = {"TESSALY_PREFIX", "XDG_DATA_HOME", "HOME"};
-    std::optional<std::string> saved[3];
-    for (int i = 0; i < 3; ++i)
-        if (const char* value = std::getenv(names[i]))
-            saved[i] = value;
+    const auto value = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
     for (const auto& c : cases) {
-        const char* values[] = {c.prefix, c.dataHome, c.home};
-        for (int i = 0; i < 3; ++i)
-            values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
+        const testsupport::ScopedEnv prefix("TESSALY_PREFIX", value(c.prefix));
+        const testsupport::ScopedEnv dataHome("XDG_DATA_HOME", value(c.dataHome));
+        const testsupport::ScopedEnv home("HOME", value(c.home));
         EXPECT_EQ(dos::DosNamespace::DefaultPrefix(), c.expected);
     }
-    for (int i = 0; i < 3; ++i)
-        saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The desktop host against real servers started by the test: a PulseAudio with null sinks and an
 // Xvfb display.
 #include "platform/host/desktop/DesktopHost.h"
-#include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/host/XvfbDisplay.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,10 @@
 
 namespace {
 
-using hosttest::ChildProcess;
-using hosttest::FindProgram;
-using hosttest::ScopedEnv;
-using hosttest::WaitResult;
+using testsupport::ChildProcess;
+using testsupport::FindProgram;
+using testsupport::ScopedEnv;
+using testsupport::WaitResult;
 
 constexpr std::chrono::seconds kStartTimeout{30};
 

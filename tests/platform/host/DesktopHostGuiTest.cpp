@@ -4,7 +4,7 @@
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowRegistry.h"
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST(DesktopHostBox, ShowsUtf8TextAndSingleByteTextFromOldFiles)
 TEST(DesktopHostScreen, UsesTheQtPrimaryScreenOverTheXDisplay)
 {
     // Without DISPLAY the Xlib path would give the 640x480 fallback.
-    hosttest::ScopedEnv display("DISPLAY", std::nullopt);
+    testsupport::ScopedEnv display("DISPLAY", std::nullopt);
     const QSize qtSize = QGuiApplication::primaryScreen()->geometry().size();
     ASSERT_NE(qtSize, QSize(640, 480));
     host::DesktopHost host;

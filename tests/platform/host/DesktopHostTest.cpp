@@ -3,7 +3,7 @@
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@
 
 namespace {
 
-using hosttest::ScopedEnv;
+using testsupport::ScopedEnv;
 using namespace std::chrono;
 
 TEST(DesktopHost, ReportsWindows310WithMajorInTheLowByte)

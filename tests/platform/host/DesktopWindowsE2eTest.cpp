@@ -12,9 +12,10 @@
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
-#include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbDisplay.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,11 +39,11 @@
 
 namespace {
 
-using hosttest::ChildProcess;
-using hosttest::CurrentEnvironment;
-using hosttest::FindProgram;
-using hosttest::ReadLine;
-using hosttest::ScopedEnv;
+using testsupport::ChildProcess;
+using testsupport::CurrentEnvironment;
+using testsupport::FindProgram;
+using testsupport::ReadLine;
+using testsupport::ScopedEnv;
 using hosttest::XProbe;
 
 constexpr std::chrono::seconds kWait{20};
@@ -268,7 +269,7 @@ protected:
         int never[2];
         if (pipe2(never, O_CLOEXEC) != 0)
             return false;
-        const bool ended = tool.WaitReadable(never[0], kWait) == hosttest::WaitResult::Exited;
+        const bool ended = tool.WaitReadable(never[0], kWait) == testsupport::WaitResult::Exited;
         close(never[0]);
         close(never[1]);
         return ended;
@@ -382,10 +383,8 @@ protected:
         return second.Answer().value_or("no answer");
     }
 
-    std::string Expected(const char* action) const
-    {
-        return std::string(action) + " " + std::to_string(getpid()) + " " + std::to_string(m_application);
-    }
+    // The first copy's instance and its application window, not the other program's.
+    std::string Expected() const { return std::to_string(getpid()) + " " + std::to_string(m_application); }
 
     QWidget m_bar;
     QWidget m_applicationWindow;
@@ -403,7 +402,7 @@ TEST_P(FirstCopyE2e, ASecondCopyRestoresTheMinimisedFirstCopy)
     }
     ASSERT_TRUE(m_bar.isMinimized());
 
-    EXPECT_EQ(SecondCopy(), Expected("restore"));
+    EXPECT_EQ(SecondCopy(), Expected());
     EXPECT_TRUE(WaitUntil([&] {
         return !m_bar.isMinimized() && m_probe->Viewable(bar) && (!windowManager || WmState(bar) == kNormalState);
     }));
@@ -414,7 +413,7 @@ TEST_P(FirstCopyE2e, ASecondCopyRaisesTheVisibleFirstCopy)
     const auto bar = xcb_window_t(m_bar.winId());
     ASSERT_TRUE(WaitUntil([&] { return m_probe->Viewable(m_decoy.window) && m_probe->IsAbove(m_decoy.window, bar); }));
 
-    EXPECT_EQ(SecondCopy(), Expected("raise"));
+    EXPECT_EQ(SecondCopy(), Expected());
     EXPECT_TRUE(WaitUntil([&] { return m_probe->IsAbove(bar, m_decoy.window); }));
     EXPECT_FALSE(m_bar.isMinimized());
 }

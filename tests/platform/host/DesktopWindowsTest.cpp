@@ -2,7 +2,7 @@
 // window calls answering nothing when no X server can be reached.
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/desktop/InstanceLock.h"
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace {
 
 using host::InstanceLock;
-using hosttest::ScopedEnv;
+using testsupport::ScopedEnv;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 

@@ -2,7 +2,7 @@
 // binary links neither, so /proc/self/maps shows what the host loaded itself.
 #include "platform/host/desktop/DesktopEntryLauncher.h"
 #include "platform/host/desktop/DesktopHost.h"
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using hosttest::ScopedEnv;
+using testsupport::ScopedEnv;
 
 bool Mapped(const std::string& library)
 {

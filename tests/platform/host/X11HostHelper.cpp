@@ -1,16 +1,16 @@
 // Other processes for the desktop host's X11 tests. Each writes its answer as one line to the
 // descriptor it is given, then (where it has something to keep) waits until it is ended.
 //   lock GOFD OUTFD        waits for EOF on GOFD, then writes "<pid> <PreviousInstance()>"
-//   activate OUTFD         a second copy's start: finds the first copy's application window and
-//                          restores or raises it; writes "restore|raise|none <previous> <hwnd>"
+//   activate OUTFD         a second copy's start, the program's own: hands the user back to the
+//                          first copy's application window; writes "<previous> <hwnd>"
 //   window CLASS OUTFD     maps a plain X window of that class; writes "<window> <pid>"
+#include "app/ActivatePreviousInstance.h"
 #include "platform/host/Host.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Window.h"
 
 #include <xcb/xcb.h>
 
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,41 +31,13 @@ int Lock(int goFd, int outFd)
         pause();
 }
 
-struct Search {
-    win::HINSTANCE previous;
-    win::HWND found;
-};
-
-win::BOOL FindApplicationWindow(win::HWND hwnd, win::LPARAM lParam)
-{
-    auto& search = *reinterpret_cast<Search*>(lParam);
-    if (win::GetWindowWord(hwnd, win::GWW_HINSTANCE) != search.previous)
-        return win::TRUE;
-    char className[30];
-    if (win::GetClassName(hwnd, className, sizeof className) > 0 && strcasecmp(className, "TApplication") == 0) {
-        search.found = hwnd;
-        return win::FALSE;
-    }
-    return win::TRUE;
-}
-
 int Activate(int outFd)
 {
     host::DesktopHost host;
     host::Host::Install(&host);
-    Search search{win::GetPreviousInstance(), 0};
-    const char* action = "none";
-    if (search.previous != 0) {
-        win::EnumWindows(FindApplicationWindow, reinterpret_cast<win::LPARAM>(&search));
-        if (search.found && win::IsIconic(search.found)) {
-            win::ShowWindow(search.found, win::SW_RESTORE);
-            action = "restore";
-        } else if (search.found) {
-            win::BringWindowToTop(search.found);
-            action = "raise";
-        }
-    }
-    dprintf(outFd, "%s %u %u\n", action, unsigned(search.previous), unsigned(search.found));
+    const win::HINSTANCE previous = win::GetPreviousInstance();
+    const win::HWND found = ActivatePreviousInstance();
+    dprintf(outFd, "%u %u\n", unsigned(previous), unsigned(found));
     host::Host::Install(nullptr);
     return 0;
 }

@@ -12,17 +12,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::FolderEntries;
 using testsupport::ReadFile;
 using testsupport::TempDir;
-
-std::vector<std::string> FolderEntries(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Rewrites the file in place (same inode) and gives it the modification time asked for.
 void RewriteInPlace(const fs::path& path, const std::string& bytes, fs::file_time_type modified)

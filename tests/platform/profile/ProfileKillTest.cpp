@@ -1,20 +1,16 @@
 // A writer killed with SIGKILL in the middle of its writes leaves the old or the new file,
 // whole, never a cut or mixed one.
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <memory>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -41,6 +37,7 @@ std::string FileWith(const std::string& value)
     return text;
 }
 
+// The writer, counting its finished writes one line each on its output.
 class Writer {
 public:
     Writer(const fs::path& file, const std::string& a, const std::string& b, const std::string& keys = "")
@@ -48,20 +45,13 @@ public:
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        const std::string program = WriterPath().string();
-        const std::string path = file.string();
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()),
-                        const_cast<char*>(a.c_str()), const_cast<char*>(b.c_str()),
-                        keys.empty() ? nullptr : const_cast<char*>(keys.c_str()), nullptr};
-        const int error = ::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
+        m_process = std::make_unique<testsupport::ChildProcess>(
+            WriterPath(), keys.empty() ? std::vector<std::string>{file.string(), a, b} : std::vector<std::string>{file.string(), a, b, keys},
+            testsupport::CurrentEnvironment(), fds[1], -1);
         ::close(fds[1]);
         m_out = fds[0];
-        if (error != 0)
-            throw std::runtime_error("cannot start " + program);
+        if (!m_process->Started())
+            throw std::runtime_error("cannot start " + WriterPath().string());
     }
     ~Writer()
     {
@@ -77,57 +67,33 @@ public:
         while (m_done < count) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                                     std::chrono::steady_clock::now());
-            if (left.count() <= 0)
+            const auto line = testsupport::ReadLine(m_out, left);
+            if (!line)
                 return false;
-            pollfd pfd{m_out, POLLIN, 0};
-            const int ready = ::poll(&pfd, 1, int(left.count()));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready <= 0)
-                return false;
-            char chunk[256];
-            const ssize_t got = ::read(m_out, chunk, sizeof chunk);
-            if (got <= 0)
-                return false;
-            for (ssize_t i = 0; i < got; ++i) {
-                if (chunk[i] == '\n') {
-                    m_done = std::atol(m_line.c_str());
-                    m_line.clear();
-                } else {
-                    m_line += chunk[i];
-                }
-            }
+            m_done = std::atol(line->c_str());
         }
         return true;
     }
 
     void Kill()
     {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        m_pid = -1;
+        m_process->Signal(SIGKILL);
+        m_process->WaitExit(std::chrono::seconds(60));
     }
 
 private:
-    pid_t m_pid = -1;
+    std::unique_ptr<testsupport::ChildProcess> m_process;
     int m_out = -1;
     long m_done = 0;
-    std::string m_line;
 };
 
 // Only the file and temporaries of a write that the kill cut short are in the folder.
 void ExpectOnlyTheFileAndTemporaries(const fs::path& folder, const std::string& file)
 {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : testsupport::FolderEntries(folder))
         EXPECT_TRUE(name == file || (name.rfind("." + file + ".", 0) == 0 && name.size() > file.size() + 6 &&
                                      name.compare(name.size() - 4, 4, ".tmp") == 0))
             << name;
-    }
 }
 
 TEST(ProfileKill, KilledWriterLeavesAWholeFile)

@@ -13,6 +13,7 @@
 
 namespace {
 
+using testsupport::FolderEntries;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 
@@ -71,14 +72,24 @@ Expect Int(int value)
 const Expect Ok{1, ""};
 const Expect Refused{0, ""};
 
+// A row's name and the line of the row: the location is taken where the name is converted,
+// at the row itself (a default member initialiser would give every row the table's last line).
+struct RowName {
+    RowName(const char* name, std::source_location where = std::source_location::current())
+        : text(name), line(where.line())
+    {
+    }
+    const char* text;
+    unsigned line;
+};
+
 struct Row {
-    const char* name;
+    RowName name;
     Text file; // LF form; Null: no file
     Call call;
     Expect expect;
     Text after = Null;    // new file text in LF form; Null: the file is as it was
     bool literal = false; // run once, on the bytes exactly as given
-    unsigned line = std::source_location::current().line();
 };
 
 const std::string kWin = "; fixture\n"
@@ -287,17 +298,9 @@ const char* Ptr(const Text& text)
     return text ? text->c_str() : nullptr;
 }
 
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
 void CheckRow(const Row& row, bool crlf)
 {
-    SCOPED_TRACE(testing::Message() << "row \"" << row.name << "\" (line " << row.line << ", "
+    SCOPED_TRACE(testing::Message() << "row \"" << row.name.text << "\" (line " << row.name.line << ", "
                                     << (row.literal ? "as given" : crlf ? "CRLF" : "LF") << ")");
     const auto convert = [&](const std::string& text) { return crlf ? testsupport::ToCrlf(text) : text; };
     TempDir dir;

@@ -6,22 +6,16 @@
 #include "platform/win/Profile.h"
 #include "tests/support/SimMachine.h"
 
-#include <set>
+#include <gmock/gmock.h>
+
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::FolderEntries;
 using testsupport::ReadFile;
 using testsupport::ToCrlf;
-
-std::set<std::string> FolderEntries(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 class TIniFileTest : public testsupport::SimMachine {
 protected:
@@ -91,7 +85,8 @@ TEST_F(TIniFileTest, WritesFindTheFileWithoutCase)
     m_ini.WriteString("LaunchBtns", "Launch(0)", "\"Read Me\",\"NOTEPAD.EXE readme.txt\",C:\\WINDOWS");
     EXPECT_EQ(ReadFile(file), "[WindowSettings]\r\nTop=-12\r\nLeft=300\r\nClockEnab=1\r\nSSLaunch=0\r\n"
                               "[LaunchBtns]\r\nLaunch(0)=\"Read Me\",\"NOTEPAD.EXE readme.txt\",C:\\WINDOWS\r\n");
-    EXPECT_EQ(FolderEntries(WindowsDir()).count("Morvane.Ini"), 0u) << "the existing MORVANE.INI is used";
+    EXPECT_THAT(FolderEntries(WindowsDir()), testing::Not(testing::Contains("Morvane.Ini")))
+        << "the existing MORVANE.INI is used";
     EXPECT_EQ(m_ini.ReadInteger("WindowSettings", "Top", 0), -12);
 }
 

@@ -4,12 +4,13 @@
 #include "platform/win/Shell.h"
 #include "platform/win/Window.h"
 #include "tests/platform/shell/ShellFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <cerrno>
 
 namespace {
 
-using shelltest::ScopedEnv;
+using testsupport::ScopedEnv;
 
 class ShellExecuteTest : public shelltest::ShellFixture {
 protected:

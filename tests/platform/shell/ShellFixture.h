@@ -2,23 +2,10 @@
 // The sim machine with a few DOS folders, and programs written into them.
 #include "tests/support/SimMachine.h"
 
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace shelltest {
-
-// Sets (or with nullopt removes) an environment variable and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(std::string name, const std::optional<std::string>& value);
-    ~ScopedEnv();
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 class ShellFixture : public testsupport::SimMachine {
 protected:

@@ -1,7 +1,7 @@
 #include "platform/vcl/DdeServer.h"
 #include "platform/vcl/DdeFrameDecoder.h"
-#include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/vcl/FakeDdeServer.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +83,7 @@ protected:
     }
 
     testsupport::TempDir m_dir;
-    std::optional<hosttest::ScopedEnv> m_runtime;
+    std::optional<testsupport::ScopedEnv> m_runtime;
 };
 
 TEST_F(DdeServerTest, OneServerPerSocket)

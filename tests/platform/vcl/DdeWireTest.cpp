@@ -1,6 +1,6 @@
 #include "platform/vcl/DdeFrameDecoder.h"
 #include "platform/vcl/DdeWire.h"
-#include "tests/platform/host/ChildProcess.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -97,13 +97,13 @@ TEST(DdeWireTest, SocketNameFromServiceAndTopic)
 TEST(DdeWireTest, SocketLivesInTheRuntimeFolder)
 {
     testsupport::TempDir runtime;
-    hosttest::ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path().string());
+    testsupport::ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path().string());
     EXPECT_EQ(RuntimeFolder(), runtime.Path());
     EXPECT_EQ(SocketPath("PROGMAN", "PROGMAN"), runtime.Path() / "dde-PROGMAN-PROGMAN.sock");
     // Too long for a socket address: no path rather than a cut one.
     const auto deep = runtime.Path() / std::string(100, 'd');
     std::filesystem::create_directories(deep);
-    hosttest::ScopedEnv deepEnv("XDG_RUNTIME_DIR", deep.string());
+    testsupport::ScopedEnv deepEnv("XDG_RUNTIME_DIR", deep.string());
     EXPECT_EQ(SocketPath("PROGMAN", "PROGMAN"), std::nullopt);
 }
 
@@ -111,7 +111,7 @@ TEST(DdeWireTest, WithoutRuntimeDirAPrivateFolderInTmp)
 {
     for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("relative"),
                                                     std::optional<std::string>("/nonexistent/runtime")}) {
-        hosttest::ScopedEnv env("XDG_RUNTIME_DIR", value);
+        testsupport::ScopedEnv env("XDG_RUNTIME_DIR", value);
         const auto folder = RuntimeFolder();
         ASSERT_TRUE(folder);
         EXPECT_EQ(*folder, "/tmp/tessaly-" + std::to_string(::getuid()));

@@ -1,8 +1,8 @@
 #include "platform/vcl/TDdeClientConv.h"
 #include "platform/vcl/DdeWire.h"
 #include "platform/vcl/DdeServer.h"
-#include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/vcl/FakeDdeServer.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SimMachine.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ protected:
         return conv;
     }
 
-    std::optional<hosttest::ScopedEnv> m_runtime;
+    std::optional<testsupport::ScopedEnv> m_runtime;
 };
 
 TEST_F(TDdeClientConvTest, StartsTheServiceProgramWhenNoServerAnswers)

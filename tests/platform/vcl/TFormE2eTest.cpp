@@ -4,14 +4,13 @@
 
 #include "platform/vcl/SystemMenuPopup.h"
 #include "platform/win/Menu.h"
-#include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/host/XvfbDisplay.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/SimMachine.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -21,8 +20,8 @@
 
 namespace {
 
-using hosttest::ChildProcess;
-using hosttest::WaitResult;
+using testsupport::ChildProcess;
+using testsupport::WaitResult;
 
 constexpr int kWaitMs = 10000;
 
@@ -51,7 +50,7 @@ class TFormE2e : public testsupport::SimMachine {
 protected:
     static void SetUpTestSuite()
     {
-        const auto program = hosttest::FindProgram("Xvfb");
+        const auto program = testsupport::FindProgram("Xvfb");
         if (!program)
             return;
         s_log = new testsupport::TempDir;
@@ -114,21 +113,21 @@ protected:
     }
 
     // Runs xdotool with the arguments while the forms go on handling events.
-    static bool Xdotool(const QStringList& args)
+    static bool Xdotool(const std::vector<std::string>& args)
     {
-        const auto program = hosttest::FindProgram("xdotool");
+        const auto program = testsupport::FindProgram("xdotool");
         if (!program)
             return false;
-        QProcess run;
-        run.start(QString::fromStdString(program->string()), args);
-        if (!QTest::qWaitFor([&run] { return run.state() == QProcess::NotRunning; }, kWaitMs))
-            return false;
-        return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+        testsupport::ChildProcess run(*program, args, testsupport::CurrentEnvironment(), s_log->Path() / "xdotool.log");
+        std::optional<int> exit;
+        return QTest::qWaitFor([&] { return (exit = run.WaitExit(std::chrono::milliseconds(0))).has_value(); },
+                               kWaitMs) &&
+               exit == 0;
     }
 
-    static bool HasXdotool() { return hosttest::FindProgram("xdotool").has_value(); }
+    static bool HasXdotool() { return testsupport::FindProgram("xdotool").has_value(); }
 
-    static QString Num(int value) { return QString::number(value); }
+    static std::string Num(int value) { return std::to_string(value); }
 
     static inline testsupport::TempDir* s_log = nullptr;
     static inline hosttest::XvfbDisplay* s_xvfb = nullptr;

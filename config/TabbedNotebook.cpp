@@ -1,5 +1,6 @@
 #include "config/TabbedNotebook.h"
 
+#include "config/TabbedNotebookAccessible.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/win/WinTypes.h"
 
@@ -22,6 +23,7 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, int tabsPerRow)
     : QWidget(parent), m_tabsPerRow(std::max(1, tabsPerRow)), m_pages(new QStackedWidget(this))
 {
     setFocusPolicy(Qt::TabFocus);
+    QAccessible::installFactory(&TabbedNotebookAccessible::Create);
     auto turn = [this](int step) {
         if (Count() > 0)
             SetPageIndex((m_current + step + Count()) % Count());
@@ -58,6 +60,11 @@ void TabbedNotebook::SetPageIndex(int index)
     // The rows move, so the page's top edge may have as well.
     resizeEvent(nullptr);
     update();
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
     emit PageChanged(index);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vcl/SystemMenuPopup.h"
 
 #include "platform/vcl/FormFramePainter.h"
+#include "platform/vcl/SystemMenuAccessible.h"
 
 #include <QAction>
 
@@ -37,6 +38,7 @@ std::optional<bool> StandardCommandApplies(win::UINT id, const SystemMenuState& 
 SystemMenuPopup::SystemMenuPopup(QWidget* parent) : QMenu(parent)
 {
     setFont(FormFramePainter::CaptionFont());
+    QAccessible::installFactory(&SystemMenuAccessible::Create);
 }
 
 win::UINT SystemMenuPopup::EffectiveFlags(const win::MenuItem& item, const SystemMenuState& state)

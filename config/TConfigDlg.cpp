@@ -224,6 +224,8 @@ void TConfigDlg::DestNbkClick()
     m_filePane->SpinLbl1()->setText(setup.spinLine1);
     m_filePane->SpinLbl2()->setText(setup.spinLine2);
     m_filePane->SSDescLbx()->setVisible(setup.showsDescriptions);
+    // The descriptions lie over the file list: the covered list is out of reach of Tab and screen readers.
+    m_filePane->FileLBx()->setVisible(!setup.showsDescriptions);
     m_filePane->FileLBx()->setAccessibleName(setup.fileListCaption);
     m_filePane->SSDescLbx()->setAccessibleName(setup.fileListCaption);
     m_filePane->TimerSpin()->setAccessibleName(QString(setup.spinLine1) + ' ' + setup.spinLine2);

@@ -2,15 +2,12 @@
 
 #include "config/TabbedNotebook.h"
 
-NotebookTabAccessible::NotebookTabAccessible(TabbedNotebook* notebook, int index) : m_notebook(notebook), m_index(index)
+NotebookTabAccessible::NotebookTabAccessible(TabbedNotebook* notebook, int index)
+    : vcl::PartAccessible(notebook), m_notebook(notebook), m_index(index)
 {
 }
 
 bool NotebookTabAccessible::isValid() const { return m_notebook && m_index < m_notebook->Count(); }
-
-QWindow* NotebookTabAccessible::window() const { return m_notebook ? m_notebook->window()->windowHandle() : nullptr; }
-
-QAccessibleInterface* NotebookTabAccessible::parent() const { return QAccessible::queryAccessibleInterface(m_notebook); }
 
 QString NotebookTabAccessible::text(QAccessible::Text t) const
 {
@@ -19,10 +16,7 @@ QString NotebookTabAccessible::text(QAccessible::Text t) const
 
 QRect NotebookTabAccessible::rect() const
 {
-    if (!isValid())
-        return {};
-    const QRect tab = m_notebook->TabRect(m_index);
-    return QRect(m_notebook->mapToGlobal(tab.topLeft()), tab.size());
+    return isValid() ? OnScreen(m_notebook, m_notebook->TabRect(m_index)) : QRect();
 }
 
 QAccessible::State NotebookTabAccessible::state() const
@@ -42,18 +36,8 @@ QAccessible::State NotebookTabAccessible::state() const
     return s;
 }
 
-void* NotebookTabAccessible::interface_cast(QAccessible::InterfaceType type)
+void NotebookTabAccessible::Press()
 {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-}
-
-QStringList NotebookTabAccessible::actionNames() const
-{
-    return isValid() ? QStringList{pressAction()} : QStringList{};
-}
-
-void NotebookTabAccessible::doAction(const QString& actionName)
-{
-    if (actionName == pressAction() && isValid() && m_notebook->isEnabled())
+    if (m_notebook->isEnabled())
         m_notebook->SetPageIndex(m_index);
 }

@@ -1,6 +1,7 @@
 #include "config/TabbedNotebook.h"
 
 #include "config/TabbedNotebookAccessible.h"
+#include "platform/vcl/AccessibleFactory.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/win/WinTypes.h"
 
@@ -23,7 +24,7 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, int tabsPerRow)
     : QWidget(parent), m_tabsPerRow(std::max(1, tabsPerRow)), m_pages(new QStackedWidget(this))
 {
     setFocusPolicy(Qt::TabFocus);
-    QAccessible::installFactory(&TabbedNotebookAccessible::Create);
+    QAccessible::installFactory(&vcl::CreateAccessible<TabbedNotebookAccessible, TabbedNotebook>);
     auto turn = [this](int step) {
         if (Count() > 0)
             SetPageIndex((m_current + step + Count()) % Count());

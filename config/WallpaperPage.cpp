@@ -30,7 +30,8 @@ WallpaperPage::WallpaperPage(QWidget* destPage, const WallpaperList& list)
                              "Activate selected BMP as Current Wallpaper"))
 {
     MakeLabel(destPage, "Current Wallpaper:", QRect(8, 6, 274, 16))->setBuddy(m_wallEdt);
-    RecessedLabel* heading = MakeCaption(destPage, "[X] Tiled                    File Name         ", QRect(8, 50, 175, 16));
+    RecessedLabel* heading =
+        MakeCaption(destPage, "[X] Tiled                    File Name         ", QRect(8, 50, 175, 16));
     m_bmpLbx->setAccessibleName(heading->text().simplified());
     m_bmpLbx->setGeometry(8, 68, 175, 190);
     m_bmpLbx->setToolTip("Check the box to tile");

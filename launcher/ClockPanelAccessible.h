@@ -9,8 +9,5 @@ class ClockPanelAccessible : public QAccessibleWidget {
 public:
     explicit ClockPanelAccessible(TClockPanel* clock);
 
-    // The factory for QAccessible::installFactory: this interface for every clock panel.
-    static QAccessibleInterface* Create(const QString& className, QObject* object);
-
     QString text(QAccessible::Text t) const override;
 };

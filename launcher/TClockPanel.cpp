@@ -1,6 +1,7 @@
 #include "launcher/TClockPanel.h"
 
 #include "launcher/ClockPanelAccessible.h"
+#include "platform/vcl/AccessibleFactory.h"
 #include "platform/win/System.h"
 
 #include <QAccessible>
@@ -37,7 +38,7 @@ TClockPanel::TClockPanel(QWidget* parent) : QWidget(parent)
     setFont(font);
     std::strcpy(m_text, "12:00");
     setToolTip("Screen Saver Launcher & Wallpaper Changer");
-    QAccessible::installFactory(&ClockPanelAccessible::Create);
+    QAccessible::installFactory(&vcl::CreateAccessible<ClockPanelAccessible, TClockPanel>);
 }
 
 void TClockPanel::SetText(const char* text)

@@ -7,13 +7,7 @@
 
 namespace vcl {
 
-FrameBoxAccessible::FrameBoxAccessible(TForm* form, FrameHit box) : m_form(form), m_box(box) {}
-
-bool FrameBoxAccessible::isValid() const { return m_form; }
-
-QWindow* FrameBoxAccessible::window() const { return m_form ? m_form->windowHandle() : nullptr; }
-
-QAccessibleInterface* FrameBoxAccessible::parent() const { return QAccessible::queryAccessibleInterface(m_form); }
+FrameBoxAccessible::FrameBoxAccessible(TForm* form, FrameHit box) : PartAccessible(form), m_form(form), m_box(box) {}
 
 QRect FrameBoxAccessible::FrameRect() const
 {
@@ -35,11 +29,7 @@ QRect FrameBoxAccessible::FrameRect() const
 
 bool FrameBoxAccessible::Shown() const { return !FrameRect().isNull(); }
 
-QRect FrameBoxAccessible::rect() const
-{
-    const QRect box = FrameRect();
-    return box.isNull() ? QRect() : QRect(m_form->mapToGlobal(box.topLeft()), box.size());
-}
+QRect FrameBoxAccessible::rect() const { return OnScreen(m_form, FrameRect()); }
 
 QAccessibleInterface* FrameBoxAccessible::OpenMenu() const
 {
@@ -96,30 +86,29 @@ QAccessible::State FrameBoxAccessible::state() const
     return s;
 }
 
-void* FrameBoxAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-}
-
 QStringList FrameBoxAccessible::actionNames() const
 {
-    if (!Shown())
-        return {};
-    return m_box == FrameHit::SysMenu ? QStringList{showMenuAction(), pressAction()} : QStringList{pressAction()};
+    QStringList names = PartAccessible::actionNames();
+    if (m_box == FrameHit::SysMenu && !names.isEmpty())
+        names.prepend(showMenuAction());
+    return names;
 }
 
 void FrameBoxAccessible::doAction(const QString& actionName)
 {
-    if (!Shown() || !actionNames().contains(actionName))
-        return;
+    PartAccessible::doAction(actionName == showMenuAction() && m_box == FrameHit::SysMenu ? pressAction() : actionName);
+}
+
+void FrameBoxAccessible::Press()
+{
     if (m_box == FrameHit::SysMenu) {
         // As from the keyboard: the menu opens with its first item lit.
         m_form->ShowSystemMenu(true);
         return;
     }
     // Posted, as a click on the box sends it once the press is over.
-    win::PostMessage(m_form->Handle(), win::WM_SYSCOMMAND, m_box == FrameHit::MinButton ? win::SC_MINIMIZE : win::SC_MAXIMIZE,
-                     0);
+    const win::UINT command = m_box == FrameHit::MinButton ? win::SC_MINIMIZE : win::SC_MAXIMIZE;
+    win::PostMessage(m_form->Handle(), win::WM_SYSCOMMAND, command, 0);
 }
 
 QStringList FrameBoxAccessible::keyBindingsForAction(const QString& actionName) const

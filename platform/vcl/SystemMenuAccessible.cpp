@@ -11,14 +11,6 @@ namespace vcl {
 
 SystemMenuAccessible::SystemMenuAccessible(SystemMenuPopup* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
 
-QAccessibleInterface* SystemMenuAccessible::Create(const QString& className, QObject* object)
-{
-    if (className != QLatin1String(SystemMenuPopup::staticMetaObject.className()))
-        return nullptr;
-    auto* menu = qobject_cast<SystemMenuPopup*>(object);
-    return menu ? new SystemMenuAccessible(menu) : nullptr;
-}
-
 SystemMenuPopup* SystemMenuAccessible::Menu() const { return static_cast<SystemMenuPopup*>(widget()); }
 
 QAccessibleInterface* SystemMenuAccessible::parent() const

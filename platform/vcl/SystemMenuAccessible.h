@@ -11,9 +11,6 @@ class SystemMenuAccessible : public QAccessibleWidget {
 public:
     explicit SystemMenuAccessible(SystemMenuPopup* menu);
 
-    // The factory for QAccessible::installFactory: this interface for every system menu.
-    static QAccessibleInterface* Create(const QString& className, QObject* object);
-
     QAccessibleInterface* parent() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;

@@ -27,17 +27,13 @@ QString ItemName(const QString& text)
 } // namespace
 
 SystemMenuItemAccessible::SystemMenuItemAccessible(SystemMenuPopup* menu, QAction* action)
-    : m_menu(menu), m_action(action)
+    : PartAccessible(menu), m_menu(menu), m_action(action)
 {
 }
 
 bool SystemMenuItemAccessible::isValid() const { return m_menu && m_action; }
 
 QObject* SystemMenuItemAccessible::object() const { return m_action; }
-
-QWindow* SystemMenuItemAccessible::window() const { return m_menu ? m_menu->windowHandle() : nullptr; }
-
-QAccessibleInterface* SystemMenuItemAccessible::parent() const { return QAccessible::queryAccessibleInterface(m_menu); }
 
 QString SystemMenuItemAccessible::text(QAccessible::Text t) const
 {
@@ -61,10 +57,7 @@ QString SystemMenuItemAccessible::text(QAccessible::Text t) const
 
 QRect SystemMenuItemAccessible::rect() const
 {
-    if (!isValid())
-        return {};
-    const QRect item = m_menu->actionGeometry(m_action);
-    return QRect(m_menu->mapToGlobal(item.topLeft()), item.size());
+    return isValid() ? OnScreen(m_menu, m_menu->actionGeometry(m_action)) : QRect();
 }
 
 QAccessible::Role SystemMenuItemAccessible::role() const
@@ -89,21 +82,11 @@ QAccessible::State SystemMenuItemAccessible::state() const
     return s;
 }
 
-void* SystemMenuItemAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-}
+bool SystemMenuItemAccessible::Pressable() const { return isValid() && !m_action->isSeparator(); }
 
-QStringList SystemMenuItemAccessible::actionNames() const
+void SystemMenuItemAccessible::Press()
 {
-    if (!isValid() || m_action->isSeparator())
-        return {};
-    return {pressAction()};
-}
-
-void SystemMenuItemAccessible::doAction(const QString& actionName)
-{
-    if (actionName != pressAction() || !isValid() || m_action->isSeparator() || !m_action->isEnabled())
+    if (!m_action->isEnabled())
         return;
     // A command may open a modal window; the bus call returns before it does.
     QTimer::singleShot(0, m_menu, [menu = m_menu, action = m_action] {
@@ -113,7 +96,5 @@ void SystemMenuItemAccessible::doAction(const QString& actionName)
         action->trigger();
     });
 }
-
-QStringList SystemMenuItemAccessible::keyBindingsForAction(const QString&) const { return {}; }
 
 } // namespace vcl

@@ -1,5 +1,6 @@
 #include "platform/vcl/TForm.h"
 
+#include "platform/vcl/AccessibleFactory.h"
 #include "platform/vcl/ButtonKeys.h"
 #include "platform/vcl/FormAccessible.h"
 #include "platform/vcl/FormFramePainter.h"
@@ -43,7 +44,7 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
       m_systemMenu(new SystemMenuPopup(this)),
       m_mover(new WindowMover(this))
 {
-    QAccessible::installFactory(&FormAccessible::Create);
+    QAccessible::installFactory(&CreateAccessible<FormAccessible, TForm>);
     new ButtonKeys(this);
     m_clientArea->setAutoFillBackground(true);
     QPalette palette = m_clientArea->palette();

@@ -1,6 +1,7 @@
 // The real program read through the accessibility bus, as a screen reader reads it: a private
 // session bus and accessibility bus for the tests, the bar started with the bridge always on,
 // its objects found by role and name and its commands given by their actions on the bus.
+#include "tests/app/Eventually.h"
 #include "tests/app/ScreenReader.h"
 #include "tests/app/SessionBus.h"
 #include "tests/platform/host/XvfbDisplay.h"
@@ -13,28 +14,15 @@
 
 #include <chrono>
 #include <ctime>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 using apptest::Accessible;
+using apptest::Eventually;
 using apptest::ScreenReader;
-constexpr auto kWait = 20s;
 
 std::filesystem::path Bin() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout = kWait)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
 
 // The clock's text for the local time now: the 12-hour clock without a leading zero.
 std::string ClockNow()
@@ -81,7 +69,7 @@ protected:
         s_env = new std::vector<std::string>{"DISPLAY=" + s_xvfb->Name(), "XDG_RUNTIME_DIR=" + runtime.string(),
                                              "HOME=" + s_dir->Path().string(),
                                              "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
-        s_bus = new apptest::SessionBus(*s_env, s_dir->Path() / "bus.log");
+        s_bus = new apptest::SessionBus(runtime, *s_env, s_dir->Path() / "bus.log");
         if (!s_bus->Ready())
             return;
         s_env->push_back("DBUS_SESSION_BUS_ADDRESS=" + s_bus->Address());

@@ -1,5 +1,7 @@
 // The real program on a real X server of its own (an Xvfb without a window manager): started,
 // looked at, poked with xdotool and ended, as a user would.
+#include "tests/app/Eventually.h"
+#include "tests/app/TestProcess.h"
 #include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbDisplay.h"
@@ -9,87 +11,18 @@
 
 #include <QImage>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <strings.h>
 
 #include <chrono>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto kWait = 20s;
+using apptest::Eventually;
+using Process = apptest::TestProcess;
 
 std::filesystem::path Bin() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
-// A process of the test: started with an argument vector, asked to end with SIGTERM, reaped.
-class Process {
-public:
-    // Output goes to the log: a program the process starts (the DDE server) outlives the test and
-    // must not hold the test runner's output open.
-    Process(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            const std::filesystem::path& log)
-    {
-        std::vector<char*> args, env;
-        for (const auto& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        for (const auto& e : environment)
-            env.push_back(const_cast<char*>(e.c_str()));
-        env.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), env.data()) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Process()
-    {
-        if (m_pid > 0 && !m_exit) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    pid_t Pid() const { return m_pid; }
-    // The exit code, once the process has ended within the wait; nullopt if it has not.
-    std::optional<int> Wait(std::chrono::milliseconds timeout = kWait)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!m_exit && std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-                m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            else
-                std::this_thread::sleep_for(10ms);
-        }
-        return m_exit;
-    }
-
-private:
-    pid_t m_pid = -1;
-    std::optional<int> m_exit;
-};
-
-// Polls a condition until it holds or the wait is over.
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout = kWait)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
-}
 
 class MorvaneE2e : public ::testing::Test {
 protected:

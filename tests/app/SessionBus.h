@@ -13,14 +13,16 @@ namespace apptest {
 
 class SessionBus {
 public:
-    // The bus and what it starts run in the environment given (their display, their runtime
-    // folder). The test process becomes the reaper of the group's orphans, so none is left a zombie.
-    SessionBus(const std::vector<std::string>& environment, const std::filesystem::path& log);
+    // The bus listens in folder and runs what it starts in the environment given (their display,
+    // their runtime folder). The test process becomes the reaper of the group's orphans, so that
+    // none is left a zombie.
+    SessionBus(const std::filesystem::path& folder, const std::vector<std::string>& environment,
+               const std::filesystem::path& log);
     ~SessionBus();
     SessionBus(const SessionBus&) = delete;
     SessionBus& operator=(const SessionBus&) = delete;
 
-    bool Ready() const { return !m_address.empty(); }
+    bool Ready() const { return m_ready; }
     const std::string& Address() const { return m_address; }
     // Starts a program in the bus's process group; its output goes to log.
     pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
@@ -33,6 +35,7 @@ public:
 private:
     pid_t m_group = -1;
     std::string m_address;
+    bool m_ready = false;
 };
 
 } // namespace apptest

@@ -4,6 +4,7 @@
 #include "tests/app/Eventually.h"
 #include "tests/app/ScreenReader.h"
 #include "tests/app/SessionBus.h"
+#include "tests/app/TestProcess.h"
 #include "tests/platform/host/XvfbDisplay.h"
 #include "tests/support/TempDir.h"
 
@@ -257,6 +258,26 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
     ASSERT_TRUE(list);
     EXPECT_EQ(Names(ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM))), std::vector<std::string>{"Notepad"})
         << "the launch list's row";
+}
+
+TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)
+{
+    if (!hosttest::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    // The keys go to the active window: the bar, once it says so.
+    ASSERT_TRUE(Eventually([&] {
+        const Accessible bar = Bar();
+        return bar && ScreenReader::Has(bar.get(), ATSPI_STATE_ACTIVE);
+    })) << "the bar is not the active window";
+    apptest::TestProcess key({"xdotool", "key", "alt+space"}, *s_env, s_dir->Path() / "programs.log");
+    EXPECT_EQ(key.Wait(), 0);
+    Accessible menu;
+    ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "Alt+Space opened no menu";
+    // Restore does not apply to a normal window, so the keyboard starts on Move.
+    const auto focused = ScreenReader::FindAll(
+        menu.get(), [](AtspiAccessible* item) { return ScreenReader::Has(item, ATSPI_STATE_FOCUSED); });
+    EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
 }
 
 } // namespace

@@ -54,6 +54,24 @@ QLineEdit* MakeDisplay(QWidget* parent, QRect geometry)
     return edit;
 }
 
+void ChainTabOrder(const std::vector<QWidget*>& groups)
+{
+    QWidget* window = groups.front()->window();
+    std::vector<QWidget*> chain;
+    for (QWidget* group : groups) {
+        QWidget* widget = window;
+        do {
+            // A control's inner edit follows its control; it is no stop of its own.
+            const bool proxy = widget->parentWidget() && widget->parentWidget()->focusProxy() == widget;
+            if ((widget->focusPolicy() & Qt::TabFocus) && !proxy && (widget == group || group->isAncestorOf(widget)))
+                chain.push_back(widget);
+            widget = widget->nextInFocusChain();
+        } while (widget != window);
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 QFont DialogFont()
 {
     QFont font(QStringList{"MS Sans Serif", "Helvetica", "Nimbus Sans", "Arial", "DejaVu Sans"});

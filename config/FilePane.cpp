@@ -40,6 +40,12 @@ FilePane::FilePane(QWidget* parent)
     m_timerSpin->setGeometry(145, 246, 90, 22);
     m_timerSpin->setRange(1, kTimerSpinMax);
     m_timerSpin->setValue(60);
+    // Tab goes down the file list's column, then down the directory's.
+    QWidget::setTabOrder(m_fileLBx, m_ssDescLbx);
+    QWidget::setTabOrder(m_ssDescLbx, m_dirLBx);
+    QWidget::setTabOrder(m_dirLBx, m_drvCBx);
+    QWidget::setTabOrder(m_drvCBx, m_timerSpin);
+    m_dirLBx->setAccessibleName("Directories");
 
     vcl::TForm::SetControlHelpContext(m_dirLBx, kHelpDirectoryList);
     vcl::TForm::SetControlHelpContext(m_drvCBx, kHelpDriveBox);

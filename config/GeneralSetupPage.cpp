@@ -65,6 +65,7 @@ GeneralSetupPage::GeneralSetupPage(QWidget* sourcePage, QWidget* destPage, const
     m_wallLaunchCkBx = MakeCheckBox(m_clockGrp, "Wallpaper Launcher", QRect(12, 70, 200, 20));
     m_clockColorGrp = new QGroupBox("Color", m_clockGrp);
     m_clockColorGrp->setGeometry(12, 100, 237, 74);
+    m_clockColorGrp->setAccessibleName(m_clockColorGrp->title());
     for (std::size_t i = 0; i < kColorButtons.size(); ++i) {
         QPushButton* button = MakeButton(m_clockColorGrp, kColorButtons[i].caption,
                                          QRect(10 + int(i % 2) * 112, 20 + int(i / 2) * 26, 105, 23));

@@ -5,12 +5,14 @@
 #include "config/LaunchListBox.h"
 #include "config/LaunchOutline.h"
 #include "config/ProgmanGroups.h"
+#include "config/RecessedLabel.h"
 #include "core/HelpContexts.h"
 #include "core/ProgramState.h"
 #include "core/StoredLists.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TForm.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -19,20 +21,23 @@ LauncherPage::LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& l
                            ProgramState& state)
     : QObject(destPage), m_list(list), m_dde(dde), m_state(state)
 {
-    MakeCaption(sourcePage, "Groups/Applications", QRect(8, 4, 261, 16));
+    RecessedLabel* groupsLbl = MakeCaption(sourcePage, "Groups/Applications", QRect(8, 4, 261, 16));
     m_launchOln = new LaunchOutline(sourcePage);
+    m_launchOln->setAccessibleName(groupsLbl->text());
     m_launchOln->setGeometry(8, 22, 261, 246);
     m_refreshBtn = MakeButton(sourcePage, "Refresh", QRect(8, 274, 75, 25), "Refresh Groups/Application window");
 
-    MakeCaption(destPage, "Selected Applications for Launcher", QRect(8, 6, 274, 16));
+    RecessedLabel* selectedLbl = MakeCaption(destPage, "Selected Applications for Launcher", QRect(8, 6, 274, 16));
     m_launchLBx = new LaunchListBox(
         destPage, [this](QObject* source) { return LaunchLBxDragOver(source); },
         [this](QObject* source) { LaunchLBxDragDrop(source); });
+    m_launchLBx->setAccessibleName(selectedLbl->text());
     m_launchLBx->setGeometry(8, 24, 180, 232);
     m_addLnchBtn = MakeButton(destPage, "&Add >>", QRect(196, 24, 86, 25), "Add Application as Launch Button");
     m_removeLnchBtn = MakeButton(destPage, "&Remove", QRect(196, 56, 86, 25), "Remove Launch Button");
-    MakeLabel(destPage, "Button Size:", QRect(196, 212, 86, 16));
+    QLabel* sizeLbl = MakeLabel(destPage, "Button Size:", QRect(196, 212, 86, 16));
     m_buttonSizeSpn = new QSpinBox(destPage);
+    sizeLbl->setBuddy(m_buttonSizeSpn);
     m_buttonSizeSpn->setGeometry(196, 232, 60, 22);
     m_buttonSizeSpn->setRange(kMinButtonSize, kMaxButtonSize);
     m_buttonSizeSpn->setValue(kDefaultButtonSize);

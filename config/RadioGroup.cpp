@@ -12,6 +12,8 @@ constexpr int kItemHeight = 18;
 RadioGroup::RadioGroup(const char* caption, std::vector<const char*> items, QRect geometry, QWidget* parent)
     : QGroupBox(QString::fromUtf8(caption), parent), m_group(new QButtonGroup(this))
 {
+    // Inside another group box the bridge would give it that box's title.
+    setAccessibleName(title());
     setGeometry(geometry);
     int top = 18;
     for (const char* text : items) {

@@ -6,6 +6,7 @@
 #include "core/HelpContexts.h"
 #include "platform/vcl/TForm.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,8 +28,10 @@ ScreenSaverPage::ScreenSaverPage(QWidget* destPage, const ScreenSaverList& list)
       m_ssTestBtn(MakeButton(destPage, "&Test", QRect(196, 164, 86, 25), "Test Screen Saver")),
       m_ssSetupBtn(MakeButton(destPage, "&Setup", QRect(196, 196, 86, 25), "Setup Screen Saver"))
 {
-    MakeLabel(destPage, "Current Screen Saver:", QRect(8, 6, 274, 16));
+    MakeLabel(destPage, "Current Screen Saver:", QRect(8, 6, 274, 16))->setBuddy(m_ssEdt);
     m_ssLbx->setGeometry(8, 68, 175, 190);
+    // The list has no caption of its own: it is the page's list of screen savers.
+    m_ssLbx->setAccessibleName("Screen Savers");
     vcl::TForm::SetControlHelpContext(m_ssLbx, kHelpScreenSaverList);
     // Until a row is clicked there is nothing for these to act on.
     for (QPushButton* button : {m_addSSBtn, m_removeSSBtn, m_actSSBtn, m_ssTestBtn, m_ssSetupBtn})

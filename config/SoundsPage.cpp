@@ -24,6 +24,7 @@ SoundsPage::SoundsPage(QWidget* destPage, const SoundOutline& outline)
       m_removeWavBtn(MakeButton(destPage, "&Remove", QRect(102, 232, 86, 25), "Remove Wave File From Event"))
 {
     m_sysSndOln->setGeometry(8, 24, 274, 202);
+    m_sysSndOln->setAccessibleName(m_sysSndLbl->text());
     m_sysSndOln->setHeaderHidden(true);
     m_sysSndOln->setRootIsDecorated(true);
     vcl::TForm::SetControlHelpContext(m_sysSndOln, kHelpSoundOutline);

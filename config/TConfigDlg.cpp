@@ -125,6 +125,8 @@ void TConfigDlg::CreateControls()
     m_cancelBtn = MakeBottomButton(bottomPanel, "Cancel", Glyph::Cross, 389);
     m_helpBtn = MakeBottomButton(bottomPanel, "Help", Glyph::Question, 478);
     m_okBtn->setDefault(true);
+    // Tab goes through the left pane, the notebook's tabs and page, then the buttons below.
+    ChainTabOrder({m_sourceNbk, m_destNbk, bottomPanel});
 
     // The first showing opens on General Setup with the banner and the clock controls.
     m_destNbk->SetPageIndex(int(DestPage::GeneralSetup));
@@ -206,6 +208,11 @@ void TConfigDlg::DestNbkClick()
     m_filePane->SpinLbl1()->setText(setup.spinLine1);
     m_filePane->SpinLbl2()->setText(setup.spinLine2);
     m_filePane->SSDescLbx()->setVisible(setup.showsDescriptions);
+    // The descriptions lie over the file list: the covered list is out of reach of Tab and screen readers.
+    m_filePane->FileLBx()->setVisible(!setup.showsDescriptions);
+    m_filePane->FileLBx()->setAccessibleName(setup.fileListCaption);
+    m_filePane->SSDescLbx()->setAccessibleName(setup.fileListCaption);
+    m_filePane->TimerSpin()->setAccessibleName(QString(setup.spinLine1) + ' ' + setup.spinLine2);
 }
 
 void TConfigDlg::TimerSpinChange()

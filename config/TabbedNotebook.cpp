@@ -1,5 +1,7 @@
 #include "config/TabbedNotebook.h"
 
+#include "config/TabbedNotebookAccessible.h"
+#include "platform/vcl/AccessibleFactory.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/win/WinTypes.h"
 
@@ -22,6 +24,7 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, int tabsPerRow)
     : QWidget(parent), m_tabsPerRow(std::max(1, tabsPerRow)), m_pages(new QStackedWidget(this))
 {
     setFocusPolicy(Qt::TabFocus);
+    QAccessible::installFactory(&vcl::CreateAccessible<TabbedNotebookAccessible, TabbedNotebook>);
     auto turn = [this](int step) {
         if (Count() > 0)
             SetPageIndex((m_current + step + Count()) % Count());
@@ -58,6 +61,11 @@ void TabbedNotebook::SetPageIndex(int index)
     // The rows move, so the page's top edge may have as well.
     resizeEvent(nullptr);
     update();
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(index);
+        QAccessible::updateAccessibility(&focus);
+    }
     emit PageChanged(index);
 }
 

@@ -1,12 +1,14 @@
 #include "config/WallpaperPage.h"
 
 #include "config/DialogControls.h"
+#include "config/RecessedLabel.h"
 #include "platform/dos/DosFolder.h"
 #include "config/WallpaperList.h"
 #include "core/GetField.h"
 #include "core/HelpContexts.h"
 #include "platform/vcl/TForm.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,8 +30,10 @@ WallpaperPage::WallpaperPage(QWidget* destPage, const WallpaperList& list)
       m_actBMPBtn(MakeButton(destPage, "A&ctivate", QRect(196, 164, 86, 25),
                              "Activate selected BMP as Current Wallpaper"))
 {
-    MakeLabel(destPage, "Current Wallpaper:", QRect(8, 6, 274, 16));
-    MakeCaption(destPage, "[X] Tiled                    File Name         ", QRect(8, 50, 175, 16));
+    MakeLabel(destPage, "Current Wallpaper:", QRect(8, 6, 274, 16))->setBuddy(m_wallEdt);
+    RecessedLabel* heading =
+        MakeCaption(destPage, "[X] Tiled                    File Name         ", QRect(8, 50, 175, 16));
+    m_bmpLbx->setAccessibleName(heading->text().simplified());
     m_bmpLbx->setGeometry(8, 68, 175, 190);
     m_bmpLbx->setToolTip("Check the box to tile");
     vcl::TForm::SetControlHelpContext(m_bmpLbx, kHelpWallpaperList);

@@ -1,7 +1,10 @@
 #include "launcher/TClockPanel.h"
 
+#include "launcher/ClockPanelAccessible.h"
+#include "platform/vcl/AccessibleFactory.h"
 #include "platform/win/System.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -35,6 +38,7 @@ TClockPanel::TClockPanel(QWidget* parent) : QWidget(parent)
     setFont(font);
     std::strcpy(m_text, "12:00");
     setToolTip("Screen Saver Launcher & Wallpaper Changer");
+    QAccessible::installFactory(&vcl::CreateAccessible<ClockPanelAccessible, TClockPanel>);
 }
 
 void TClockPanel::SetText(const char* text)
@@ -44,6 +48,11 @@ void TClockPanel::SetText(const char* text)
     std::strncpy(m_text, text, sizeof m_text - 1);
     m_text[sizeof m_text - 1] = '\0';
     update();
+    // A screen reader hears the new time once a minute, when the shown text changes.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TClockPanel::SetTextColor(win::COLORREF color)

@@ -163,6 +163,7 @@ void TLaunchFrm::BuildLaunchButtons()
         button->SetGlyph(glyph ? *glyph : QImage());
         button->setText(QString());
         button->setToolTip(QString::fromStdString(entry.Title));
+        button->setAccessibleName(QString::fromStdString(entry.Title));
         button->setGeometry(i * size + clock, 0, size, size);
         button->show();
         SetBarClientSize((i + 1) * size + clock, size);

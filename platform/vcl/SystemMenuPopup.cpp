@@ -1,6 +1,8 @@
 #include "platform/vcl/SystemMenuPopup.h"
 
+#include "platform/vcl/AccessibleFactory.h"
 #include "platform/vcl/FormFramePainter.h"
+#include "platform/vcl/SystemMenuAccessible.h"
 
 #include <QAction>
 
@@ -37,6 +39,7 @@ std::optional<bool> StandardCommandApplies(win::UINT id, const SystemMenuState& 
 SystemMenuPopup::SystemMenuPopup(QWidget* parent) : QMenu(parent)
 {
     setFont(FormFramePainter::CaptionFont());
+    QAccessible::installFactory(&CreateAccessible<SystemMenuAccessible, SystemMenuPopup>);
 }
 
 win::UINT SystemMenuPopup::EffectiveFlags(const win::MenuItem& item, const SystemMenuState& state)

@@ -19,6 +19,7 @@ struct SystemMenuState {
 };
 
 class SystemMenuPopup : public QMenu {
+    Q_OBJECT
 public:
     explicit SystemMenuPopup(QWidget* parent);
 

@@ -1,5 +1,8 @@
 #include "platform/vcl/TForm.h"
 
+#include "platform/vcl/AccessibleFactory.h"
+#include "platform/vcl/ButtonKeys.h"
+#include "platform/vcl/FormAccessible.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/FrameMouse.h"
 #include "platform/vcl/SystemMenuPopup.h"
@@ -42,6 +45,8 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
       m_systemMenu(new SystemMenuPopup(this)),
       m_mover(new WindowMover(this))
 {
+    QAccessible::installFactory(&CreateAccessible<FormAccessible, TForm>);
+    new ButtonKeys(this);
     m_clientArea->setAutoFillBackground(true);
     QPalette palette = m_clientArea->palette();
     palette.setColor(QPalette::Window, SystemColor(win::COLOR_BTNFACE));

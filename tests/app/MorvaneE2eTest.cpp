@@ -3,6 +3,7 @@
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbDisplay.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/RuntimeFolder.h"
 #include "tests/support/TempDir.h"
 
@@ -19,22 +20,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::ChildProcess;
-constexpr auto kWait = 20s;
+using testsupport::Eventually;
+using testsupport::kWait;
 
 std::filesystem::path Bin() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
-// Polls a condition until it holds or the wait is over.
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout = kWait)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
-}
 
 class MorvaneE2e : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "platform/win/WindowRegistry.h"
 #include "tests/support/SimMachine.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
@@ -466,6 +467,30 @@ TEST_F(LaunchButtonsTest, ClickStartsTheProgramWithTheSecondWordOnly)
         m_dialog.reset();
         vcl::Application().DestroyHandle();
     }
+}
+
+TEST_F(LaunchButtonsTest, ToAScreenReaderTheBarIsItsWindowWithTheClockAndButtonsNamedByTheirEntries)
+{
+    auto& bar = Open({"C:\\BIN\\TOOL", "C:\\BIN\\TOOL"});
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&bar);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Tessaly");
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(bar.ClientArea());
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->parent(), window);
+
+    // The clock reads the time it shows, without the blank it pads it with.
+    bar.ClockPnl()->SetText("3:04 ");
+    std::vector<std::pair<QAccessible::Role, QString>> heard;
+    for (int i = 0; i < client->childCount(); ++i)
+        heard.emplace_back(client->child(i)->role(), client->child(i)->text(QAccessible::Name));
+    const std::vector<std::pair<QAccessible::Role, QString>> expected{
+        {QAccessible::StaticText, "3:04"}, {QAccessible::PushButton, "Entry 0"}, {QAccessible::PushButton, "Entry 1"}};
+    EXPECT_EQ(heard, expected);
+    bar.ClockPnl()->SetText("10:15 ");
+    EXPECT_EQ(client->child(0)->text(QAccessible::Name), "10:15");
+    EXPECT_EQ(client->child(0)->text(QAccessible::Description), bar.ClockPnl()->toolTip());
 }
 
 } // namespace

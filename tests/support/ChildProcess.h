@@ -48,6 +48,11 @@ private:
     std::optional<int> m_exit;
 };
 
+// Starts the program with its output appended to the log, into the process group given (0: a new
+// group led by it), for tests that end a whole group at once; the pid, or -1. The caller reaps it.
+pid_t SpawnIntoGroup(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment, const std::filesystem::path& logFile, pid_t group);
+
 // The program's path when it is on PATH.
 std::optional<std::filesystem::path> FindProgram(const std::string& name);
 

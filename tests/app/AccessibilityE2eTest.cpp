@@ -1,0 +1,284 @@
+// The real program read through the accessibility bus, as a screen reader reads it: a private
+// session bus and accessibility bus for the tests, the bar started with the bridge always on,
+// its objects found by role and name and its commands given by their actions on the bus.
+#include "tests/app/ScreenReader.h"
+#include "tests/app/SessionBus.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Eventually.h"
+#include "tests/platform/host/XvfbDisplay.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+using namespace std::chrono_literals;
+using apptest::Accessible;
+using testsupport::Eventually;
+using apptest::ScreenReader;
+
+std::filesystem::path Bin() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+// The clock's text for the local time now: the 12-hour clock without a leading zero.
+std::string ClockNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    char text[8];
+    std::snprintf(text, sizeof text, "%d:%02d", hour, local.tm_min);
+    return text;
+}
+
+std::vector<std::string> Names(const std::vector<Accessible>& objects)
+{
+    std::vector<std::string> names;
+    for (const Accessible& object : objects)
+        names.push_back(ScreenReader::Name(object.get()));
+    return names;
+}
+
+std::function<bool(AtspiAccessible*)> WithRole(AtspiRole role)
+{
+    return [role](AtspiAccessible* object) { return ScreenReader::Role(object) == role; };
+}
+
+class AccessibilityE2e : public ::testing::Test {
+protected:
+    // One display and one bus for the suite: libatspi connects once per process.
+    static void SetUpTestSuite()
+    {
+        for (const char* program : {"Xvfb", "dbus-daemon"})
+            if (!testsupport::FindProgram(program))
+                return;
+        if (!std::filesystem::exists("/usr/libexec/at-spi-bus-launcher"))
+            return;
+        s_dir = new testsupport::TempDir;
+        s_xvfb = new hosttest::XvfbDisplay(*testsupport::FindProgram("Xvfb"), "800x600x24", s_dir->Path() / "xvfb.log");
+        if (!s_xvfb->Ready())
+            return;
+        const auto runtime = s_dir->Path() / "run";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        s_env = new std::vector<std::string>{"DISPLAY=" + s_xvfb->Name(), "XDG_RUNTIME_DIR=" + runtime.string(),
+                                             "HOME=" + s_dir->Path().string(),
+                                             "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
+        s_bus = new apptest::SessionBus(runtime, *s_env, s_dir->Path() / "bus.log");
+        if (!s_bus->Ready())
+            return;
+        s_env->push_back("DBUS_SESSION_BUS_ADDRESS=" + s_bus->Address());
+        // The Program Manager server that the dialog asks, started into the group so that it ends
+        // with it: a server the bar started itself would live on in a session of its own.
+        s_bus->Start(Bin() / "progman", {"PROGMAN"}, *s_env, s_dir->Path() / "programs.log");
+        if (!Eventually([&] { return std::filesystem::exists(runtime / "dde-PROGMAN-PROGMAN.sock"); }))
+            return;
+        // This process reads the same session's accessibility bus, never the caller's.
+        setenv("DBUS_SESSION_BUS_ADDRESS", s_bus->Address().c_str(), 1);
+        setenv("DISPLAY", s_xvfb->Name().c_str(), 1);
+        unsetenv("AT_SPI_BUS_ADDRESS");
+        s_connected = ScreenReader::Connect();
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (s_bus) {
+            s_bus->Stop();
+            if (s_bus->GroupAlive())
+                ADD_FAILURE() << "a process of the bus's group is still running";
+        }
+        delete s_bus;
+        delete s_env;
+        delete s_xvfb;
+        delete s_dir;
+        s_bus = nullptr;
+        s_env = nullptr;
+        s_xvfb = nullptr;
+        s_dir = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!s_dir)
+            GTEST_SKIP() << "Xvfb, dbus-daemon or at-spi2-core is not installed";
+        ASSERT_TRUE(s_xvfb->Ready()) << s_xvfb->Failure();
+        ASSERT_TRUE(s_bus && s_bus->Ready()) << "the session bus did not start";
+        ASSERT_TRUE(s_connected) << "the Program Manager server did not start, or libatspi found no accessibility bus";
+    }
+
+    void TearDown() override
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        const bool ended = Eventually([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, 10s);
+        if (!ended) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the bar did not end cleanly";
+    }
+
+    // One launch entry for the bar: the built-in notepad, which the prefix always has.
+    void WriteLaunchEntry(const std::string& title)
+    {
+        m_prefix.Write("drive_c/WINDOWS/MORVANE.INI",
+                       "[LaunchBtns]\r\nLaunch(0)=\"" + title +
+                           "\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n");
+    }
+
+    // Starts the bar and waits for its window on the bus.
+    Accessible StartBar()
+    {
+        std::vector<std::string> env = *s_env;
+        env.push_back("TESSALY_PREFIX=" + m_prefix.Path().string());
+        env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+        m_pid = s_bus->Start(Bin() / "morvane", {}, env, s_dir->Path() / "programs.log");
+        Accessible bar;
+        Eventually([&] { return (bar = Bar()) != nullptr; });
+        return bar;
+    }
+
+    Accessible Application() const { return ScreenReader::Application(m_pid); }
+
+    // The bar's window, once it shows.
+    Accessible Bar() const
+    {
+        Accessible application = Application();
+        Accessible bar = application ? ScreenReader::Find(application.get(), ATSPI_ROLE_FRAME, "Tessaly") : nullptr;
+        return bar && ScreenReader::Has(bar.get(), ATSPI_STATE_SHOWING) ? std::move(bar) : nullptr;
+    }
+
+    // The system menu, while it is open: the child of the control-menu box.
+    Accessible OpenSystemMenu() const
+    {
+        Accessible bar = Bar();
+        Accessible box = bar ? ScreenReader::Find(bar.get(), ATSPI_ROLE_PUSH_BUTTON, "System") : nullptr;
+        if (!box)
+            return nullptr;
+        for (Accessible& child : ScreenReader::Children(box.get()))
+            if (ScreenReader::Role(child.get()) == ATSPI_ROLE_POPUP_MENU && ScreenReader::Has(child.get(), ATSPI_STATE_SHOWING))
+                return std::move(child);
+        return nullptr;
+    }
+
+    Accessible Dialog() const
+    {
+        Accessible application = Application();
+        Accessible dialog = application ? ScreenReader::Find(application.get(), ATSPI_ROLE_DIALOG, "Configuration") : nullptr;
+        return dialog && ScreenReader::Has(dialog.get(), ATSPI_STATE_SHOWING) ? std::move(dialog) : nullptr;
+    }
+
+    static inline testsupport::TempDir* s_dir = nullptr;
+    static inline hosttest::XvfbDisplay* s_xvfb = nullptr;
+    static inline std::vector<std::string>* s_env = nullptr;
+    static inline apptest::SessionBus* s_bus = nullptr;
+    static inline bool s_connected = false;
+
+    testsupport::TempDir m_prefix;
+    pid_t m_pid = -1;
+};
+
+TEST_F(AccessibilityE2e, TheBarReadsAsItsWindowWithTheLaunchButtonAndTheClock)
+{
+    WriteLaunchEntry("Notepad");
+    const Accessible bar = StartBar();
+    ASSERT_TRUE(bar) << "no window named Tessaly on the bus";
+
+    Accessible button;
+    ASSERT_TRUE(Eventually([&] {
+        const Accessible now = Bar();
+        return now && (button = ScreenReader::Find(now.get(), ATSPI_ROLE_PUSH_BUTTON, "Notepad")) != nullptr;
+    })) << "no push button named after the launch entry";
+    const auto actions = ScreenReader::Actions(button.get());
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "Press"), actions.end());
+
+    // The clock is the window's one label; it reads the time once the first tick has shown it.
+    std::string heard, before, after;
+    EXPECT_TRUE(Eventually([&] {
+        const Accessible now = Bar();
+        const auto labels = now ? ScreenReader::FindAll(now.get(), WithRole(ATSPI_ROLE_LABEL)) : std::vector<Accessible>{};
+        before = ClockNow();
+        heard = labels.size() == 1 ? ScreenReader::Name(labels.front().get()) : "";
+        after = ClockNow();
+        return heard == before || heard == after;
+    })) << "the clock reads \"" << heard << "\" at " << after;
+}
+
+TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
+{
+    WriteLaunchEntry("Notepad");
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    {
+        const Accessible bar = Bar();
+        const Accessible box = ScreenReader::Find(bar.get(), ATSPI_ROLE_PUSH_BUTTON, "System");
+        ASSERT_TRUE(box) << "no control-menu box";
+        ASSERT_TRUE(ScreenReader::Do(box.get(), "ShowMenu"));
+    }
+    Accessible menu;
+    ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "the system menu did not open";
+
+    // The bar's window can be moved, minimised and closed; a fixed size is neither sized nor maximised.
+    const std::vector<std::pair<std::string, bool>> expected{
+        {"Restore", false}, {"Move", true},  {"Size", false},          {"Minimize", true}, {"Maximize", false},
+        {"Close", true},    {"Configuration...", true}, {"Always on Top", true}, {"Help", true}, {"About...", true}};
+    const auto items = ScreenReader::FindAll(menu.get(), WithRole(ATSPI_ROLE_MENU_ITEM));
+    std::vector<std::pair<std::string, bool>> heard;
+    for (const Accessible& item : items)
+        heard.emplace_back(ScreenReader::Name(item.get()), ScreenReader::Has(item.get(), ATSPI_STATE_ENABLED));
+    EXPECT_EQ(heard, expected);
+
+    const Accessible configuration = ScreenReader::Find(menu.get(), ATSPI_ROLE_MENU_ITEM, "Configuration...");
+    ASSERT_TRUE(configuration);
+    ASSERT_TRUE(ScreenReader::Do(configuration.get(), "Press")) << "the press did not return";
+    Accessible dialog;
+    ASSERT_TRUE(Eventually([&] { return (dialog = Dialog()) != nullptr; })) << "the dialog did not open";
+    EXPECT_TRUE(Eventually([&] { return OpenSystemMenu() == nullptr; })) << "the menu stays open";
+
+    const auto tabs = ScreenReader::FindAll(dialog.get(), WithRole(ATSPI_ROLE_PAGE_TAB));
+    EXPECT_EQ(Names(tabs), (std::vector<std::string>{"Launcher", "System Sounds", "Wallpaper", "Screen Savers", "General Setup"}));
+    ASSERT_EQ(tabs.size(), 5u);
+    EXPECT_TRUE(ScreenReader::Has(tabs[4].get(), ATSPI_STATE_SELECTED)) << "the dialog opens on General Setup";
+
+    ASSERT_TRUE(ScreenReader::Do(tabs[0].get(), "Press"));
+    Accessible list;
+    EXPECT_TRUE(Eventually([&] {
+        const Accessible now = Dialog();
+        list = now ? ScreenReader::Find(now.get(), ATSPI_ROLE_LIST, "Selected Applications for Launcher") : nullptr;
+        return list && ScreenReader::Has(list.get(), ATSPI_STATE_SHOWING) &&
+               ScreenReader::Has(tabs[0].get(), ATSPI_STATE_SELECTED) && !ScreenReader::Has(tabs[4].get(), ATSPI_STATE_SELECTED);
+    })) << "the Launcher page does not show";
+    ASSERT_TRUE(list);
+    EXPECT_EQ(Names(ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM))), std::vector<std::string>{"Notepad"})
+        << "the launch list's row";
+}
+
+TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    // The keys go to the active window: the bar, once it says so.
+    ASSERT_TRUE(Eventually([&] {
+        const Accessible bar = Bar();
+        return bar && ScreenReader::Has(bar.get(), ATSPI_STATE_ACTIVE);
+    })) << "the bar is not the active window";
+    testsupport::ChildProcess key(*testsupport::FindProgram("xdotool"), {"key", "alt+space"}, *s_env,
+                                  s_dir->Path() / "programs.log");
+    EXPECT_EQ(key.WaitExit(std::chrono::seconds(20)), 0);
+    Accessible menu;
+    ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "Alt+Space opened no menu";
+    // Restore does not apply to a normal window, so the keyboard starts on Move.
+    const auto focused = ScreenReader::FindAll(
+        menu.get(), [](AtspiAccessible* item) { return ScreenReader::Has(item, ATSPI_STATE_FOCUSED); });
+    EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
+}
+
+} // namespace

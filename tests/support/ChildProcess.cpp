@@ -30,6 +30,22 @@ std::vector<char*> CStrings(std::vector<std::string>& strings)
     return pointers;
 }
 
+// posix_spawn with the program as argv[0]; the pid, or -1.
+pid_t SpawnWith(const std::filesystem::path& program, const std::vector<std::string>& args,
+                const std::vector<std::string>& environment, const posix_spawn_file_actions_t* actions,
+                const posix_spawnattr_t* attributes)
+{
+    std::vector<std::string> argv{program.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> envp = environment;
+    auto argvPointers = CStrings(argv);
+    auto envPointers = CStrings(envp);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), actions, attributes, argvPointers.data(), envPointers.data()) != 0)
+        return -1;
+    return pid;
+}
+
 int Milliseconds(std::chrono::steady_clock::time_point deadline)
 {
     const auto left =
@@ -82,14 +98,7 @@ pid_t SpawnIntoGroup(const std::filesystem::path& program, const std::vector<std
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, group);
-    std::vector<std::string> argv{program.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> envp = environment;
-    auto argvPointers = CStrings(argv);
-    auto envPointers = CStrings(envp);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argvPointers.data(), envPointers.data()) != 0)
-        pid = -1;
+    const pid_t pid = SpawnWith(program, args, environment, &actions, &attributes);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
@@ -100,14 +109,8 @@ ChildProcess::ChildProcess(pid_t child) : m_pid(child), m_pidFd(int(syscall(SYS_
 void ChildProcess::Spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& environment, void* fileActions)
 {
-    std::vector<std::string> argv{program.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> envp = environment;
-    auto argvPointers = CStrings(argv);
-    auto envPointers = CStrings(envp);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), static_cast<posix_spawn_file_actions_t*>(fileActions), nullptr,
-                    argvPointers.data(), envPointers.data()) != 0)
+    const pid_t pid = SpawnWith(program, args, environment, static_cast<posix_spawn_file_actions_t*>(fileActions), nullptr);
+    if (pid < 0)
         return;
     m_pid = pid;
     // Without pidfds (old kernels) waits poll the child's state instead.

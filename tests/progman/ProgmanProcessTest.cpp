@@ -1,6 +1,8 @@
 // progman as a real process: its --request output, its life as a server, and a client that
 // starts it through the desktop host.
+#include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/vcl/DdeWire.h"
 #include "platform/vcl/TDdeClientConv.h"
 #include "tests/progman/GroupFileBuilder.h"
 #include "tests/progman/ProgmanProcess.h"
@@ -44,7 +46,7 @@ protected:
     }
 
     std::filesystem::path Runtime() const { return m_dir.Path() / "run"; }
-    std::filesystem::path Socket() const { return Runtime() / "dde-PROGMAN-PROGMAN.sock"; }
+    static std::filesystem::path Socket() { return vcl::ddewire::SocketPath("PROGMAN", "PROGMAN").value(); }
 
     std::vector<std::unique_ptr<hosttest::ScopedEnv>> m_env;
 };
@@ -131,6 +133,58 @@ TEST_F(ProgmanProcessTest, OneServerPerRuntimeFolder)
     first->Terminate();
     EXPECT_EQ(first->WaitExit(kBound), 0);
     EXPECT_FALSE(std::filesystem::exists(Socket()));
+}
+
+// The GROUPS reply a conversation gets, starting a server when none answers.
+std::optional<std::string> RequestGroups()
+{
+    vcl::TDdeClientConv conv;
+    if (!conv.SetLink("PROGMAN", "PROGMAN") || !conv.OpenLink())
+        return std::nullopt;
+    return conv.RequestData("GROUPS");
+}
+
+TEST_F(ProgmanProcessTest, EachPrefixAndDisplayHasAServerOfItsOwn)
+{
+    host::DesktopHost desktop;
+    host::Host::Install(&desktop);
+    hosttest::ScopedEnv display("DISPLAY", ":31");
+    ASSERT_EQ(RequestGroups(), "Main\r\n");
+    const auto onA = Socket();
+    const auto serverA = ServerPid(onA);
+    ASSERT_TRUE(serverA);
+
+    // A bar on another prefix, while the first server still runs, gets its own server and groups.
+    const auto prefixB = m_dir.Path() / "prefix-b";
+    hosttest::ScopedEnv prefixEnv("TESSALY_PREFIX", prefixB.string());
+    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(prefixB));
+    const auto windowsB = prefixB / "drive_c" / "WINDOWS";
+    WriteFile(windowsB / "PROGMAN.INI", "[Groups]\r\nGroup1=C:\\WINDOWS\\GAMES.GRP\r\n");
+    WriteFile(windowsB / "GAMES.GRP",
+              BuildGroupFile("Games", {GrpItem{"Chess", "CHESS.EXE", "C:\\WINDOWS\\CHESS.EXE", 75, 7, 0}}, {}).bytes);
+    EXPECT_EQ(RequestGroups(), "Games\r\n");
+    const auto onB = Socket();
+    EXPECT_NE(onB, onA);
+    const auto serverB = ServerPid(onB);
+    ASSERT_TRUE(serverB);
+    EXPECT_NE(*serverB, *serverA);
+
+    // The same prefix on another display is another server too.
+    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
+    hosttest::ScopedEnv prefixA("TESSALY_PREFIX", (m_dir.Path() / "prefix").string());
+    hosttest::ScopedEnv otherDisplay("DISPLAY", ":32");
+    EXPECT_EQ(RequestGroups(), "Main\r\n");
+    const auto serverOnOtherDisplay = ServerPid(Socket());
+    ASSERT_TRUE(serverOnOtherDisplay);
+    EXPECT_NE(*serverOnOtherDisplay, *serverA);
+    EXPECT_EQ(ServerPid(onA), serverA);
+
+    for (const pid_t pid : {*serverA, *serverB, *serverOnOtherDisplay}) {
+        Process server(pid); // the desktop host started each as a child of this process
+        server.Terminate();
+        EXPECT_EQ(server.WaitExit(kBound), 0);
+    }
+    host::Host::Install(&m_host);
 }
 
 TEST_F(ProgmanProcessTest, IdleServerEndsByItself)

@@ -1,8 +1,7 @@
 #include "platform/vcl/DdeServer.h"
 #include "platform/vcl/DdeFrameDecoder.h"
-#include "tests/platform/host/ChildProcess.h"
 #include "tests/platform/vcl/FakeDdeServer.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SimMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +68,9 @@ private:
     vcl::DdeFrameDecoder m_decoder{vcl::ddewire::kMaxReply};
 };
 
-class DdeServerTest : public ::testing::Test {
+class DdeServerTest : public testsupport::SimMachine {
 protected:
-    void SetUp() override { m_runtime.emplace("XDG_RUNTIME_DIR", m_dir.Path().string()); }
-
-    std::filesystem::path Socket() const { return m_dir.Path() / "dde-PROGMAN-PROGMAN.sock"; }
+    static std::filesystem::path Socket() { return vcl::ddewire::SocketPath("PROGMAN", "PROGMAN").value(); }
 
     static std::optional<std::string> Echo(std::string_view item)
     {
@@ -82,8 +79,6 @@ protected:
         return "reply to " + std::string(item);
     }
 
-    testsupport::TempDir m_dir;
-    std::optional<hosttest::ScopedEnv> m_runtime;
 };
 
 TEST_F(DdeServerTest, OneServerPerSocket)

@@ -38,7 +38,7 @@ protected:
         SimMachine::TearDown();
     }
 
-    std::filesystem::path Socket() const { return m_dir.Path() / "dde-PROGMAN-PROGMAN.sock"; }
+    static std::filesystem::path Socket() { return vcl::ddewire::SocketPath("PROGMAN", "PROGMAN").value(); }
 
     // A conversation linked to PROGMAN/PROGMAN; the start wait is kept short for a sim host
     // that only records starts.

@@ -11,6 +11,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -185,6 +190,54 @@ TEST_F(ProgmanProcessTest, EachPrefixAndDisplayHasAServerOfItsOwn)
         EXPECT_EQ(server.WaitExit(kBound), 0);
     }
     host::Host::Install(&m_host);
+}
+
+// Non-blocking connections queued on the socket: `count` of them, or with count 0 as many as
+// the queue takes.
+std::vector<int> QueueConnections(const std::filesystem::path& socket, std::size_t count)
+{
+    std::vector<int> fds;
+    for (std::size_t i = 0; count == 0 ? i < 4096 : i < count; ++i) {
+        sockaddr_un address;
+        const int fd = vcl::ddewire::OpenSocket(socket, address);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ::close(fd);
+            break;
+        }
+        fds.push_back(fd);
+    }
+    return fds;
+}
+
+TEST_F(ProgmanProcessTest, AStoppedServerCostsTheClientOneSecondInAll)
+{
+    // A queue with room lets the link open but leaves the request unanswered; a full one
+    // keeps the link from opening at once.
+    for (const std::size_t queued : {std::size_t(17), std::size_t(0)}) {
+        SCOPED_TRACE(queued == 0 ? "queue full" : "17 queued");
+        auto server = Process::Start({"-minimized", "PROGMAN"});
+        ASSERT_TRUE(server);
+        ASSERT_TRUE(Answers(Socket(), kBound));
+        ASSERT_EQ(::kill(server->Pid(), SIGSTOP), 0);
+        const auto fds = QueueConnections(Socket(), queued);
+        EXPECT_GE(fds.size(), queued == 0 ? 17u : queued);
+
+        const auto start = std::chrono::steady_clock::now();
+        vcl::TDdeClientConv conv;
+        ASSERT_TRUE(conv.SetLink("PROGMAN", "PROGMAN"));
+        conv.OpenLink();
+        EXPECT_EQ(conv.RequestData("GROUPS"), std::nullopt);
+        EXPECT_EQ(conv.RequestData("Main"), std::nullopt);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, 1500ms);
+        EXPECT_TRUE(m_host.Starts().empty()) << "a server that is there is not started again";
+
+        for (const int fd : fds)
+            ::close(fd);
+        ::kill(server->Pid(), SIGCONT);
+        server->Terminate();
+        EXPECT_EQ(server->WaitExit(kBound), 0);
+    }
 }
 
 TEST_F(ProgmanProcessTest, IdleServerEndsByItself)

@@ -16,7 +16,8 @@ namespace vcl {
 
 namespace {
 
-constexpr int kBacklog = 16;
+// Room for every client of a busy desktop to wait while the server is between polls.
+constexpr int kBacklog = 128;
 
 int MillisecondsUntil(DdeServer::Clock::time_point deadline, DdeServer::Clock::time_point now)
 {
@@ -26,8 +27,10 @@ int MillisecondsUntil(DdeServer::Clock::time_point deadline, DdeServer::Clock::t
 
 } // namespace
 
-DdeServer::DdeServer(std::string service, std::string topic, Handler handler)
-    : m_service(std::move(service)), m_topic(std::move(topic)), m_handler(std::move(handler))
+DdeServer::DdeServer(std::string service, std::string topic, Handler handler,
+                     std::chrono::milliseconds connectionIdleLimit)
+    : m_service(std::move(service)), m_topic(std::move(topic)), m_handler(std::move(handler)),
+      m_connectionIdleLimit(connectionIdleLimit)
 {
 }
 
@@ -102,6 +105,20 @@ void DdeServer::CloseAll()
     m_connections.clear();
 }
 
+bool DdeServer::EvictIdlest()
+{
+    auto idlest = m_connections.end();
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
+        if (it->decoder.Pending() == 0 && it->output.empty()
+            && (idlest == m_connections.end() || it->lastProgress < idlest->lastProgress))
+            idlest = it;
+    if (idlest == m_connections.end())
+        return false;
+    ::close(idlest->fd);
+    m_connections.erase(idlest);
+    return true;
+}
+
 void DdeServer::AcceptAll(Clock::time_point now)
 {
     for (;;) {
@@ -111,7 +128,8 @@ void DdeServer::AcceptAll(Clock::time_point now)
                 continue;
             return; // EAGAIN: all taken; anything else: try again at the next wake-up
         }
-        if (m_connections.size() >= kMaxConnections) {
+        // Idle connections must not lock out a client that has something to ask.
+        if (m_connections.size() >= kMaxConnections && !EvictIdlest()) {
             ::close(fd);
             continue;
         }
@@ -137,22 +155,28 @@ bool DdeServer::ReadFrom(Connection& connection, Clock::time_point now)
             return errno == EAGAIN || errno == EWOULDBLOCK;
         }
         connection.lastProgress = now;
-        if (!connection.decoder.Feed(std::string_view(chunk, std::size_t(got))))
+        return connection.decoder.Feed(std::string_view(chunk, std::size_t(got)));
+    }
+}
+
+bool DdeServer::Serve(Connection& connection, Clock::time_point now)
+{
+    while (connection.output.empty()) {
+        auto frame = connection.decoder.Next();
+        if (!frame)
+            return !connection.decoder.Bad();
+        if (frame->kind != ddewire::FrameKind::Request)
             return false;
-        while (auto frame = connection.decoder.Next()) {
-            if (frame->kind != ddewire::FrameKind::Request)
-                return false;
-            m_lastRequest = now;
-            const auto reply = m_handler(frame->payload);
-            if (reply && reply->size() <= ddewire::kMaxReply)
-                connection.output += ddewire::EncodeFrame(ddewire::FrameKind::Data, *reply);
-            else
-                connection.output += ddewire::EncodeFrame(ddewire::FrameKind::NoData, {});
-        }
-        // A client that sends requests without reading the replies gets no more answers.
-        if (connection.output.size() > 2 * ddewire::kMaxReply)
+        m_lastRequest = now;
+        const auto reply = m_handler(frame->payload);
+        if (reply && reply->size() <= ddewire::kMaxReply)
+            connection.output = ddewire::EncodeFrame(ddewire::FrameKind::Data, *reply);
+        else
+            connection.output = ddewire::EncodeFrame(ddewire::FrameKind::NoData, {});
+        if (!WriteTo(connection, now))
             return false;
     }
+    return true;
 }
 
 bool DdeServer::WriteTo(Connection& connection, Clock::time_point now)
@@ -175,18 +199,16 @@ void DdeServer::Run(std::chrono::milliseconds idleTimeout, int stopFd)
     if (m_listenFd < 0)
         return;
     m_lastRequest = Clock::now();
+    std::vector<pollfd> fds;
     for (;;) {
         auto now = Clock::now();
         if (now - m_lastRequest >= idleTimeout)
             return;
         auto wake = m_lastRequest + idleTimeout;
-        for (const auto& connection : m_connections)
-            if (connection.decoder.Pending() != 0 || !connection.output.empty())
-                wake = std::min(wake, connection.lastProgress + kStallTimeout);
-
-        std::vector<pollfd> fds{{m_listenFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        fds.assign({{m_listenFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}, {stopFd, POLLIN, 0}});
         for (const auto& connection : m_connections) {
-            const short events = short((connection.peerDone ? 0 : POLLIN) | (connection.output.empty() ? 0 : POLLOUT));
+            wake = std::min(wake, connection.lastProgress + m_connectionIdleLimit);
+            const short events = short((WantsInput(connection) ? POLLIN : 0) | (connection.output.empty() ? 0 : POLLOUT));
             fds.push_back({connection.fd, events, 0});
         }
         const int ready = ::poll(fds.data(), nfds_t(fds.size()), MillisecondsUntil(wake, now));
@@ -200,9 +222,11 @@ void DdeServer::Run(std::chrono::milliseconds idleTimeout, int stopFd)
         for (std::size_t i = 0; ready > 0 && i < m_connections.size(); ++i) {
             auto& connection = m_connections[i];
             const short events = fds[3 + i].revents;
-            if (!connection.peerDone && (events & (POLLIN | POLLHUP | POLLERR)) && !ReadFrom(connection, now))
+            if (WantsInput(connection) && (events & (POLLIN | POLLHUP | POLLERR)) && !ReadFrom(connection, now))
                 connection.failed = true;
-            if (!connection.failed && !connection.output.empty() && !WriteTo(connection, now))
+            if (!connection.failed && !WriteTo(connection, now))
+                connection.failed = true;
+            if (!connection.failed && !Serve(connection, now))
                 connection.failed = true;
             if (events & POLLERR)
                 connection.failed = true;
@@ -210,12 +234,11 @@ void DdeServer::Run(std::chrono::milliseconds idleTimeout, int stopFd)
         if (ready > 0 && (fds[0].revents & POLLIN))
             AcceptAll(now);
 
-        std::erase_if(m_connections, [now](Connection& connection) {
-            const bool pending = connection.decoder.Pending() != 0 || !connection.output.empty();
-            const bool stalled = pending && now - connection.lastProgress >= kStallTimeout;
+        const auto limit = m_connectionIdleLimit;
+        std::erase_if(m_connections, [now, limit](Connection& connection) {
             // A client that has sent all it will still gets the replies it is owed.
             const bool done = connection.peerDone && connection.output.empty();
-            if (connection.failed || done || stalled) {
+            if (connection.failed || done || now - connection.lastProgress >= limit) {
                 ::close(connection.fd);
                 return true;
             }

@@ -2,8 +2,10 @@
 // The server's end of the layer's DDE: listens on the socket of its service and topic in the
 // runtime folder and answers each request frame with the handler's text (a Data frame) or,
 // when the handler has none, a NoData frame. One server per socket: a lock file beside it is
-// held for the server's life. Connections are served side by side without blocking; one that
-// sends garbage is closed, one that stalls in the middle of a frame is dropped.
+// held for the server's life. Connections are served side by side from one poll without
+// blocking, each holding at most one request's bytes and one reply: one that sends garbage is
+// closed, one that makes no progress for the idle limit (sends nothing, or reads no reply) is
+// dropped, and when all places are taken a new one takes the place of the longest idle.
 #include "platform/vcl/DdeFrameDecoder.h"
 
 #include <chrono>
@@ -27,7 +29,12 @@ public:
         Failed,
     };
 
-    DdeServer(std::string service, std::string topic, Handler handler);
+    // A connection that has made no progress for this long is dropped.
+    static constexpr std::chrono::milliseconds kConnectionIdleLimit{5000};
+    static constexpr std::size_t kMaxConnections = 128;
+
+    DdeServer(std::string service, std::string topic, Handler handler,
+              std::chrono::milliseconds connectionIdleLimit = kConnectionIdleLimit);
     ~DdeServer();
     DdeServer(const DdeServer&) = delete;
     DdeServer& operator=(const DdeServer&) = delete;
@@ -41,10 +48,6 @@ public:
 
     const std::filesystem::path& SocketPath() const { return m_socketPath; }
 
-    // A connection that has sent part of a frame, or not read its reply, for this long is dropped.
-    static constexpr std::chrono::seconds kStallTimeout{5};
-    static constexpr std::size_t kMaxConnections = 32;
-
 private:
     struct Connection {
         int fd = -1;
@@ -56,14 +59,24 @@ private:
     };
 
     void AcceptAll(Clock::time_point now);
-    // Reads what has come and answers the complete requests; false when the connection is done.
+    // Makes room for one more connection by closing the one idle longest with nothing owed to
+    // it; false when every connection is in the middle of an exchange.
+    bool EvictIdlest();
+    // Whether to read more: only once the last reply has gone, so a client that sends requests
+    // without reading the replies holds one reply, not all of them.
+    static bool WantsInput(const Connection& connection) { return !connection.peerDone && connection.output.empty(); }
+    // Reads what has come; false when the connection is done.
     bool ReadFrom(Connection& connection, Clock::time_point now);
+    // Answers the waiting requests one at a time, each reply sent before the next is made;
+    // false when the connection is done.
+    bool Serve(Connection& connection, Clock::time_point now);
     bool WriteTo(Connection& connection, Clock::time_point now);
     void CloseAll();
 
     std::string m_service;
     std::string m_topic;
     Handler m_handler;
+    std::chrono::milliseconds m_connectionIdleLimit;
     std::filesystem::path m_socketPath;
     int m_lockFd = -1;
     int m_listenFd = -1;

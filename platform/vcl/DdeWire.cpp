@@ -1,36 +1,51 @@
 #include "platform/vcl/DdeWire.h"
 
+#include "platform/dos/DosNamespace.h"
+#include "platform/host/RuntimeFolder.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <cstring>
+#include <string>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 namespace vcl::ddewire {
 
 namespace {
 
-bool IsFolder(const char* path)
+// FNV-1a, 64 bits: the scope needs to tell prefixes apart, not to resist anyone who can
+// already write in the user's own runtime folder.
+std::uint64_t Hash(std::string_view bytes, std::uint64_t hash = 0xcbf29ce484222325ULL)
 {
-    struct stat info {};
-    return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+    for (const char c : bytes)
+        hash = (hash ^ std::uint8_t(c)) * 0x100000001b3ULL;
+    return hash;
 }
 
-// Our own private folder: made when absent; a symlink, a file or another user's folder in its
-// place could let someone else answer our requests, so those are refused.
-bool MakePrivateFolder(const std::string& path)
+std::filesystem::path CanonicalPrefix(const std::filesystem::path& prefix)
 {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
-        return false;
-    return true;
+    std::error_code error;
+    auto canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(prefix, error), error);
+    if (error)
+        return prefix.lexically_normal();
+    // "/a/b/" and "/a/b" are one folder.
+    if (!canonical.has_filename() && canonical.has_parent_path() && canonical != canonical.root_path())
+        canonical = canonical.parent_path();
+    return canonical;
+}
+
+void AppendName(std::string& name, std::string_view part)
+{
+    for (char c : part) {
+        if (c >= 'a' && c <= 'z')
+            name += char(c - 'a' + 'A');
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.')
+            name += c;
+        else
+            name += '_';
+    }
 }
 
 } // namespace
@@ -46,42 +61,36 @@ std::string EncodeFrame(FrameKind kind, std::string_view payload)
     return frame;
 }
 
-std::optional<std::filesystem::path> RuntimeFolder()
+std::string SocketName(std::string_view service, std::string_view topic, const std::filesystem::path& prefix,
+                       std::string_view display)
 {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/' && IsFolder(runtime))
-        return std::filesystem::path(runtime);
-    const std::string fallback = "/tmp/tessaly-" + std::to_string(::getuid());
-    if (!MakePrivateFolder(fallback))
-        return std::nullopt;
-    return std::filesystem::path(fallback);
-}
+    // ":0" and ":0.0" are one display: the screen after the last colon does not count.
+    if (const auto colon = display.rfind(':'); colon != std::string_view::npos)
+        if (const auto dot = display.find('.', colon); dot != std::string_view::npos)
+            display = display.substr(0, dot);
+    const std::string where = CanonicalPrefix(prefix).string();
+    // The NUL keeps "/p" + ":10" apart from "/p:1" + "0".
+    const std::uint64_t scope = Hash(display, Hash(std::string_view(where.c_str(), where.size() + 1)));
+    char hex[17];
+    std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(scope));
 
-std::string SocketName(std::string_view service, std::string_view topic)
-{
     std::string name = "dde-";
-    const auto append = [&name](std::string_view part) {
-        for (char c : part) {
-            if (c >= 'a' && c <= 'z')
-                name += char(c - 'a' + 'A');
-            else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.')
-                name += c;
-            else
-                name += '_';
-        }
-    };
-    append(service);
+    AppendName(name, service);
     name += '-';
-    append(topic);
+    AppendName(name, topic);
+    name += '-';
+    name.append(hex, 12);
     name += ".sock";
     return name;
 }
 
 std::optional<std::filesystem::path> SocketPath(std::string_view service, std::string_view topic)
 {
-    const auto folder = RuntimeFolder();
+    const auto folder = host::RuntimeFolder();
     if (!folder)
         return std::nullopt;
-    auto path = *folder / SocketName(service, topic);
+    const char* display = std::getenv("DISPLAY");
+    auto path = *folder / SocketName(service, topic, dos::DosNamespace::Current().Prefix(), display ? display : "");
     if (path.native().size() >= sizeof(sockaddr_un{}.sun_path))
         return std::nullopt;
     return path;

@@ -33,14 +33,14 @@ struct Frame {
 
 std::string EncodeFrame(FrameKind kind, std::string_view payload);
 
-// $XDG_RUNTIME_DIR when it names a folder, else /tmp/tessaly-<uid>, made 0700 and refused
-// when another user owns it or it is not a real folder. nullopt when neither is usable.
-std::optional<std::filesystem::path> RuntimeFolder();
-// "dde-PROGMAN-PROGMAN.sock": DDE names compare without case, so they are upper-cased, and
-// bytes that do not belong in a file name become "_".
-std::string SocketName(std::string_view service, std::string_view topic);
-// The socket in the runtime folder; nullopt when there is no runtime folder or the path is too
-// long for a socket address.
+// "dde-PROGMAN-PROGMAN-<scope>.sock": DDE names compare without case, so they are upper-cased,
+// and bytes that do not belong in a file name become "_". The scope is a short hash of the
+// prefix's canonical path and the X display (its screen number dropped): one server serves one
+// prefix on one display, and a client of another finds no server there and starts its own.
+std::string SocketName(std::string_view service, std::string_view topic, const std::filesystem::path& prefix,
+                       std::string_view display);
+// The socket in the runtime folder for the current DOS namespace's prefix and $DISPLAY;
+// nullopt when there is no runtime folder or the path is too long for a socket address.
 std::optional<std::filesystem::path> SocketPath(std::string_view service, std::string_view topic);
 // A non-blocking local stream socket and the address of the path, for the caller to connect or
 // bind; -1 with errno set when the path is too long for an address or no socket can be made.

@@ -93,19 +93,23 @@ bool TDdeClientConv::OpenLink()
         qCWarning(lcDde) << "no runtime folder for the socket of" << m_service.c_str() << m_topic.c_str();
         return false;
     }
-    const auto deadline = [this] { return DdeChannel::Clock::now() + m_startTimeout; };
+    const auto opened = DdeChannel::Clock::now();
     m_linked = false;
+    m_unanswered = false;
+    m_firstDeadline.reset();
     switch (m_channel.Connect(*socketPath)) {
     case DdeChannel::ConnectResult::Connected:
         m_linked = true;
         break;
     case DdeChannel::ConnectResult::Busy:
-        m_linked = WaitForServer(*socketPath, deadline(), 0);
+        // A server whose queue is full may be stopped: it gets one request's time, no more.
+        m_firstDeadline = opened + m_requestTimeout;
+        m_linked = WaitForServer(*socketPath, *m_firstDeadline, 0);
         break;
     case DdeChannel::ConnectResult::NoServer:
         // Start the program the service names and try once more, giving it time to listen.
         if (const int pid = StartServer())
-            m_linked = WaitForServer(*socketPath, deadline(), pid);
+            m_linked = WaitForServer(*socketPath, opened + m_startTimeout, pid);
         break;
     case DdeChannel::ConnectResult::Failed:
         break;
@@ -117,9 +121,10 @@ bool TDdeClientConv::OpenLink()
 
 std::optional<std::string> TDdeClientConv::RequestData(const std::string& item)
 {
-    if (!m_linked)
+    if (!m_linked || m_unanswered)
         return std::nullopt;
-    const auto deadline = DdeChannel::Clock::now() + m_requestTimeout;
+    const auto deadline = m_firstDeadline.value_or(DdeChannel::Clock::now() + m_requestTimeout);
+    m_firstDeadline.reset();
     // A connection dropped after an earlier failed request is made again, without starting
     // anything, within this request's own time.
     if (!m_channel.IsOpen()) {
@@ -128,8 +133,10 @@ std::optional<std::string> TDdeClientConv::RequestData(const std::string& item)
             return std::nullopt;
     }
     auto reply = m_channel.Exchange(item, deadline);
-    if (!reply)
+    if (!reply) {
+        m_unanswered = DdeChannel::Clock::now() >= deadline;
         return std::nullopt;
+    }
     if (reply->kind != ddewire::FrameKind::Data) {
         qCWarning(lcDde) << m_service.c_str() << m_topic.c_str() << "has no item" << item.c_str();
         return std::nullopt;
@@ -141,6 +148,8 @@ void TDdeClientConv::CloseLink()
 {
     m_channel.Close();
     m_linked = false;
+    m_unanswered = false;
+    m_firstDeadline.reset();
 }
 
 } // namespace vcl

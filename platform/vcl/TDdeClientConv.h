@@ -2,7 +2,10 @@
 // The class library's DDE client conversation over the layer's local sockets. A link that no
 // server answers starts the program the service names (next to this program), minimised, with
 // the topic as its argument, and waits a bounded time for it, or until that process ends. A
-// request waits at most RequestTimeout() for its reply.
+// request waits at most RequestTimeout() for its reply. A server that is there but does not
+// answer costs at most RequestTimeout() in all: the wait for a busy server to take the link
+// counts against the first request, and once a request has gone unanswered the link's later
+// requests give nothing at once.
 #include "platform/vcl/DdeChannel.h"
 
 #include <chrono>
@@ -56,6 +59,10 @@ private:
     std::chrono::milliseconds m_startTimeout{2000};
     // Set from a successful OpenLink until CloseLink: a dropped connection may be made again.
     bool m_linked = false;
+    // Set when a request ran out of time, until the next OpenLink.
+    bool m_unanswered = false;
+    // The first request's deadline when OpenLink had to wait for a busy server.
+    std::optional<DdeChannel::Clock::time_point> m_firstDeadline;
     DdeChannel m_channel;
 };
 

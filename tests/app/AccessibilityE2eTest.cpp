@@ -77,7 +77,14 @@ protected:
         // The Program Manager server that the dialog asks, started into the group so that it ends
         // with it: a server the bar started itself would live on in a session of its own.
         s_bus->Start(Bin() / "progman", {"PROGMAN"}, *s_env, s_dir->Path() / "programs.log");
-        if (!Eventually([&] { return std::filesystem::exists(runtime / "dde-PROGMAN-PROGMAN.sock"); }))
+        // Its socket is named for the prefix and display; it is the only one in this runtime folder.
+        const auto listening = [&] {
+            for (const std::string& name : testsupport::FolderEntries(runtime))
+                if (name.starts_with("dde-PROGMAN-PROGMAN-"))
+                    return true;
+            return false;
+        };
+        if (!Eventually(listening))
             return;
         // This process reads the same session's accessibility bus, never the caller's.
         setenv("DBUS_SESSION_BUS_ADDRESS", s_bus->Address().c_str(), 1);

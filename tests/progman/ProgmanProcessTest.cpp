@@ -1,6 +1,8 @@
 // progman as a real process: its --request output, its life as a server, and a client that
 // starts it through the desktop host.
+#include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/vcl/DdeWire.h"
 #include "platform/vcl/TDdeClientConv.h"
 #include "tests/progman/GroupFileBuilder.h"
 #include "tests/progman/ProgmanProcess.h"
@@ -11,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,7 +54,7 @@ protected:
     }
 
     std::filesystem::path Runtime() const { return m_runtime->Path(); }
-    std::filesystem::path Socket() const { return Runtime() / "dde-PROGMAN-PROGMAN.sock"; }
+    static std::filesystem::path Socket() { return vcl::ddewire::SocketPath("PROGMAN", "PROGMAN").value(); }
 
     std::optional<testsupport::RuntimeFolder> m_runtime; // no server outlives the test
     std::vector<std::unique_ptr<testsupport::ScopedEnv>> m_env;
@@ -137,6 +142,106 @@ TEST_F(ProgmanProcessTest, OneServerPerRuntimeFolder)
     first->Signal(SIGTERM);
     EXPECT_EQ(first->WaitExit(kBound), 0);
     EXPECT_FALSE(std::filesystem::exists(Socket()));
+}
+
+// The GROUPS reply a conversation gets, starting a server when none answers.
+std::optional<std::string> RequestGroups()
+{
+    vcl::TDdeClientConv conv;
+    if (!conv.SetLink("PROGMAN", "PROGMAN") || !conv.OpenLink())
+        return std::nullopt;
+    return conv.RequestData("GROUPS");
+}
+
+TEST_F(ProgmanProcessTest, EachPrefixAndDisplayHasAServerOfItsOwn)
+{
+    host::DesktopHost desktop;
+    host::Host::Install(&desktop);
+    testsupport::ScopedEnv display("DISPLAY", ":31");
+    ASSERT_EQ(RequestGroups(), "Main\r\n");
+    const auto onA = Socket();
+    const auto serverA = ServerPid(onA);
+    ASSERT_TRUE(serverA);
+
+    // A bar on another prefix, while the first server still runs, gets its own server and groups.
+    const auto prefixB = m_dir.Path() / "prefix-b";
+    testsupport::ScopedEnv prefixEnv("TESSALY_PREFIX", prefixB.string());
+    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(prefixB));
+    const auto windowsB = prefixB / "drive_c" / "WINDOWS";
+    WriteFile(windowsB / "PROGMAN.INI", "[Groups]\r\nGroup1=C:\\WINDOWS\\GAMES.GRP\r\n");
+    WriteFile(windowsB / "GAMES.GRP",
+              BuildGroupFile("Games", {GrpItem{"Chess", "CHESS.EXE", "C:\\WINDOWS\\CHESS.EXE", 75, 7, 0}}, {}).bytes);
+    EXPECT_EQ(RequestGroups(), "Games\r\n");
+    const auto onB = Socket();
+    EXPECT_NE(onB, onA);
+    const auto serverB = ServerPid(onB);
+    ASSERT_TRUE(serverB);
+    EXPECT_NE(*serverB, *serverA);
+
+    // The same prefix on another display is another server too.
+    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
+    testsupport::ScopedEnv prefixA("TESSALY_PREFIX", (m_dir.Path() / "prefix").string());
+    testsupport::ScopedEnv otherDisplay("DISPLAY", ":32");
+    EXPECT_EQ(RequestGroups(), "Main\r\n");
+    const auto serverOnOtherDisplay = ServerPid(Socket());
+    ASSERT_TRUE(serverOnOtherDisplay);
+    EXPECT_NE(*serverOnOtherDisplay, *serverA);
+    EXPECT_EQ(ServerPid(onA), serverA);
+
+    for (const pid_t pid : {*serverA, *serverB, *serverOnOtherDisplay}) {
+        testsupport::ChildProcess server(pid); // the desktop host started each as a child of this process
+        server.Signal(SIGTERM);
+        EXPECT_EQ(server.WaitExit(kBound), 0);
+    }
+    host::Host::Install(&m_host);
+}
+
+// Non-blocking connections queued on the socket: `count` of them, or with count 0 as many as
+// the queue takes.
+std::vector<int> QueueConnections(const std::filesystem::path& socket, std::size_t count)
+{
+    std::vector<int> fds;
+    for (std::size_t i = 0; count == 0 ? i < 4096 : i < count; ++i) {
+        sockaddr_un address;
+        const int fd = vcl::ddewire::OpenSocket(socket, address);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ::close(fd);
+            break;
+        }
+        fds.push_back(fd);
+    }
+    return fds;
+}
+
+TEST_F(ProgmanProcessTest, AStoppedServerCostsTheClientOneSecondInAll)
+{
+    // A queue with room lets the link open but leaves the request unanswered; a full one
+    // keeps the link from opening at once.
+    for (const std::size_t queued : {std::size_t(17), std::size_t(0)}) {
+        SCOPED_TRACE(queued == 0 ? "queue full" : "17 queued");
+        auto server = StartProgman({"-minimized", "PROGMAN"});
+        ASSERT_TRUE(server);
+        ASSERT_TRUE(Answers(Socket(), kBound));
+        ASSERT_EQ(::kill(server->Pid(), SIGSTOP), 0);
+        const auto fds = QueueConnections(Socket(), queued);
+        EXPECT_GE(fds.size(), queued == 0 ? 17u : queued);
+
+        const auto start = std::chrono::steady_clock::now();
+        vcl::TDdeClientConv conv;
+        ASSERT_TRUE(conv.SetLink("PROGMAN", "PROGMAN"));
+        conv.OpenLink();
+        EXPECT_EQ(conv.RequestData("GROUPS"), std::nullopt);
+        EXPECT_EQ(conv.RequestData("Main"), std::nullopt);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, 1500ms);
+        EXPECT_TRUE(m_host.Starts().empty()) << "a server that is there is not started again";
+
+        for (const int fd : fds)
+            ::close(fd);
+        ::kill(server->Pid(), SIGCONT);
+        server->Signal(SIGTERM);
+        EXPECT_EQ(server->WaitExit(kBound), 0);
+    }
 }
 
 TEST_F(ProgmanProcessTest, IdleServerEndsByItself)

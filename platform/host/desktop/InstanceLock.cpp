@@ -1,5 +1,7 @@
 #include "platform/host/desktop/InstanceLock.h"
 
+#include "platform/host/RuntimeFolder.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -76,26 +78,6 @@ std::uint32_t InstanceLock::Acquire(const std::filesystem::path& file, pid_t sel
     return holder;
 }
 
-std::optional<std::filesystem::path> InstanceLock::RuntimeFolder(const char* xdgRuntimeDir,
-                                                                 const std::filesystem::path& tmpRoot, uid_t uid)
-{
-    if (xdgRuntimeDir && *xdgRuntimeDir) {
-        const std::filesystem::path folder(xdgRuntimeDir);
-        std::error_code error;
-        if (folder.is_absolute() && std::filesystem::is_directory(folder, error))
-            return folder;
-    }
-    const std::filesystem::path folder = tmpRoot / ("tessaly-" + std::to_string(uid));
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::nullopt;
-    // Another user may have made the name first in a shared /tmp: only a private folder of ours will do.
-    struct stat status {};
-    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != uid
-        || (status.st_mode & 077) != 0)
-        return std::nullopt;
-    return folder;
-}
-
 std::string InstanceLock::FileName(std::string_view display)
 {
     // ":0" and ":0.0" are one display: the screen after the last colon does not count.
@@ -113,7 +95,7 @@ std::string InstanceLock::FileName(std::string_view display)
 
 std::optional<std::filesystem::path> InstanceLock::DefaultFile()
 {
-    const auto folder = RuntimeFolder(std::getenv("XDG_RUNTIME_DIR"), "/tmp", geteuid());
+    const auto folder = RuntimeFolder();
     if (!folder)
         return std::nullopt;
     const char* display = std::getenv("DISPLAY");

@@ -25,10 +25,6 @@ public:
     std::uint32_t Acquire(const std::filesystem::path& file, pid_t self);
     bool Held() const { return m_fd >= 0; }
 
-    // $XDG_RUNTIME_DIR when it names a folder, else tmpRoot/tessaly-<uid> made private to the
-    // user; nullopt when that folder is missing, not a folder, or open to others.
-    static std::optional<std::filesystem::path> RuntimeFolder(const char* xdgRuntimeDir,
-                                                              const std::filesystem::path& tmpRoot, uid_t uid);
     // "tessaly-<display>.lock" with the screen number dropped and anything but letters, digits,
     // '-' and '_' turned into '_'.
     static std::string FileName(std::string_view display);

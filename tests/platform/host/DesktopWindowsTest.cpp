@@ -1,11 +1,18 @@
 // The desktop host's window side without a display: the single-instance lock file, and the
 // window calls answering nothing when no X server can be reached.
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/InstanceLock.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include <fstream>
+#include <functional>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -152,32 +159,104 @@ TEST(InstanceLock, NamesOneFilePerDisplayWithoutPathCharacters)
         EXPECT_EQ(InstanceLock::FileName(row.display), row.name) << row.display;
 }
 
-TEST(InstanceLock, UsesTheRuntimeFolderElseAPrivateFolderOfTheUserInTmp)
+enum class Candidate { Used, Refused };
+
+TEST(RuntimeFolder, OnlyAPrivateFolderOfTheUserIsUsed)
+{
+    const uid_t uid = geteuid();
+    struct Row {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        uid_t owner;
+        Candidate expected;
+    };
+    const auto folder = [](std::filesystem::perms mode) {
+        return [mode](const std::filesystem::path& path) {
+            std::filesystem::create_directory(path);
+            std::filesystem::permissions(path, mode);
+        };
+    };
+    using std::filesystem::perms;
+    const Row rows[] = {
+        {"absent: made", [](const std::filesystem::path&) {}, uid, Candidate::Used},
+        {"ours, 0700", folder(perms::owner_all), uid, Candidate::Used},
+        {"ours, readable by others: tightened", folder(perms::owner_all | perms::group_read | perms::others_exec), uid,
+         Candidate::Used},
+        {"writable by everyone", folder(perms::all), uid, Candidate::Refused},
+        {"writable by the group", folder(perms::owner_all | perms::group_write | perms::group_exec), uid,
+         Candidate::Refused},
+        {"owned by another user", folder(perms::owner_all), uid + 1, Candidate::Refused},
+        {"a file", [](const std::filesystem::path& path) { std::ofstream(path) << "x"; }, uid,
+         Candidate::Refused},
+        {"a link to a private folder",
+         [](const std::filesystem::path& path) {
+             std::filesystem::create_directory(path.string() + ".real");
+             std::filesystem::permissions(path.string() + ".real", perms::owner_all);
+             std::filesystem::create_directory_symlink(path.string() + ".real", path);
+         },
+         uid, Candidate::Refused},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        const auto path = dir.Path() / "tessaly-1000";
+        row.make(path);
+        EXPECT_EQ(host::MakePrivateFolder(path, row.owner), row.expected == Candidate::Used);
+        struct stat status {};
+        ASSERT_EQ(lstat(path.c_str(), &status), 0);
+        if (row.expected == Candidate::Used)
+            EXPECT_EQ(status.st_mode & 07777, 0700u);
+    }
+}
+
+TEST(RuntimeFolder, TheRuntimeDirElseTmpElseAPrivateFolderInTheCache)
 {
     TempDir dir;
     const auto runtime = dir.Path() / "run";
+    const auto tmp = dir.Path() / "tmp";
+    const auto cache = dir.Path() / "cache";
     std::filesystem::create_directory(runtime);
+    std::filesystem::create_directory(tmp);
     const uid_t uid = geteuid();
-    const auto fallback = dir.Path() / ("tessaly-" + std::to_string(uid));
+    const auto shared = tmp / ("tessaly-" + std::to_string(uid));
+    const auto own = cache / "tessaly" / ("runtime-" + std::to_string(uid));
 
-    EXPECT_EQ(InstanceLock::RuntimeFolder(runtime.c_str(), dir.Path(), uid), runtime);
-    EXPECT_FALSE(std::filesystem::exists(fallback));
-
+    EXPECT_EQ(host::ChooseRuntimeFolder(runtime.c_str(), tmp, cache, uid), runtime);
+    EXPECT_FALSE(std::filesystem::exists(shared));
     for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/run", "/nonexistent/run"}) {
         SCOPED_TRACE(unusable ? unusable : "(unset)");
-        EXPECT_EQ(InstanceLock::RuntimeFolder(unusable, dir.Path(), uid), fallback);
-        struct stat status {};
-        ASSERT_EQ(lstat(fallback.c_str(), &status), 0);
-        EXPECT_TRUE(S_ISDIR(status.st_mode));
-        EXPECT_EQ(status.st_mode & 0777, 0700u);
+        EXPECT_EQ(host::ChooseRuntimeFolder(unusable, tmp, cache, uid), shared);
     }
+    EXPECT_FALSE(std::filesystem::exists(cache));
 
-    // Made by someone else first: open to others, or a link to elsewhere.
-    std::filesystem::permissions(fallback, std::filesystem::perms::all);
-    EXPECT_EQ(InstanceLock::RuntimeFolder(nullptr, dir.Path(), uid), std::nullopt);
-    std::filesystem::remove(fallback);
-    std::filesystem::create_directory_symlink(runtime, fallback);
-    EXPECT_EQ(InstanceLock::RuntimeFolder(nullptr, dir.Path(), uid), std::nullopt);
+    // Someone else made the name in /tmp first: the cache folder serves, and the log says so.
+    std::filesystem::permissions(shared, std::filesystem::perms::all);
+    QStringList logged;
+    QLoggingCategory::setFilterRules("tessaly.runtime=true");
+    static QStringList* s_logged = nullptr;
+    s_logged = &logged;
+    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (std::string_view(context.category) == "tessaly.runtime")
+            s_logged->append(text);
+    });
+    EXPECT_EQ(host::ChooseRuntimeFolder(nullptr, tmp, cache, uid), own);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules("");
+    EXPECT_EQ(logged.filter(QString::fromStdString(own.string())).size(), 1) << logged.join('\n').toStdString();
+    struct stat status {};
+    ASSERT_EQ(lstat(own.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+
+    // The single-instance lock works there: the guard stays on.
+    InstanceLock first;
+    InstanceLock second;
+    EXPECT_EQ(first.Acquire(own / InstanceLock::FileName(":0"), getpid()), 0u);
+    EXPECT_EQ(second.Acquire(own / InstanceLock::FileName(":0"), 4242), std::uint32_t(getpid()));
+
+    // The cache folder is checked the same way; with no cache folder at all there is none.
+    std::filesystem::permissions(own, std::filesystem::perms::all);
+    EXPECT_EQ(host::ChooseRuntimeFolder(nullptr, tmp, cache, uid), std::nullopt);
+    EXPECT_EQ(host::ChooseRuntimeFolder(nullptr, tmp, {}, uid), std::nullopt);
 }
 
 TEST(DesktopHostInstances, AProgramItStartsDoesNotKeepTheLockAliveAndEachDisplayHasItsOwn)

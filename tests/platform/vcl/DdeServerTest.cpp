@@ -1,12 +1,13 @@
 #include "platform/vcl/DdeServer.h"
 #include "platform/vcl/DdeFrameDecoder.h"
+#include "platform/vcl/TDdeClientConv.h"
 #include "tests/platform/vcl/FakeDdeServer.h"
-#include "tests/support/ScopedEnv.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SimMachine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -69,11 +70,9 @@ private:
     vcl::DdeFrameDecoder m_decoder{vcl::ddewire::kMaxReply};
 };
 
-class DdeServerTest : public ::testing::Test {
+class DdeServerTest : public testsupport::SimMachine {
 protected:
-    void SetUp() override { m_runtime.emplace("XDG_RUNTIME_DIR", m_dir.Path().string()); }
-
-    std::filesystem::path Socket() const { return m_dir.Path() / "dde-PROGMAN-PROGMAN.sock"; }
+    static std::filesystem::path Socket() { return vcl::ddewire::SocketPath("PROGMAN", "PROGMAN").value(); }
 
     static std::optional<std::string> Echo(std::string_view item)
     {
@@ -82,8 +81,6 @@ protected:
         return "reply to " + std::string(item);
     }
 
-    testsupport::TempDir m_dir;
-    std::optional<testsupport::ScopedEnv> m_runtime;
 };
 
 TEST_F(DdeServerTest, OneServerPerSocket)
@@ -151,6 +148,62 @@ TEST_F(DdeServerTest, AnswersEveryClientAndDropsTheBadOnes)
     const auto completed = partial.Receive(1);
     ASSERT_EQ(completed.size(), 1u);
     EXPECT_EQ(completed[0].payload, "reply to GROUPS");
+
+    server.Stop();
+    serving.join();
+}
+
+TEST_F(DdeServerTest, IdleClientsDoNotKeepOthersOut)
+{
+    DdeServer server("PROGMAN", "PROGMAN", Echo, 1h);
+    ASSERT_EQ(server.Listen(), DdeServer::ListenResult::Listening);
+    std::thread serving([&] { server.Run(1h); });
+
+    // More than there are places: the ones idle longest make room for the new ones.
+    static_assert(DdeServer::kMaxConnections >= 64);
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (std::size_t i = 0; i < DdeServer::kMaxConnections + 8; ++i) {
+        idle.push_back(std::make_unique<RawClient>(Socket()));
+        ASSERT_TRUE(idle.back()->Connected()) << i;
+    }
+    vcl::TDdeClientConv conv;
+    ASSERT_TRUE(conv.SetLink("PROGMAN", "PROGMAN"));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(conv.OpenLink());
+    EXPECT_EQ(conv.RequestData("GROUPS"), "reply to GROUPS");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_TRUE(idle.front()->ClosedByServer());
+    conv.CloseLink();
+
+    server.Stop();
+    serving.join();
+}
+
+TEST_F(DdeServerTest, DropsAConnectionThatMakesNoProgressForTheIdleLimit)
+{
+    constexpr auto kLimit = 300ms;
+    DdeServer server("PROGMAN", "PROGMAN", Echo, kLimit);
+    ASSERT_EQ(server.Listen(), DdeServer::ListenResult::Listening);
+    std::thread serving([&] { server.Run(1h); });
+
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"sends nothing", ""},
+        {"sends half a frame", EncodeFrame(FrameKind::Request, "GROUPS").substr(0, 7)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        RawClient client(Socket());
+        ASSERT_TRUE(client.Connected());
+        const auto start = std::chrono::steady_clock::now();
+        client.Send(bytes);
+        EXPECT_TRUE(client.ClosedByServer());
+        EXPECT_GE(std::chrono::steady_clock::now() - start, kLimit);
+    }
+    // A client that asks in time is served, and dropped once it idles after its reply.
+    RawClient asking(Socket());
+    asking.Send(EncodeFrame(FrameKind::Request, "x"));
+    ASSERT_EQ(asking.Receive(1).size(), 1u);
+    EXPECT_TRUE(asking.ClosedByServer());
 
     server.Stop();
     serving.join();

@@ -1,11 +1,10 @@
+#include "platform/dos/DosNamespace.h"
 #include "platform/vcl/DdeFrameDecoder.h"
 #include "platform/vcl/DdeWire.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -87,40 +86,59 @@ TEST(DdeWireTest, GarbageIsCaughtAtItsFirstWrongByte)
     EXPECT_TRUE(exact.Feed(Header('R', std::uint32_t(kMaxRequest))));
 }
 
-TEST(DdeWireTest, SocketNameFromServiceAndTopic)
+TEST(DdeWireTest, SocketNameFromServiceTopicPrefixAndDisplay)
 {
-    EXPECT_EQ(SocketName("PROGMAN", "PROGMAN"), "dde-PROGMAN-PROGMAN.sock");
-    EXPECT_EQ(SocketName("progman", "Progman"), "dde-PROGMAN-PROGMAN.sock");
-    EXPECT_EQ(SocketName("a-b", "../x y"), "dde-A_B-.._X_Y.sock");
+    testsupport::TempDir dir;
+    const auto prefix = dir.Path() / "prefix";
+    std::filesystem::create_directories(prefix);
+    std::filesystem::create_directory_symlink(prefix, dir.Path() / "link");
+    const std::string base = SocketName("PROGMAN", "PROGMAN", prefix, ":0");
+    EXPECT_TRUE(base.starts_with("dde-PROGMAN-PROGMAN-")) << base;
+    EXPECT_TRUE(base.ends_with(".sock")) << base;
+    EXPECT_EQ(base.size(), std::string("dde-PROGMAN-PROGMAN-0123456789ab.sock").size()) << base;
+
+    struct Row {
+        const char* what;
+        std::string service, topic;
+        std::filesystem::path prefix;
+        std::string display;
+        bool same;
+    };
+    const std::vector<Row> rows = {
+        {"names without case", "progman", "Progman", prefix, ":0", true},
+        {"the prefix with a trailing slash", "PROGMAN", "PROGMAN", prefix.string() + "/", ":0", true},
+        {"the prefix through a link", "PROGMAN", "PROGMAN", dir.Path() / "link", ":0", true},
+        {"the prefix through ..", "PROGMAN", "PROGMAN", prefix / ".." / "prefix", ":0", true},
+        {"another screen of the display", "PROGMAN", "PROGMAN", prefix, ":0.1", true},
+        {"another prefix", "PROGMAN", "PROGMAN", dir.Path() / "other", ":0", false},
+        {"another display", "PROGMAN", "PROGMAN", prefix, ":1", false},
+        {"no display", "PROGMAN", "PROGMAN", prefix, "", false},
+        {"another host's display", "PROGMAN", "PROGMAN", prefix, "remote:0", false},
+        {"another topic", "PROGMAN", "OTHER", prefix, ":0", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string name = SocketName(row.service, row.topic, row.prefix, row.display);
+        EXPECT_EQ(name == base, row.same) << name;
+    }
+    // Bytes that do not belong in a file name stay out of it.
+    EXPECT_TRUE(SocketName("a-b", "../x y", prefix, ":0").starts_with("dde-A_B-.._X_Y-"));
 }
 
 TEST(DdeWireTest, SocketLivesInTheRuntimeFolder)
 {
     testsupport::TempDir runtime;
+    testsupport::TempDir prefix;
+    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(prefix.Path()));
     testsupport::ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path().string());
-    EXPECT_EQ(RuntimeFolder(), runtime.Path());
-    EXPECT_EQ(SocketPath("PROGMAN", "PROGMAN"), runtime.Path() / "dde-PROGMAN-PROGMAN.sock");
+    testsupport::ScopedEnv display("DISPLAY", ":5");
+    EXPECT_EQ(SocketPath("PROGMAN", "PROGMAN"), runtime.Path() / SocketName("PROGMAN", "PROGMAN", prefix.Path(), ":5"));
     // Too long for a socket address: no path rather than a cut one.
     const auto deep = runtime.Path() / std::string(100, 'd');
     std::filesystem::create_directories(deep);
     testsupport::ScopedEnv deepEnv("XDG_RUNTIME_DIR", deep.string());
     EXPECT_EQ(SocketPath("PROGMAN", "PROGMAN"), std::nullopt);
-}
-
-TEST(DdeWireTest, WithoutRuntimeDirAPrivateFolderInTmp)
-{
-    for (const std::optional<std::string>& value : {std::optional<std::string>(), std::optional<std::string>("relative"),
-                                                    std::optional<std::string>("/nonexistent/runtime")}) {
-        testsupport::ScopedEnv env("XDG_RUNTIME_DIR", value);
-        const auto folder = RuntimeFolder();
-        ASSERT_TRUE(folder);
-        EXPECT_EQ(*folder, "/tmp/tessaly-" + std::to_string(::getuid()));
-        struct stat info {};
-        ASSERT_EQ(::lstat(folder->c_str(), &info), 0);
-        EXPECT_TRUE(S_ISDIR(info.st_mode));
-        EXPECT_EQ(info.st_mode & 0777, 0700u);
-        EXPECT_EQ(info.st_uid, ::getuid());
-    }
+    dos::DosNamespace::SetCurrent(nullptr);
 }
 
 } // namespace

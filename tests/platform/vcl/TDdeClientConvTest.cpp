@@ -38,7 +38,7 @@ protected:
         SimMachine::TearDown();
     }
 
-    std::filesystem::path Socket() const { return m_dir.Path() / "dde-PROGMAN-PROGMAN.sock"; }
+    static std::filesystem::path Socket() { return vcl::ddewire::SocketPath("PROGMAN", "PROGMAN").value(); }
 
     // A conversation linked to PROGMAN/PROGMAN; the start wait is kept short for a sim host
     // that only records starts.
@@ -146,6 +146,17 @@ TEST_F(TDdeClientConvTest, ServerThatNeverAnswersGivesNothingAfterOneSecond)
     const auto took = Clock::now() - start;
     EXPECT_GE(took, 1000ms);
     EXPECT_LT(took, 5s); // hang guard
+
+    // The link's later requests give nothing at once: the server gets no second connection.
+    const auto again = Clock::now();
+    EXPECT_EQ(conv->RequestData("Main"), std::nullopt);
+    EXPECT_LT(Clock::now() - again, 500ms);
+    EXPECT_EQ(silent.Connections(), 1);
+    // A new link asks again.
+    conv->CloseLink();
+    ASSERT_TRUE(conv->OpenLink());
+    EXPECT_EQ(conv->RequestData("GROUPS"), std::nullopt);
+    EXPECT_EQ(silent.Connections(), 2);
 }
 
 struct BadReply {

@@ -90,6 +90,19 @@ void DesktopHost::SetStayOnTop(QWidget* widget, bool onTop)
         keeper->Set(widget, onTop);
 }
 
+QPoint DesktopHost::WindowPlace(QWidget* widget)
+{
+    if (!widget)
+        return {};
+    const win::HWND hwnd = win::HWND(widget->internalWinId());
+    X11Session* x = X11();
+    if (x && hwnd != 0)
+        if (const auto place = x->Windows().FramePlace(hwnd))
+            return m_windowPlaces[hwnd] = QPoint(place->first, place->second);
+    const auto known = m_windowPlaces.find(hwnd);
+    return known != m_windowPlaces.end() ? known->second : widget->pos();
+}
+
 std::vector<win::HWND> DesktopHost::TopLevelWindows()
 {
     X11Session* x = X11();

@@ -43,7 +43,8 @@ int RunProgram()
             query.hwnd = launchFrm.Handle();
             query.message = win::WM_QUERYENDSESSION;
             win::DispatchMessage(&query);
-            QApplication::quit();
+            // Not quit(), which would close the windows and so run the close's saves as well.
+            QApplication::exit(0);
         };
         application.SetOnEndRequest(endProgram);
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, &launchFrm, endProgram);

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,6 +183,13 @@ protected:
         free(reply);
         // res_name NUL res_class NUL
         return value.find(name + '\0') != std::string::npos;
+    }
+
+    // Mapped, which the bar is only once it hears the machine's end request.
+    bool BarShown()
+    {
+        const auto bar = FindBar();
+        return bar && m_probe->Viewable(*bar);
     }
 
     int CountBars()
@@ -396,6 +404,123 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
     Xdotool({"mousemove", std::to_string(button.center().x()), std::to_string(button.center().y()), "click", "1"});
     EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(m_dir.Path() / "marker-ran"); }))
         << "the program did not start";
+}
+
+// The bar's own place on the screen: under a window manager that frames it after the bar has
+// grown by its launch button, without one, and after the user moved it.
+TEST_F(MorvaneE2e, EveryEndSavesTheBarsPlaceAsTheScreenShowsIt)
+{
+    struct Case {
+        const char* name;
+        bool windowManager;
+        std::optional<std::pair<int, int>> moveTo;
+        std::pair<int, int> place;
+    };
+    const Case cases[] = {
+        {"under openbox", true, std::nullopt, {60, 50}},
+        {"without a window manager", false, std::nullopt, {60, 50}},
+        {"moved under openbox", true, std::pair{200, 150}, {200, 150}},
+    };
+    // A picture the button's icon loads from, so the bar grows once it has built its button.
+    QImage blue(32, 32, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    std::filesystem::create_directories(m_dir.Path() / "prefix/drive_c");
+    ASSERT_TRUE(blue.save(QString::fromStdString((m_dir.Path() / "prefix/drive_c/MARKER.PNG").string())));
+    std::unique_ptr<Process> openbox;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.windowManager && !openbox) {
+            if (!hosttest::FindProgram("openbox"))
+                GTEST_SKIP() << "openbox is not installed";
+            // The manager announces itself on the root.
+            m_probe->Watch(m_probe->Root());
+            openbox = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"}, m_env, Log());
+            ASSERT_TRUE(m_probe->AwaitWindowManager(kWait)) << "openbox did not start:\n" << testsupport::ReadFile(Log());
+        }
+        if (!c.windowManager && openbox) {
+            openbox.reset();
+            ASSERT_TRUE(Eventually([this] { return !m_probe->WindowManagerRuns(); }));
+        }
+        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                    "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n[LaunchBtns]\r\n"
+                    "Launch(0)=\"Marker\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\,C:\\MARKER.PNG,0,0,0,0,0\r\n");
+        auto morvane = StartMorvane();
+        // Framed (under the manager) and grown by one 38-pixel button beside the clock.
+        xcb_window_t bar = 0;
+        ASSERT_TRUE(Eventually([&] {
+            const auto found = FindBar();
+            bar = found.value_or(0);
+            if (!found || !m_probe->Viewable(bar) || (c.windowManager && m_probe->TopLevelOf(bar) == bar))
+                return false;
+            const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
+                xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), bar), nullptr),
+                free);
+            return geometry && geometry->width == 2 + 39 + 38;
+        })) << "the bar did not grow by its button";
+        if (c.moveTo) {
+            Xdotool({"windowmove", std::to_string(bar), std::to_string(c.moveTo->first),
+                     std::to_string(c.moveTo->second)});
+            ASSERT_TRUE(Eventually([&] {
+                xcb_connection_t* conn = m_probe->Connection();
+                const std::unique_ptr<xcb_translate_coordinates_reply_t, void (*)(void*)> at(
+                    xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, bar, m_probe->Root(), 0, 0),
+                                                    nullptr),
+                    free);
+                return at && std::pair<int, int>(at->dst_x, at->dst_y) == *c.moveTo;
+            })) << "the bar did not move";
+        }
+        kill(morvane->Pid(), SIGTERM);
+        EXPECT_EQ(morvane->Wait(), 0);
+        const std::string settings = SettingsText();
+        for (const std::string& line : {"Top=" + std::to_string(c.place.second) + "\r\n",
+                                       "Left=" + std::to_string(c.place.first) + "\r\n", std::string("Width=77\r\n")})
+            EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+    }
+}
+
+// Ended by the machine on a prefix it may not write, the bar says why on standard error and
+// goes at once: no box waits for a user who is not there.
+TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardError)
+{
+    // A first run makes the prefix; then every folder and file of it loses its write bits.
+    auto first = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    kill(first->Pid(), SIGTERM);
+    ASSERT_EQ(first->Wait(), 0);
+    const std::string before = SettingsText();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path() / "prefix"))
+        chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
+    chmod((m_dir.Path() / "prefix").c_str(), 0555);
+    const auto logged = std::filesystem::file_size(Log());
+
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowmove", "%@", "70", "80"});
+    kill(morvane->Pid(), SIGTERM);
+    const auto ended = morvane->Wait(1s);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path() / "prefix"))
+        chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+    EXPECT_EQ(ended, std::optional<int>(0)) << "the bar did not end within a second";
+    const std::string output = testsupport::ReadFile(Log()).substr(logged);
+    EXPECT_NE(output.find("Tessaly: Unable to write to Morvane.Ini\n"), std::string::npos) << output;
+    EXPECT_EQ(SettingsText(), before) << "the read-only file changed";
+}
+
+// The X server stops under the running bar: it ends by its own exit, not by a signal, and its
+// window settings are saved as at the end of a session.
+TEST_F(MorvaneE2e, TheDisplayGoingEndsTheBarCleanlyWithItsSettingsSaved)
+{
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n");
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    m_probe.reset();
+    m_xvfb.reset();
+    const auto status = morvane->Wait();
+    ASSERT_TRUE(status.has_value()) << "the bar runs on without its display";
+    EXPECT_LT(*status, 128) << "ended by signal " << *status - 128 << "\n" << testsupport::ReadFile(Log());
+    const std::string settings = SettingsText();
+    for (const char* line : {"Top=50\r\n", "Left=60\r\n", "Height=36\r\n", "Width=36\r\n", "AlwaysOnTop=0\r\n"})
+        EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
 }
 
 } // namespace

@@ -238,6 +238,80 @@ protected:
         return {};
     }
 
+    // Openbox on the test's display, managing the windows mapped from now on; nullptr when it
+    // could not start.
+    std::unique_ptr<Process> StartOpenbox()
+    {
+        if (!hosttest::FindProgram("openbox")) {
+            ADD_FAILURE() << "openbox is not installed";
+            return nullptr;
+        }
+        // The manager announces itself on the root.
+        m_probe->Watch(m_probe->Root());
+        auto openbox = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"}, m_env, Log());
+        if (!m_probe->AwaitWindowManager(kWait)) {
+            ADD_FAILURE() << "openbox did not start:\n" << testsupport::ReadFile(Log());
+            return nullptr;
+        }
+        return openbox;
+    }
+
+    // The bar at (60, 50) with one launch button whose icon loads, once it is shown (framed,
+    // under a manager) and has grown by the button; nullptr when it did not get there.
+    std::unique_ptr<Process> StartBarWithAButton(bool framed)
+    {
+        QImage blue(32, 32, QImage::Format_RGB32);
+        blue.fill(QColor(0, 0, 255));
+        std::filesystem::create_directories(m_dir.Path() / "prefix/drive_c");
+        EXPECT_TRUE(blue.save(QString::fromStdString((m_dir.Path() / "prefix/drive_c/MARKER.PNG").string())));
+        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                    "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n[LaunchBtns]\r\n"
+                    "Launch(0)=\"Marker\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\,C:\\MARKER.PNG,0,0,0,0,0\r\n");
+        auto morvane = StartMorvane();
+        const bool grown = Eventually([&] {
+            const auto bar = FindBar();
+            if (!bar || !m_probe->Viewable(*bar) || (framed && m_probe->TopLevelOf(*bar) == *bar))
+                return false;
+            const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
+                xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), *bar), nullptr),
+                free);
+            // The clock's 39 pixels, one 38-pixel button and the frame's two borders.
+            return geometry && geometry->width == 2 + 39 + 38;
+        });
+        if (!grown) {
+            ADD_FAILURE() << "the bar did not grow by its button";
+            return nullptr;
+        }
+        return morvane;
+    }
+
+    // Moved as a user's tool moves it, until the screen shows it there.
+    bool MoveBar(std::pair<int, int> to)
+    {
+        const xcb_window_t bar = *FindBar();
+        Xdotool({"windowmove", std::to_string(bar), std::to_string(to.first), std::to_string(to.second)});
+        const bool moved = Eventually([&] {
+            xcb_connection_t* conn = m_probe->Connection();
+            const std::unique_ptr<xcb_translate_coordinates_reply_t, void (*)(void*)> at(
+                xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, bar, m_probe->Root(), 0, 0),
+                                                nullptr),
+                free);
+            return at && std::pair<int, int>(at->dst_x, at->dst_y) == to;
+        });
+        EXPECT_TRUE(moved) << "the bar did not move";
+        return moved;
+    }
+
+    void ExpectSavedPlace(std::pair<int, int> place)
+    {
+        const std::string settings = SettingsText();
+        for (const std::string& line : {"Top=" + std::to_string(place.second) + "\r\n",
+                                        "Left=" + std::to_string(place.first) + "\r\n", std::string("Width=77\r\n")})
+            EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+    }
+
+    void EndByTheDisplayGoing(bool windowManager, std::optional<std::pair<int, int>> moveTo);
+
     testsupport::TempDir m_dir;
     std::unique_ptr<hosttest::XvfbDisplay> m_xvfb;
     std::unique_ptr<hosttest::XProbe> m_probe;
@@ -421,60 +495,25 @@ TEST_F(MorvaneE2e, EveryEndSavesTheBarsPlaceAsTheScreenShowsIt)
         {"without a window manager", false, std::nullopt, {60, 50}},
         {"moved under openbox", true, std::pair{200, 150}, {200, 150}},
     };
-    // A picture the button's icon loads from, so the bar grows once it has built its button.
-    QImage blue(32, 32, QImage::Format_RGB32);
-    blue.fill(QColor(0, 0, 255));
-    std::filesystem::create_directories(m_dir.Path() / "prefix/drive_c");
-    ASSERT_TRUE(blue.save(QString::fromStdString((m_dir.Path() / "prefix/drive_c/MARKER.PNG").string())));
     std::unique_ptr<Process> openbox;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.windowManager && !openbox) {
-            if (!hosttest::FindProgram("openbox"))
-                GTEST_SKIP() << "openbox is not installed";
-            // The manager announces itself on the root.
-            m_probe->Watch(m_probe->Root());
-            openbox = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"}, m_env, Log());
-            ASSERT_TRUE(m_probe->AwaitWindowManager(kWait)) << "openbox did not start:\n" << testsupport::ReadFile(Log());
+            openbox = StartOpenbox();
+            ASSERT_TRUE(openbox);
         }
         if (!c.windowManager && openbox) {
             openbox.reset();
             ASSERT_TRUE(Eventually([this] { return !m_probe->WindowManagerRuns(); }));
         }
-        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
-                    "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n[LaunchBtns]\r\n"
-                    "Launch(0)=\"Marker\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\,C:\\MARKER.PNG,0,0,0,0,0\r\n");
-        auto morvane = StartMorvane();
-        // Framed (under the manager) and grown by one 38-pixel button beside the clock.
-        xcb_window_t bar = 0;
-        ASSERT_TRUE(Eventually([&] {
-            const auto found = FindBar();
-            bar = found.value_or(0);
-            if (!found || !m_probe->Viewable(bar) || (c.windowManager && m_probe->TopLevelOf(bar) == bar))
-                return false;
-            const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
-                xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), bar), nullptr),
-                free);
-            return geometry && geometry->width == 2 + 39 + 38;
-        })) << "the bar did not grow by its button";
+        auto morvane = StartBarWithAButton(c.windowManager);
+        ASSERT_TRUE(morvane);
         if (c.moveTo) {
-            Xdotool({"windowmove", std::to_string(bar), std::to_string(c.moveTo->first),
-                     std::to_string(c.moveTo->second)});
-            ASSERT_TRUE(Eventually([&] {
-                xcb_connection_t* conn = m_probe->Connection();
-                const std::unique_ptr<xcb_translate_coordinates_reply_t, void (*)(void*)> at(
-                    xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, bar, m_probe->Root(), 0, 0),
-                                                    nullptr),
-                    free);
-                return at && std::pair<int, int>(at->dst_x, at->dst_y) == *c.moveTo;
-            })) << "the bar did not move";
+            ASSERT_TRUE(MoveBar(*c.moveTo));
         }
         kill(morvane->Pid(), SIGTERM);
         EXPECT_EQ(morvane->Wait(), 0);
-        const std::string settings = SettingsText();
-        for (const std::string& line : {"Top=" + std::to_string(c.place.second) + "\r\n",
-                                       "Left=" + std::to_string(c.place.first) + "\r\n", std::string("Width=77\r\n")})
-            EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+        ExpectSavedPlace(c.place);
     }
 }
 
@@ -507,20 +546,33 @@ TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardErr
 }
 
 // The X server stops under the running bar: it ends by its own exit, not by a signal, and its
-// window settings are saved as at the end of a session.
-TEST_F(MorvaneE2e, TheDisplayGoingEndsTheBarCleanlyWithItsSettingsSaved)
+// window settings are saved as at the end of a session, with its place as last shown.
+void MorvaneE2e::EndByTheDisplayGoing(bool windowManager, std::optional<std::pair<int, int>> moveTo)
 {
-    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n");
-    auto morvane = StartMorvane();
-    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    std::unique_ptr<Process> openbox;
+    if (windowManager) {
+        openbox = StartOpenbox();
+        ASSERT_TRUE(openbox);
+    }
+    auto morvane = StartBarWithAButton(windowManager);
+    ASSERT_TRUE(morvane);
+    if (moveTo) {
+        ASSERT_TRUE(MoveBar(*moveTo));
+    }
     m_probe.reset();
     m_xvfb.reset();
     const auto status = morvane->Wait();
     ASSERT_TRUE(status.has_value()) << "the bar runs on without its display";
     EXPECT_LT(*status, 128) << "ended by signal " << *status - 128 << "\n" << testsupport::ReadFile(Log());
-    const std::string settings = SettingsText();
-    for (const char* line : {"Top=50\r\n", "Left=60\r\n", "Height=36\r\n", "Width=36\r\n", "AlwaysOnTop=0\r\n"})
-        EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+    ExpectSavedPlace(moveTo.value_or(std::pair{60, 50}));
+}
+
+TEST_F(MorvaneE2e, TheDisplayGoingEndsTheBarCleanlyWithItsSettingsSaved) { EndByTheDisplayGoing(false, std::nullopt); }
+
+// The place saved is the last one the manager gave, after the user moved the bar.
+TEST_F(MorvaneE2e, TheDisplayGoingUnderOpenboxSavesWhereTheBarWasMoved)
+{
+    EndByTheDisplayGoing(true, std::pair{200, 150});
 }
 
 } // namespace

@@ -36,7 +36,7 @@ public:
     win::HWND NativeWindow(QWidget* widget) override;
     void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) override;
     void SetStayOnTop(QWidget* widget, bool onTop) override;
-    // Asked of the X server; once the display is gone, the place it last gave.
+    // Asked of the X server; once the display is gone, the place it last gave or told of.
     QPoint WindowPlace(QWidget* widget) override;
     std::vector<win::HWND> TopLevelWindows() override;
     std::optional<win::HINSTANCE> WindowInstance(win::HWND hwnd) override;
@@ -101,8 +101,6 @@ private:
     std::unique_ptr<InstanceLock> m_instanceLock;
     std::unique_ptr<TerminationWatch> m_termination;
     std::optional<win::HINSTANCE> m_previousInstance;
-    // The places the X server last gave for our windows.
-    std::map<win::HWND, QPoint> m_windowPlaces;
 };
 
 } // namespace host

@@ -109,6 +109,10 @@ protected:
                  "XDG_RUNTIME_DIR=" + (m_dir.Path() / "run").string(),
                  "HOME=" + m_dir.Path().string(),
                  "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
+        // A sanitizer build's settings (suppressions of other libraries' leaks) reach the programs too.
+        for (const char* option : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = getenv(option))
+                m_env.push_back(std::string(option) + "=" + value);
         m_probe = std::make_unique<hosttest::XProbe>(m_xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
     }
@@ -563,7 +567,11 @@ void MorvaneE2e::EndByTheDisplayGoing(bool windowManager, std::optional<std::pai
     m_xvfb.reset();
     const auto status = morvane->Wait();
     ASSERT_TRUE(status.has_value()) << "the bar runs on without its display";
-    EXPECT_LT(*status, 128) << "ended by signal " << *status - 128 << "\n" << testsupport::ReadFile(Log());
+    const std::string log = testsupport::ReadFile(Log());
+    EXPECT_LT(*status, 128) << "ended by signal " << *status - 128 << "\n" << log;
+    // In the sanitizer build an error report also ends with a normal status.
+    EXPECT_EQ(log.find("ERROR: AddressSanitizer"), std::string::npos) << log;
+    EXPECT_EQ(log.find("runtime error:"), std::string::npos) << log;
     ExpectSavedPlace(moveTo.value_or(std::pair{60, 50}));
 }
 

@@ -43,7 +43,8 @@ bool X11EventFilter::nativeEventFilter(const QByteArray& eventType, void* messag
         if (property->window == m_x.Root()) {
             m_active.OnRootPropertyChange(property->atom);
             m_stayOnTop.OnRootPropertyChange(property->atom);
-        } else if (property->atom == m_x.Atom(XAtom::WM_STATE) || property->atom == m_x.Atom(XAtom::_NET_FRAME_EXTENTS)) {
+        } else if (property->atom == m_x.Atom(XAtom::WM_STATE)
+                   || property->atom == m_x.Atom(XAtom::_NET_FRAME_EXTENTS)) {
             m_places.OnEvent(property->window);
         }
         return false;

@@ -272,6 +272,7 @@ protected:
                     "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n[LaunchBtns]\r\n"
                     "Launch(0)=\"Marker\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\,C:\\MARKER.PNG,0,0,0,0,0\r\n");
         auto morvane = StartMorvane();
+        int width = 0;
         const bool grown = Eventually([&] {
             const auto bar = FindBar();
             if (!bar || !m_probe->Viewable(*bar) || (framed && m_probe->TopLevelOf(*bar) == *bar))
@@ -279,11 +280,12 @@ protected:
             const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
                 xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), *bar), nullptr),
                 free);
+            width = geometry ? geometry->width : 0;
             // The clock's 39 pixels, one 38-pixel button and the frame's two borders.
-            return geometry && geometry->width == 2 + 39 + 38;
+            return width == 2 + 39 + 38;
         });
         if (!grown) {
-            ADD_FAILURE() << "the bar did not grow by its button";
+            ADD_FAILURE() << "the bar did not grow by its button: " << width << " wide\n" << testsupport::ReadFile(Log());
             return nullptr;
         }
         return morvane;
@@ -304,6 +306,40 @@ protected:
         });
         EXPECT_TRUE(moved) << "the bar did not move";
         return moved;
+    }
+
+    // The bar has handled every event sent to it before once it answers a window manager's ping
+    // sent after them; the answer goes to the root.
+    bool PingBar()
+    {
+        xcb_connection_t* conn = m_probe->Connection();
+        const xcb_window_t bar = *FindBar();
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(conn, m_probe->Root(), XCB_CW_EVENT_MASK, &mask);
+        constexpr std::uint32_t kStamp = 4242;
+        xcb_client_message_event_t ping{};
+        ping.response_type = XCB_CLIENT_MESSAGE;
+        ping.format = 32;
+        ping.window = bar;
+        ping.type = m_probe->Atom("WM_PROTOCOLS");
+        ping.data.data32[0] = m_probe->Atom("_NET_WM_PING");
+        ping.data.data32[1] = kStamp;
+        ping.data.data32[2] = bar;
+        xcb_send_event(conn, 0, bar, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
+        xcb_flush(conn);
+        const auto deadline = std::chrono::steady_clock::now() + kWait;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::unique_ptr<xcb_generic_event_t, void (*)(void*)> event(xcb_poll_for_event(conn), free);
+            if (!event) {
+                std::this_thread::sleep_for(10ms);
+                continue;
+            }
+            const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE && answer->data.data32[1] == kStamp
+                && answer->data.data32[2] == bar)
+                return true;
+        }
+        return false;
     }
 
     void ExpectSavedPlace(std::pair<int, int> place)
@@ -562,6 +598,7 @@ void MorvaneE2e::EndByTheDisplayGoing(bool windowManager, std::optional<std::pai
     ASSERT_TRUE(morvane);
     if (moveTo) {
         ASSERT_TRUE(MoveBar(*moveTo));
+        ASSERT_TRUE(PingBar()) << "the bar did not answer";
     }
     m_probe.reset();
     m_xvfb.reset();

@@ -8,9 +8,9 @@
 #include "launcher/TLaunchFrm.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowRegistry.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int RunProgram()
 {
@@ -31,15 +31,20 @@ int RunProgram()
         launchFrm.SetAboutBox(&aboutBox);
         launchFrm.SetConfigDlg(&configDlg);
 
-        // Asked to end (the session ends, or SIGTERM), the bar closes as when Windows exits; an
-        // open modal box or dialog ends first, as a Cancel.
-        const auto endProgram = [&launchFrm] {
+        // Asked to end (the session ends, SIGTERM, or the display went and a library exits), the
+        // bar answers as when Windows exits: its close query saves its state once, at once, and
+        // the program ends. An open modal box or dialog ends first, as a Cancel; errors go to
+        // standard error, as no one may be there to close a box.
+        const auto endProgram = [&application, &launchFrm] {
+            application.SetUnattended(true);
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
-            QTimer::singleShot(0, &launchFrm, [&launchFrm] {
-                launchFrm.close();
-                QApplication::quit();
-            });
+            win::MSG query;
+            query.hwnd = launchFrm.Handle();
+            query.message = win::WM_QUERYENDSESSION;
+            win::DispatchMessage(&query);
+            // Not quit(), which would close the windows and so run the close's saves as well.
+            QApplication::exit(0);
         };
         application.SetOnEndRequest(endProgram);
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, &launchFrm, endProgram);

@@ -253,8 +253,8 @@ void TLaunchFrm::SaveBarState()
 {
     // The place and size are the window's own, the rest the values held.
     WindowSettings bar = m_state.Settings;
-    bar.Top = std::int16_t(y());
-    bar.Left = std::int16_t(x());
+    bar.Top = std::int16_t(Top());
+    bar.Left = std::int16_t(Left());
     bar.Height = std::int16_t(ClientHeight());
     bar.Width = std::int16_t(ClientWidth());
     using S = WindowSettings;

@@ -9,13 +9,15 @@
 #include <mutex>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace dos {
 
 namespace {
 
 std::mutex g_currentMutex;
-std::unique_ptr<DosNamespace> g_current;
+// Owned here but never destroyed at exit, like the layer's other registries.
+DosNamespace* g_current = nullptr;
 
 std::filesystem::path Absolute(std::filesystem::path path)
 {
@@ -50,14 +52,14 @@ DosNamespace& DosNamespace::Current()
 {
     std::lock_guard lock(g_currentMutex);
     if (!g_current)
-        g_current = std::make_unique<DosNamespace>(DefaultPrefix());
+        g_current = new DosNamespace(DefaultPrefix());
     return *g_current;
 }
 
 void DosNamespace::SetCurrent(std::unique_ptr<DosNamespace> ns)
 {
     std::lock_guard lock(g_currentMutex);
-    g_current = std::move(ns);
+    delete std::exchange(g_current, ns.release());
 }
 
 std::filesystem::path DosNamespace::DefaultPrefix()

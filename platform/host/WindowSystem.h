@@ -3,6 +3,8 @@
 // windows, the active window, input hooks and message boxes.
 #include "platform/win/WinTypes.h"
 
+#include <QPoint>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ public:
     virtual win::HWND NativeWindow(QWidget* widget) = 0;
     virtual void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) = 0;
     virtual void SetStayOnTop(QWidget* widget, bool onTop) = 0;
+    // Where the user sees one of this program's top-level windows: the top-left corner of its
+    // frame on the screen, as the window manager (if any) has placed it.
+    virtual QPoint WindowPlace(QWidget* widget) = 0;
 
     // Every top-level window of the machine, in the order the window system gives them; this
     // program's own may be among them.

@@ -14,7 +14,9 @@ constexpr std::size_t kMaxCachedFiles = 64;
 
 const std::shared_ptr<const ProfileDocument>& EmptyDocument()
 {
-    static const auto empty = std::make_shared<const ProfileDocument>(std::string());
+    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
+    static const auto& empty =
+        *new std::shared_ptr<const ProfileDocument>(std::make_shared<const ProfileDocument>(std::string()));
     return empty;
 }
 
@@ -27,7 +29,8 @@ std::vector<std::string> Copies(const std::vector<std::string_view>& views)
 
 ProfileEngine& ProfileEngine::Instance()
 {
-    static ProfileEngine engine;
+    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
+    static ProfileEngine& engine = *new ProfileEngine;
     return engine;
 }
 

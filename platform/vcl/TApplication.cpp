@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace vcl {
 
 TApplication::TApplication() = default;
@@ -61,12 +63,17 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event)
 
 void TApplication::ShowException(const std::exception& error) const
 {
+    if (m_unattended) {
+        std::fprintf(stderr, "%s: %s\n", m_title.c_str(), error.what());
+        return;
+    }
     host::WindowSystem::Current().ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
 }
 
 TApplication& Application()
 {
-    static TApplication application;
+    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
+    static TApplication& application = *new TApplication;
     return application;
 }
 

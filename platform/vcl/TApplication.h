@@ -37,8 +37,11 @@ public:
     // What the program does when the machine asks it to end (SIGTERM on the desktop).
     void SetOnEndRequest(std::function<void()> handler);
 
-    // The standard error box: the exception's text under the application title, OK only.
+    // The standard error box: the exception's text under the application title, OK only. While
+    // the machine ends the program no one is there to close a box: the text goes to standard error.
     void ShowException(const std::exception& error) const;
+    // Set when the machine ends the program (SIGTERM, the end of the session, the display gone).
+    void SetUnattended(bool unattended) { m_unattended = unattended; }
 
     // Runs an event handler; an exception it raises ends the handler and shows the error box.
     template <typename Handler>
@@ -61,6 +64,7 @@ private:
     QPointer<QWidget> m_mainForm;
     win::HWND m_handle = 0;
     bool m_hearsEndRequest = false;
+    bool m_unattended = false;
 };
 
 TApplication& Application();

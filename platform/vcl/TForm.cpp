@@ -1,5 +1,7 @@
 #include "platform/vcl/TForm.h"
 
+#include "platform/host/Host.h"
+#include "platform/host/WindowSystem.h"
 #include "platform/vcl/AccessibleFactory.h"
 #include "platform/vcl/ButtonKeys.h"
 #include "platform/vcl/FormAccessible.h"
@@ -97,6 +99,12 @@ void TForm::SetBorderIcons(TBorderIcons icons)
     m_borderIcons = icons;
     m_frame = FormFrame(m_frame.BorderStyle(), icons);
     ApplyFrame(client);
+}
+
+QPoint TForm::Place() const
+{
+    // Qt's own position lags behind a window manager that places the frame after the last resize.
+    return host::Host::IsInstalled() ? host::WindowSystem::Current().WindowPlace(const_cast<TForm*>(this)) : pos();
 }
 
 void TForm::SetClientSize(int width, int height) { ApplyFrame(QSize(std::max(0, width), std::max(0, height))); }

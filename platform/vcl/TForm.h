@@ -48,9 +48,9 @@ public:
     void SetClientSize(int width, int height);
     int ClientWidth() const;
     int ClientHeight() const;
-    // The outer window's place on the screen.
-    int Left() const { return x(); }
-    int Top() const { return y(); }
+    // The outer window's place on the screen, where the window manager shows it.
+    int Left() const { return Place().x(); }
+    int Top() const { return Place().y(); }
     void SetLeft(int left) { Move(left, Top()); }
     void SetTop(int top) { Move(Left(), top); }
     void Move(int left, int top) { move(left, top); }
@@ -97,6 +97,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QPoint Place() const;
     // Sends WM_SYSCOMMAND to the form's window procedure, as Windows does for its own controls.
     void SendSysCommand(win::UINT id);
     void HandleNeeded();

@@ -173,7 +173,8 @@ private:
 
 HookChains& Chains()
 {
-    static HookChains chains;
+    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
+    static HookChains& chains = *new HookChains;
     return chains;
 }
 

@@ -4,7 +4,8 @@ namespace win {
 
 IconStore& IconStore::Instance()
 {
-    static IconStore store;
+    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
+    static IconStore& store = *new IconStore;
     return store;
 }
 

@@ -15,7 +15,8 @@ struct Menus {
 
 Menus& AllMenus()
 {
-    static Menus menus;
+    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
+    static Menus& menus = *new Menus;
     return menus;
 }
 

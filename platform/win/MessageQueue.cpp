@@ -98,7 +98,8 @@ private:
 
 MessageQueue& Queue()
 {
-    static MessageQueue queue;
+    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
+    static MessageQueue& queue = *new MessageQueue;
     return queue;
 }
 

@@ -27,7 +27,8 @@ struct OwnWindow {
 // A few windows at most: a vector searched in order is the cheapest map.
 std::vector<OwnWindow>& OwnWindows()
 {
-    static std::vector<OwnWindow> windows;
+    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
+    static std::vector<OwnWindow>& windows = *new std::vector<OwnWindow>;
     return windows;
 }
 

@@ -14,7 +14,8 @@ struct Registry {
 
 Registry& Windows()
 {
-    static Registry registry;
+    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
+    static Registry& registry = *new Registry;
     return registry;
 }
 

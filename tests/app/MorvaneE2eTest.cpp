@@ -12,6 +12,10 @@
 #include <QImage>
 
 #include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -42,6 +46,10 @@ protected:
                  "XDG_RUNTIME_DIR=" + m_runtime->Path().string(),
                  "HOME=" + m_dir.Path().string(),
                  "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
+        // A sanitizer build's settings (suppressions of other libraries' leaks) reach the programs too.
+        for (const char* option : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = getenv(option))
+                m_env.push_back(std::string(option) + "=" + value);
         m_probe = std::make_unique<hosttest::XProbe>(m_xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
     }
@@ -137,6 +145,13 @@ protected:
         return value.find(name + '\0') != std::string::npos;
     }
 
+    // Mapped, which the bar is only once it hears the machine's end request.
+    bool BarShown()
+    {
+        const auto bar = FindBar();
+        return bar && m_probe->Viewable(*bar);
+    }
+
     int CountBars()
     {
         int count = 0;
@@ -191,6 +206,117 @@ protected:
                 return testsupport::ReadFile(windows / name);
         return {};
     }
+
+    // Openbox on the test's display, managing the windows mapped from now on; nullptr when it
+    // could not start.
+    std::unique_ptr<ChildProcess> StartOpenbox()
+    {
+        const auto program = testsupport::FindProgram("openbox");
+        if (!program) {
+            ADD_FAILURE() << "openbox is not installed";
+            return nullptr;
+        }
+        // The manager announces itself on the root.
+        m_probe->Watch(m_probe->Root());
+        auto openbox = Start(*program, {"--sm-disable"});
+        if (!m_probe->AwaitWindowManager(kWait)) {
+            ADD_FAILURE() << "openbox did not start:\n" << testsupport::ReadFile(Log());
+            return nullptr;
+        }
+        return openbox;
+    }
+
+    // The bar at (60, 50) with one launch button whose icon loads, once it is shown (framed,
+    // under a manager) and has grown by the button; nullptr when it did not get there.
+    std::unique_ptr<ChildProcess> StartBarWithAButton(bool framed)
+    {
+        QImage blue(32, 32, QImage::Format_RGB32);
+        blue.fill(QColor(0, 0, 255));
+        std::filesystem::create_directories(m_dir.Path() / "prefix/drive_c");
+        EXPECT_TRUE(blue.save(QString::fromStdString((m_dir.Path() / "prefix/drive_c/MARKER.PNG").string())));
+        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                    "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n[LaunchBtns]\r\n"
+                    "Launch(0)=\"Marker\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\,C:\\MARKER.PNG,0,0,0,0,0\r\n");
+        auto morvane = StartMorvane();
+        int width = 0;
+        const bool grown = Eventually([&] {
+            const auto bar = FindBar();
+            if (!bar || !m_probe->Viewable(*bar) || (framed && m_probe->TopLevelOf(*bar) == *bar))
+                return false;
+            const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
+                xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), *bar), nullptr),
+                free);
+            width = geometry ? geometry->width : 0;
+            // The clock's 39 pixels, one 38-pixel button and the frame's two borders.
+            return width == 2 + 39 + 38;
+        });
+        if (!grown) {
+            ADD_FAILURE() << "the bar did not grow by its button: " << width << " wide\n" << testsupport::ReadFile(Log());
+            return nullptr;
+        }
+        return morvane;
+    }
+
+    // Moved as a user's tool moves it, until the screen shows it there.
+    bool MoveBar(std::pair<int, int> to)
+    {
+        const xcb_window_t bar = *FindBar();
+        Xdotool({"windowmove", std::to_string(bar), std::to_string(to.first), std::to_string(to.second)});
+        const bool moved = Eventually([&] {
+            xcb_connection_t* conn = m_probe->Connection();
+            const std::unique_ptr<xcb_translate_coordinates_reply_t, void (*)(void*)> at(
+                xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, bar, m_probe->Root(), 0, 0),
+                                                nullptr),
+                free);
+            return at && std::pair<int, int>(at->dst_x, at->dst_y) == to;
+        });
+        EXPECT_TRUE(moved) << "the bar did not move";
+        return moved;
+    }
+
+    // The bar has handled every event sent to it before once it answers a window manager's ping
+    // sent after them; the answer goes to the root.
+    bool PingBar()
+    {
+        xcb_connection_t* conn = m_probe->Connection();
+        const xcb_window_t bar = *FindBar();
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(conn, m_probe->Root(), XCB_CW_EVENT_MASK, &mask);
+        constexpr std::uint32_t kStamp = 4242;
+        xcb_client_message_event_t ping{};
+        ping.response_type = XCB_CLIENT_MESSAGE;
+        ping.format = 32;
+        ping.window = bar;
+        ping.type = m_probe->Atom("WM_PROTOCOLS");
+        ping.data.data32[0] = m_probe->Atom("_NET_WM_PING");
+        ping.data.data32[1] = kStamp;
+        ping.data.data32[2] = bar;
+        xcb_send_event(conn, 0, bar, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ping));
+        xcb_flush(conn);
+        const auto deadline = std::chrono::steady_clock::now() + kWait;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::unique_ptr<xcb_generic_event_t, void (*)(void*)> event(xcb_poll_for_event(conn), free);
+            if (!event) {
+                std::this_thread::sleep_for(10ms);
+                continue;
+            }
+            const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE && answer->data.data32[1] == kStamp
+                && answer->data.data32[2] == bar)
+                return true;
+        }
+        return false;
+    }
+
+    void ExpectSavedPlace(std::pair<int, int> place)
+    {
+        const std::string settings = SettingsText();
+        for (const std::string& line : {"Top=" + std::to_string(place.second) + "\r\n",
+                                        "Left=" + std::to_string(place.first) + "\r\n", std::string("Width=77\r\n")})
+            EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+    }
+
+    void EndByTheDisplayGoing(bool windowManager, std::optional<std::pair<int, int>> moveTo);
 
     testsupport::TempDir m_dir;
     std::unique_ptr<hosttest::XvfbDisplay> m_xvfb;
@@ -341,6 +467,106 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
     Xdotool({"mousemove", std::to_string(button.center().x()), std::to_string(button.center().y()), "click", "1"});
     EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(m_dir.Path() / "marker-ran"); }))
         << "the program did not start";
+}
+
+// The bar's own place on the screen: under a window manager that frames it after the bar has
+// grown by its launch button, without one, and after the user moved it.
+TEST_F(MorvaneE2e, EveryEndSavesTheBarsPlaceAsTheScreenShowsIt)
+{
+    struct Case {
+        const char* name;
+        bool windowManager;
+        std::optional<std::pair<int, int>> moveTo;
+        std::pair<int, int> place;
+    };
+    const Case cases[] = {
+        {"under openbox", true, std::nullopt, {60, 50}},
+        {"without a window manager", false, std::nullopt, {60, 50}},
+        {"moved under openbox", true, std::pair{200, 150}, {200, 150}},
+    };
+    std::unique_ptr<ChildProcess> openbox;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.windowManager && !openbox) {
+            openbox = StartOpenbox();
+            ASSERT_TRUE(openbox);
+        }
+        if (!c.windowManager && openbox) {
+            openbox.reset();
+            ASSERT_TRUE(Eventually([this] { return !m_probe->WindowManagerRuns(); }));
+        }
+        auto morvane = StartBarWithAButton(c.windowManager);
+        ASSERT_TRUE(morvane);
+        if (c.moveTo) {
+            ASSERT_TRUE(MoveBar(*c.moveTo));
+        }
+        kill(morvane->Pid(), SIGTERM);
+        EXPECT_EQ(morvane->WaitExit(kWait), 0);
+        ExpectSavedPlace(c.place);
+    }
+}
+
+// Ended by the machine on a prefix it may not write, the bar says why on standard error and
+// goes at once: no box waits for a user who is not there.
+TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardError)
+{
+    // A first run makes the prefix; then every folder and file of it loses its write bits.
+    auto first = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    kill(first->Pid(), SIGTERM);
+    ASSERT_EQ(first->WaitExit(kWait), 0);
+    const std::string before = SettingsText();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path() / "prefix"))
+        chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
+    chmod((m_dir.Path() / "prefix").c_str(), 0555);
+    const auto logged = std::filesystem::file_size(Log());
+
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowmove", "%@", "70", "80"});
+    kill(morvane->Pid(), SIGTERM);
+    const auto ended = morvane->WaitExit(1s);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path() / "prefix"))
+        chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+    EXPECT_EQ(ended, std::optional<int>(0)) << "the bar did not end within a second";
+    const std::string output = testsupport::ReadFile(Log()).substr(logged);
+    EXPECT_NE(output.find("Tessaly: Unable to write to Morvane.Ini\n"), std::string::npos) << output;
+    EXPECT_EQ(SettingsText(), before) << "the read-only file changed";
+}
+
+// The X server stops under the running bar: it ends by its own exit, not by a signal, and its
+// window settings are saved as at the end of a session, with its place as last shown.
+void MorvaneE2e::EndByTheDisplayGoing(bool windowManager, std::optional<std::pair<int, int>> moveTo)
+{
+    std::unique_ptr<ChildProcess> openbox;
+    if (windowManager) {
+        openbox = StartOpenbox();
+        ASSERT_TRUE(openbox);
+    }
+    auto morvane = StartBarWithAButton(windowManager);
+    ASSERT_TRUE(morvane);
+    if (moveTo) {
+        ASSERT_TRUE(MoveBar(*moveTo));
+        ASSERT_TRUE(PingBar()) << "the bar did not answer";
+    }
+    m_probe.reset();
+    m_xvfb.reset();
+    const auto status = morvane->WaitExit(kWait);
+    ASSERT_TRUE(status.has_value()) << "the bar runs on without its display";
+    const std::string log = testsupport::ReadFile(Log());
+    EXPECT_LT(*status, 128) << "ended by signal " << *status - 128 << "\n" << log;
+    // In the sanitizer build an error report also ends with a normal status.
+    EXPECT_EQ(log.find("ERROR: AddressSanitizer"), std::string::npos) << log;
+    EXPECT_EQ(log.find("runtime error:"), std::string::npos) << log;
+    ExpectSavedPlace(moveTo.value_or(std::pair{60, 50}));
+}
+
+TEST_F(MorvaneE2e, TheDisplayGoingEndsTheBarCleanlyWithItsSettingsSaved) { EndByTheDisplayGoing(false, std::nullopt); }
+
+// The place saved is the last one the manager gave, after the user moved the bar.
+TEST_F(MorvaneE2e, TheDisplayGoingUnderOpenboxSavesWhereTheBarWasMoved)
+{
+    EndByTheDisplayGoing(true, std::pair{200, 150});
 }
 
 } // namespace

@@ -52,7 +52,7 @@ Gio::Gio()
 // Kept for the process's life: GObject's type system cannot be unloaded.
 const Gio& LoadGio()
 {
-    static const Gio gio;
+    static const Gio& gio = *new Gio;
     return gio;
 }
 

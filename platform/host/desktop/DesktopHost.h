@@ -36,6 +36,8 @@ public:
     win::HWND NativeWindow(QWidget* widget) override;
     void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) override;
     void SetStayOnTop(QWidget* widget, bool onTop) override;
+    // Asked of the X server; once the display is gone, the place it last gave or told of.
+    QPoint WindowPlace(QWidget* widget) override;
     std::vector<win::HWND> TopLevelWindows() override;
     std::optional<win::HINSTANCE> WindowInstance(win::HWND hwnd) override;
     std::optional<std::string> WindowClassName(win::HWND hwnd) override;

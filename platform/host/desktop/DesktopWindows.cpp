@@ -79,6 +79,8 @@ void DesktopHost::PublishWindow(win::HWND hwnd, const std::string& className, bo
     // Our windows hear other copies' requests from now on.
     x->WatchEvents();
     x->Windows().Publish(hwnd, className, iconic);
+    // Known from now on, so its place is kept for when the display has gone.
+    x->Places().Refresh(hwnd);
 }
 
 void DesktopHost::SetStayOnTop(QWidget* widget, bool onTop)
@@ -88,6 +90,19 @@ void DesktopHost::SetStayOnTop(QWidget* widget, bool onTop)
         return;
     if (StayOnTop* keeper = x->StayOnTopKeeper())
         keeper->Set(widget, onTop);
+}
+
+QPoint DesktopHost::WindowPlace(QWidget* widget)
+{
+    if (!widget)
+        return {};
+    const auto hwnd = xcb_window_t(widget->internalWinId());
+    X11Session* x = X11();
+    if (!x || hwnd == 0)
+        return widget->pos();
+    if (const auto place = x->Places().Refresh(hwnd))
+        return *place;
+    return x->Places().Last(hwnd).value_or(widget->pos());
 }
 
 std::vector<win::HWND> DesktopHost::TopLevelWindows()

@@ -70,7 +70,7 @@ Pulse::Pulse()
 // Loaded once and kept: the probe runs again for every new host.
 const Pulse& LoadPulse()
 {
-    static const Pulse pulse;
+    static const Pulse& pulse = *new Pulse;
     return pulse;
 }
 

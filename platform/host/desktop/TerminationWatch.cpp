@@ -3,14 +3,19 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace host {
 
 namespace {
 
 int g_pipe[2] = {-1, -1};
+// The watch an exit() reaches; none once it is gone, so a normal end of main calls nothing.
+TerminationWatch* g_exitWatch = nullptr;
 
 void OnSignal(int signal)
 {
@@ -19,6 +24,12 @@ void OnSignal(int signal)
 }
 
 } // namespace
+
+void TerminationWatch::OnExit()
+{
+    if (TerminationWatch* watch = std::exchange(g_exitWatch, nullptr))
+        watch->m_onTerminate();
+}
 
 TerminationWatch::TerminationWatch(std::function<void()> onTerminate) : m_onTerminate(std::move(onTerminate))
 {
@@ -37,10 +48,15 @@ TerminationWatch::TerminationWatch(std::function<void()> onTerminate) : m_onTerm
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+    static const bool atExit = std::atexit(OnExit) == 0;
+    if (atExit)
+        g_exitWatch = this;
 }
 
 TerminationWatch::~TerminationWatch()
 {
+    if (g_exitWatch == this)
+        g_exitWatch = nullptr;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         std::signal(signal, SIG_DFL);
     close(g_pipe[0]);

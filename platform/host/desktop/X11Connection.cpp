@@ -21,6 +21,7 @@ constexpr const char* kAtomNames[] = {
     "_NET_WM_STATE_ABOVE",
     "_NET_WM_STATE_HIDDEN",
     "_NET_SUPPORTING_WM_CHECK",
+    "_NET_FRAME_EXTENTS",
     "_TESSALY_WINDOW",
     "_TESSALY_ICONIC",
     "_TESSALY_SHOWWINDOW",

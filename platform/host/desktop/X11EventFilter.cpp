@@ -3,6 +3,7 @@
 #include "platform/host/desktop/ActiveWindowWatch.h"
 #include "platform/host/desktop/PointerWatch.h"
 #include "platform/host/desktop/StayOnTop.h"
+#include "platform/host/desktop/WindowPlaces.h"
 #include "platform/host/desktop/X11Windows.h"
 #include "platform/win/Window.h"
 
@@ -23,8 +24,9 @@ bool IsRegistered(win::HWND hwnd)
 
 } // namespace
 
-X11EventFilter::X11EventFilter(X11Connection& x, ActiveWindowWatch& active, StayOnTop& stayOnTop)
-    : m_x(x), m_active(active), m_stayOnTop(stayOnTop)
+X11EventFilter::X11EventFilter(X11Connection& x, ActiveWindowWatch& active, StayOnTop& stayOnTop,
+                               WindowPlaces& places)
+    : m_x(x), m_active(active), m_stayOnTop(stayOnTop), m_places(places)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -41,6 +43,9 @@ bool X11EventFilter::nativeEventFilter(const QByteArray& eventType, void* messag
         if (property->window == m_x.Root()) {
             m_active.OnRootPropertyChange(property->atom);
             m_stayOnTop.OnRootPropertyChange(property->atom);
+        } else if (property->atom == m_x.Atom(XAtom::WM_STATE)
+                   || property->atom == m_x.Atom(XAtom::_NET_FRAME_EXTENTS)) {
+            m_places.OnEvent(property->window);
         }
         return false;
     }
@@ -55,6 +60,11 @@ bool X11EventFilter::nativeEventFilter(const QByteArray& eventType, void* messag
         if (configure->event == m_x.Root())
             m_stayOnTop.OnRootChildStacked(configure->window, configure->above_sibling,
                                            configure->override_redirect, false);
+        m_places.OnEvent(configure->window);
+        return false;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        m_places.OnEvent(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
         return false;
     }
     case XCB_CLIENT_MESSAGE:

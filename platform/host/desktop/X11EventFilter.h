@@ -1,7 +1,8 @@
 #pragma once
 // Qt's xcb events as the desktop host hears them, before Qt handles them: root property changes
 // (the active window, the window manager), the root's children being mapped and stacked, raw
-// pointer motion, and the show requests other copies of the program send to our windows.
+// pointer motion, what may move our windows, and the show requests other copies of the program
+// send to our windows.
 #include "platform/host/desktop/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
@@ -12,10 +13,11 @@ namespace host {
 class ActiveWindowWatch;
 class PointerWatch;
 class StayOnTop;
+class WindowPlaces;
 
 class X11EventFilter : public QObject, public QAbstractNativeEventFilter {
 public:
-    X11EventFilter(X11Connection& x, ActiveWindowWatch& active, StayOnTop& stayOnTop);
+    X11EventFilter(X11Connection& x, ActiveWindowWatch& active, StayOnTop& stayOnTop, WindowPlaces& places);
 
     void SetPointerWatch(PointerWatch* pointer) { m_pointer = pointer; }
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -26,6 +28,7 @@ private:
     X11Connection& m_x;
     ActiveWindowWatch& m_active;
     StayOnTop& m_stayOnTop;
+    WindowPlaces& m_places;
     PointerWatch* m_pointer = nullptr;
 };
 

@@ -21,7 +21,7 @@ std::unique_ptr<X11Session> X11Session::Open(const StartedPrograms& started)
 }
 
 X11Session::X11Session(std::unique_ptr<X11Connection> x, const StartedPrograms& started)
-    : m_x(std::move(x)), m_active(*m_x, started)
+    : m_x(std::move(x)), m_active(*m_x, started), m_places(*m_x)
 {
 }
 
@@ -33,7 +33,7 @@ void X11Session::WatchEvents()
         return;
     m_active.Watch();
     m_stayOnTop = std::make_unique<StayOnTop>(*m_x);
-    m_filter = std::make_unique<X11EventFilter>(*m_x, m_active, *m_stayOnTop);
+    m_filter = std::make_unique<X11EventFilter>(*m_x, m_active, *m_stayOnTop, m_places);
 }
 
 void X11Session::WatchPointer(Machine& clock)

@@ -1,8 +1,10 @@
 #pragma once
 // Everything the desktop host keeps per X connection: the connection, the active-window cache,
-// and, on Qt's connection, the event filter with the stay-on-top keeper and the pointer watch.
+// our windows' places, and, on Qt's connection, the event filter with the stay-on-top keeper and
+// the pointer watch.
 // It goes as a whole when the connection goes.
 #include "platform/host/desktop/ActiveWindowWatch.h"
+#include "platform/host/desktop/WindowPlaces.h"
 #include "platform/host/desktop/X11Connection.h"
 #include "platform/host/desktop/X11Windows.h"
 
@@ -25,6 +27,7 @@ public:
     X11Connection& Connection() { return *m_x; }
     X11Windows Windows() { return X11Windows(*m_x); }
     ActiveWindowWatch& Active() { return m_active; }
+    WindowPlaces& Places() { return m_places; }
     // Hears the root's and our windows' events from now on; only on Qt's connection.
     void WatchEvents();
     // Starts feeding pointer motion to the journal chain; only on Qt's connection.
@@ -37,6 +40,7 @@ private:
 
     std::unique_ptr<X11Connection> m_x;
     ActiveWindowWatch m_active;
+    WindowPlaces m_places;
     std::unique_ptr<StayOnTop> m_stayOnTop;
     std::unique_ptr<PointerWatch> m_pointer;
     // Declared last, so it stops delivering before what it delivers to goes.

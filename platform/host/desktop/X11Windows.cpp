@@ -169,6 +169,30 @@ bool X11Windows::Restore(xcb_window_t window)
     return true;
 }
 
+std::optional<std::pair<int, int>> X11Windows::FramePlace(xcb_window_t window)
+{
+    xcb_connection_t* c = m_x.Connection();
+    if (xcb_connection_has_error(c))
+        return std::nullopt;
+    // Asked of the server, not taken from configure events: a reparenting manager that places
+    // its frame after the client's last resize tells the client nothing.
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, void (*)(void*)> origin(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, m_x.Root(), 0, 0), nullptr), std::free);
+    if (!origin)
+        return std::nullopt;
+    int left = origin->dst_x;
+    int top = origin->dst_y;
+    if (const auto extents = m_x.GetProperty(window, m_x.Atom(XAtom::_NET_FRAME_EXTENTS), XCB_ATOM_CARDINAL, 4);
+        extents && (*extents)->type == XCB_ATOM_CARDINAL && (*extents)->format == 32
+        && xcb_get_property_value_length(extents->get()) >= 16) {
+        // left, right, top, bottom
+        const auto* sizes = static_cast<const std::uint32_t*>(xcb_get_property_value(extents->get()));
+        left -= int(sizes[0]);
+        top -= int(sizes[2]);
+    }
+    return std::pair{left, top};
+}
+
 bool X11Windows::Raise(xcb_window_t window)
 {
     if (!m_x.WindowExists(window))

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -32,6 +33,11 @@ public:
     // False when the window does not exist.
     bool Restore(xcb_window_t window);
     bool Raise(xcb_window_t window);
+
+    // Where the window manager shows the window's frame on the screen: the window's own place on
+    // the root less the decorations the manager adds (_NET_FRAME_EXTENTS), whether the manager
+    // reparents or not; nullopt when the window or the connection is gone.
+    std::optional<std::pair<int, int>> FramePlace(xcb_window_t window);
 
     // Marks one of this process's windows with its class, pid and iconic state.
     void Publish(xcb_window_t window, const std::string& className, bool iconic);

@@ -2,6 +2,8 @@
 
 #include "platform/win/CopyToBuffer.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -34,6 +36,8 @@ bool SimHost::LaunchDesktopEntry(const std::filesystem::path& entry, const std::
     errno = m_startError;
     return false;
 }
+
+QPoint SimHost::WindowPlace(QWidget* widget) { return widget ? widget->pos() : QPoint(); }
 
 win::HWND SimHost::NativeWindow(QWidget* widget)
 {

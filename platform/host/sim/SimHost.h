@@ -56,6 +56,8 @@ public:
     win::HWND NativeWindow(QWidget* widget) override;
     void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) override;
     void SetStayOnTop(QWidget* widget, bool onTop) override { m_stayOnTop[widget] = onTop; }
+    // The widget's own idea of its place: no window manager moves it.
+    QPoint WindowPlace(QWidget* widget) override;
     std::vector<win::HWND> TopLevelWindows() override;
     std::optional<win::HINSTANCE> WindowInstance(win::HWND hwnd) override;
     std::optional<std::string> WindowClassName(win::HWND hwnd) override;

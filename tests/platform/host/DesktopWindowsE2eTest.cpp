@@ -6,6 +6,7 @@
 #include "platform/host/desktop/PointerWatch.h"
 #include "platform/host/desktop/StayOnTop.h"
 #include "platform/host/desktop/X11Connection.h"
+#include "platform/host/desktop/WindowPlaces.h"
 #include "platform/host/desktop/X11EventFilter.h"
 #include "platform/host/sim/SimHost.h"
 #include "platform/win/Hooks.h"
@@ -544,7 +545,8 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
     const host::StartedPrograms started;
     host::ActiveWindowWatch active(*x, started);
     host::StayOnTop stayOnTop(*x);
-    host::X11EventFilter filter(*x, active, stayOnTop);
+    host::WindowPlaces places(*x);
+    host::X11EventFilter filter(*x, active, stayOnTop, places);
     host::PointerWatch watch(*x, sim, false);
     filter.SetPointerWatch(&watch);
     ASSERT_EQ(watch.ActiveSource(), host::PointerWatch::Source::RawMotion);

@@ -32,7 +32,10 @@ void TApplication::SetTitle(std::string title)
 
 void TApplication::CreateHandle(QWidget* mainForm)
 {
-    DestroyHandle();
+    // A window made again is registered anew at its own first turn.
+    if (m_handle)
+        win::UnregisterWindow(m_handle);
+    m_handle = 0;
     m_mainForm = mainForm;
     m_window = std::make_unique<QWidget>();
     m_window->setWindowTitle(QString::fromStdString(m_title));

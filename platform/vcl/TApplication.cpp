@@ -45,12 +45,28 @@ void TApplication::SetTitle(std::string title)
 
 void TApplication::CreateHandle(QWidget* mainForm)
 {
+    // A window made again is registered anew at its own first turn.
+    if (m_handle)
+        win::UnregisterWindow(m_handle);
+    m_handle = 0;
     m_mainForm = mainForm;
     m_window = std::make_unique<QWidget>();
     m_window->setWindowTitle(QString::fromStdString(m_title));
-    m_handle = win::RegisterWindow(m_window.get(), "TApplication", mainForm);
     if (mainForm)
         mainForm->installEventFilter(this);
+    QMetaObject::invokeMethod(m_window.get(), [this] { RegisterHandle(); }, Qt::QueuedConnection);
+}
+
+void TApplication::RegisterHandle()
+{
+    if (m_window && !m_handle)
+        m_handle = win::RegisterWindow(m_window.get(), "TApplication", m_mainForm);
+}
+
+win::HWND TApplication::Handle()
+{
+    RegisterHandle();
+    return m_handle;
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event)

@@ -26,12 +26,14 @@ public:
     void SetHelpFile(std::string helpFile) { m_helpFile = std::move(helpFile); }
 
     // Makes the hidden application window, standing for the main form: it is iconic when the
-    // main form is minimised, and restoring or raising it restores or raises the main form.
+    // main form is minimised, and restoring or raising it restores or raises the main form. Its
+    // native window, the one other copies find, is made at the event loop's next turn (at start,
+    // once the main form is on the screen) or when its handle is first asked for.
     void CreateHandle(QWidget* mainForm);
     // Drops the application window and the end-request handler; done before the Qt application
     // object goes.
     void DestroyHandle();
-    win::HWND Handle() const { return m_handle; }
+    win::HWND Handle();
     QWidget* MainForm() const { return m_mainForm; }
 
     // What the program does when the machine asks it to end (SIGTERM on the desktop).
@@ -58,6 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RegisterHandle();
+
     std::string m_title;
     std::string m_helpFile;
     std::unique_ptr<QWidget> m_window;

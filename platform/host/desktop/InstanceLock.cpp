@@ -66,9 +66,14 @@ std::uint32_t InstanceLock::Acquire(const std::filesystem::path& file, pid_t sel
     while (locked != 0 && errno == EINTR);
     if (locked == 0) {
         const std::string text = std::to_string(self) + "\n";
-        fchmod(fd, 0600);
-        // A write cut short leaves no newline, which readers take as an unreadable pid.
-        const bool written = ftruncate(fd, 0) == 0 && pwrite(fd, text.data(), text.size(), 0) == ssize_t(text.size());
+        if ((status.st_mode & 07777) != 0600)
+            fchmod(fd, 0600);
+        // The pid goes over the old one, and the file is cut only when the old one was longer:
+        // on a disk file system each truncation is a journalled change that start-up waits for.
+        // Readers stop at the first newline; a write this short over the file's own block is
+        // not cut short.
+        const bool written = pwrite(fd, text.data(), text.size(), 0) == ssize_t(text.size())
+            && (status.st_size <= off_t(text.size()) || ftruncate(fd, off_t(text.size())) == 0);
         (void)written;
         m_fd = fd;
         return 0;

@@ -1,6 +1,7 @@
 #include "platform/host/desktop/PointerWatch.h"
 
 #include "platform/host/Machine.h"
+#include "platform/host/desktop/SharedLibrary.h"
 #include "platform/win/Hooks.h"
 
 #include <QSocketNotifier>
@@ -43,6 +44,36 @@ win::UINT ButtonMessage(std::uint8_t type, std::uint8_t button)
     return 0;
 }
 
+// The RECORD and XInput2 client libraries, opened when the first watch starts rather than with
+// the program, so the bar maps its window without loading them. They are never closed: Xlib
+// keeps the input extension's hooks on the display until it closes, which may be at exit.
+struct ClientLibraries {
+    SharedLibrary recordLibrary{"libxcb-record.so.0"};
+    SharedLibrary inputLibrary{"libXi.so.6"};
+    xcb_extension_t* recordId = nullptr;
+    decltype(&xcb_record_query_version) queryVersion = nullptr;
+    decltype(&xcb_record_query_version_reply) queryVersionReply = nullptr;
+    decltype(&xcb_record_create_context_checked) createContext = nullptr;
+    decltype(&xcb_record_enable_context) enableContext = nullptr;
+    decltype(&xcb_record_enable_context_data) contextData = nullptr;
+    decltype(&xcb_record_enable_context_data_length) contextDataLength = nullptr;
+    decltype(&XISelectEvents) selectEvents = nullptr;
+    bool record = recordLibrary.Resolve("xcb_record_id", recordId)
+        && recordLibrary.Resolve("xcb_record_query_version", queryVersion)
+        && recordLibrary.Resolve("xcb_record_query_version_reply", queryVersionReply)
+        && recordLibrary.Resolve("xcb_record_create_context_checked", createContext)
+        && recordLibrary.Resolve("xcb_record_enable_context", enableContext)
+        && recordLibrary.Resolve("xcb_record_enable_context_data", contextData)
+        && recordLibrary.Resolve("xcb_record_enable_context_data_length", contextDataLength);
+    bool input = inputLibrary.Resolve("XISelectEvents", selectEvents);
+};
+
+const ClientLibraries& Libraries()
+{
+    static const ClientLibraries* const libraries = new ClientLibraries;
+    return *libraries;
+}
+
 } // namespace
 
 PointerWatch::PointerWatch(X11Connection& x, Machine& clock, bool useRecord) : m_x(x), m_clock(clock)
@@ -64,28 +95,31 @@ PointerWatch::~PointerWatch()
 bool PointerWatch::StartRecord()
 {
     // The recorded data arrives on a connection of its own, which may carry nothing else.
+    const ClientLibraries& record = Libraries();
+    if (!record.record)
+        return false;
     xcb_connection_t* c = xcb_connect(m_x.DisplayName().c_str(), nullptr);
     const xcb_query_extension_reply_t* extension =
-        xcb_connection_has_error(c) ? nullptr : xcb_get_extension_data(c, &xcb_record_id);
+        xcb_connection_has_error(c) ? nullptr : xcb_get_extension_data(c, record.recordId);
     if (!extension || !extension->present) {
         xcb_disconnect(c);
         return false;
     }
-    std::free(xcb_record_query_version_reply(c, xcb_record_query_version(c, XCB_RECORD_MAJOR_VERSION,
-                                                                        XCB_RECORD_MINOR_VERSION), nullptr));
+    std::free(record.queryVersionReply(
+        c, record.queryVersion(c, XCB_RECORD_MAJOR_VERSION, XCB_RECORD_MINOR_VERSION), nullptr));
     const xcb_record_context_t context = xcb_generate_id(c);
     xcb_record_range_t range{};
     range.device_events.first = XCB_BUTTON_PRESS;
     range.device_events.last = XCB_MOTION_NOTIFY;
     const xcb_record_client_spec_t clients = XCB_RECORD_CS_ALL_CLIENTS;
     xcb_generic_error_t* error =
-        xcb_request_check(c, xcb_record_create_context_checked(c, context, 0, 1, 1, &clients, &range));
+        xcb_request_check(c, record.createContext(c, context, 0, 1, 1, &clients, &range));
     if (error) {
         std::free(error);
         xcb_disconnect(c);
         return false;
     }
-    m_recordSequence = xcb_record_enable_context(c, context).sequence;
+    m_recordSequence = record.enableContext(c, context).sequence;
     xcb_flush(c);
     m_record = c;
     m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c), QSocketNotifier::Read);
@@ -98,13 +132,14 @@ bool PointerWatch::StartRawMotion()
     Display* display = m_x.XlibDisplay();
     int event = 0;
     int error = 0;
-    if (!display || !XQueryExtension(display, "XInputExtension", &m_inputOpcode, &event, &error))
+    if (!display || !Libraries().input
+        || !XQueryExtension(display, "XInputExtension", &m_inputOpcode, &event, &error))
         return false;
     unsigned char mask[XIMaskLen(XI_RawMotion)] = {};
     XISetMask(mask, XI_RawMotion);
     XIEventMask events{XIAllMasterDevices, int(sizeof mask), mask};
     // Raw events are only ever delivered to the root, whatever window the pointer is over.
-    XISelectEvents(display, m_x.Root(), &events, 1);
+    Libraries().selectEvents(display, m_x.Root(), &events, 1);
     XFlush(display);
     return true;
 }
@@ -122,8 +157,8 @@ void PointerWatch::ReadRecord()
             break;
         }
         auto* reply = static_cast<xcb_record_enable_context_reply_t*>(data);
-        const std::uint8_t* bytes = xcb_record_enable_context_data(reply);
-        const auto length = std::size_t(xcb_record_enable_context_data_length(reply));
+        const std::uint8_t* bytes = Libraries().contextData(reply);
+        const auto length = std::size_t(Libraries().contextDataLength(reply));
         for (std::size_t at = 0; reply->category == kRecordFromServer && at + kCoreEventSize <= length;
              at += kCoreEventSize) {
             const std::uint8_t type = bytes[at] & 0x7F;

@@ -37,7 +37,11 @@ std::filesystem::path ProgramBesideThisOne()
 
 } // namespace
 
-SinkCountQuery::SinkCountQuery()
+// The spawn waits for the program's exec, half a millisecond or more on a loaded machine: on a
+// thread of its own it does so while Qt starts.
+SinkCountQuery::SinkCountQuery() : m_starter([this] { Start(); }) {}
+
+void SinkCountQuery::Start()
 {
     const std::string program = ProgramBesideThisOne().string();
     int pipeEnds[2];
@@ -67,6 +71,8 @@ SinkCountQuery::~SinkCountQuery() { Reap(); }
 
 win::UINT SinkCountQuery::Answer()
 {
+    if (m_starter.joinable())
+        m_starter.join();
     if (m_child < 0)
         return AskHere();
     const auto deadline = Clock::now() + kWaitLimit;
@@ -112,6 +118,8 @@ win::UINT SinkCountQuery::AskHere()
 // leaves no zombie.
 void SinkCountQuery::Reap()
 {
+    if (m_starter.joinable())
+        m_starter.join();
     if (m_output >= 0) {
         close(m_output);
         m_output = -1;

@@ -1,10 +1,11 @@
 #pragma once
 // The sound server's number of sinks, asked by the tessaly-sinks program beside this one, started
-// at once and read when the answer is first wanted. Where that program cannot be started the
-// question is put in this process instead.
+// at once from a thread of its own and read when the answer is first wanted. Where that program
+// cannot be started the question is put in this process instead.
 #include "platform/win/WinTypes.h"
 
 #include <sys/types.h>
+#include <thread>
 
 namespace host {
 
@@ -21,10 +22,13 @@ public:
     static win::UINT AskHere();
 
 private:
+    void Start();
     void Reap();
 
     pid_t m_child = -1;
     int m_output = -1;
+    // Declared last: it starts once the members it sets are made.
+    std::thread m_starter;
 };
 
 } // namespace host

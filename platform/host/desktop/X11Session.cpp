@@ -39,10 +39,15 @@ void X11Session::WatchEvents()
 void X11Session::WatchPointer(Machine& clock)
 {
     WatchEvents();
-    if (m_pointer || !m_filter)
+    if (m_pointerAsked || !m_filter)
         return;
-    m_pointer = std::make_unique<PointerWatch>(*m_x, clock);
-    m_filter->SetPointerWatch(m_pointer.get());
+    m_pointerAsked = true;
+    // Motion reaches the journal chain only through the event loop, so the watch (a connection
+    // and two libraries of its own) starts at its first turn, once the windows are on the screen.
+    QMetaObject::invokeMethod(m_filter.get(), [this, &clock] {
+        m_pointer = std::make_unique<PointerWatch>(*m_x, clock);
+        m_filter->SetPointerWatch(m_pointer.get());
+    }, Qt::QueuedConnection);
 }
 
 StayOnTop* X11Session::StayOnTopKeeper()

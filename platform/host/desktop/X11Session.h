@@ -30,7 +30,8 @@ public:
     WindowPlaces& Places() { return m_places; }
     // Hears the root's and our windows' events from now on; only on Qt's connection.
     void WatchEvents();
-    // Starts feeding pointer motion to the journal chain; only on Qt's connection.
+    // Feeds pointer motion to the journal chain from the event loop's next turn on; only on Qt's
+    // connection.
     void WatchPointer(Machine& clock);
     // nullptr on our own connection, where no widget lives.
     StayOnTop* StayOnTopKeeper();
@@ -43,6 +44,7 @@ private:
     WindowPlaces m_places;
     std::unique_ptr<StayOnTop> m_stayOnTop;
     std::unique_ptr<PointerWatch> m_pointer;
+    bool m_pointerAsked = false;
     // Declared last, so it stops delivering before what it delivers to goes.
     std::unique_ptr<X11EventFilter> m_filter;
 };

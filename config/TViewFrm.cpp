@@ -1,16 +1,27 @@
 #include "config/TViewFrm.h"
 
 #include "config/PictureView.h"
+#include "core/StoredLists.h"
+#include "platform/vcl/TPicture.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int kScreenMargin = 150;
+
+int ClientExtent(int picture, int screen) { return picture < screen ? picture : screen - kScreenMargin; }
+
+} // namespace
 
 TViewFrm::TViewFrm() : m_image(new PictureView)
 {
     setWindowTitle("Image Viewer");
+    setAccessibleName(windowTitle());
     auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setAlignment(Qt::AlignCenter);
     scroll->setWidget(m_image);
     scroll->setWidgetResizable(false);
@@ -18,6 +29,21 @@ TViewFrm::TViewFrm() : m_image(new PictureView)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
     resize(320, 240);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void TViewFrm::View(const std::string& fileName, int screenWidth, int screenHeight)
+{
+    const QPixmap picture = vcl::TPicture::LoadFromFile(fileName);
+    m_image->SetPicture(picture);
+    const QString name = QString::fromStdString(FileNamePart(fileName));
+    m_image->setAccessibleName(name);
+    resize(ClientExtent(picture.width(), screenWidth), ClientExtent(picture.height(), screenHeight));
+    setWindowTitle(name);
+    setAccessibleName(name);
+    move(screenWidth / 2 - width() / 2, screenHeight / 2 - height() / 2);
+    show();
+    raise();
+    activateWindow();
 }

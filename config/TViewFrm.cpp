@@ -4,9 +4,11 @@
 #include "core/StoredLists.h"
 #include "platform/vcl/TPicture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -28,9 +30,27 @@ TViewFrm::TViewFrm() : m_image(new PictureView)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
+    // The client area is the picture's size, however small; the scroll area fits into it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     resize(320, 240);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+bool TViewFrm::event(QEvent* event)
+{
+    // Escape is the viewer's own: the dialog it was shown from must not take it as its Cancel.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TViewFrm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void TViewFrm::View(const std::string& fileName, int screenWidth, int screenHeight)
@@ -43,6 +63,12 @@ void TViewFrm::View(const std::string& fileName, int screenWidth, int screenHeig
     setWindowTitle(name);
     setAccessibleName(name);
     move(screenWidth / 2 - width() / 2, screenHeight / 2 - height() / 2);
+    // Shown from the modal dialog, the viewer belongs to it: otherwise the dialog's modality
+    // would keep the user's keys and mouse from it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        winId();
+        windowHandle()->setTransientParent(modal->windowHandle());
+    }
     show();
     raise();
     activateWindow();

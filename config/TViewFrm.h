@@ -19,6 +19,10 @@ public:
 
     PictureView* BMPImage() const { return m_image; }
 
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     PictureView* m_image;
 };

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         list.Assign(text);
     } catch (const vcl::Exception& e) {
-        if (!std::string_view(e.what()).ends_with(" is an invalid tab stop"))
+        // what() ends at a NUL byte of the stop.
+        if (text.find('\0') == std::string_view::npos && !std::string_view(e.what()).ends_with(" is an invalid tab stop"))
             std::abort();
     }
     // Only tested stops are kept: converting them never fails, and a text short enough to read

@@ -20,20 +20,27 @@ std::vector<QAccessibleInterface*> Rows(QAccessibleInterface* list)
     return rows;
 }
 
+// The list shown, as a screen reader finds it: a list, with the rows it has.
+QAccessibleInterface* Shown(QListWidget& list)
+{
+    list.show();
+    QApplication::processEvents();
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&list);
+    EXPECT_EQ(object ? object->role() : QAccessible::NoRole, QAccessible::List);
+    EXPECT_EQ(object ? int(Rows(object).size()) : -1, list.count());
+    return object;
+}
+
 TEST(ListAccessibleTest, PickListRowsCarryTheirTextAndCheckMark)
 {
     TPickList list(nullptr);
     list.setSelectionMode(QAbstractItemView::MultiSelection);
     list.addItems({"ARCADE.BMP\tC:\\WINDOWS\\ARCADE.BMP", "LEAVES.BMP\tC:\\WINDOWS\\LEAVES.BMP"});
     list.item(0)->setSelected(true);
-    list.show();
-    QApplication::processEvents();
     int clicks = 0;
     QObject::connect(&list, &TPickList::OnClick, [&] { ++clicks; });
-
-    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&list);
+    QAccessibleInterface* object = Shown(list);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(object->role(), QAccessible::List);
     const auto rows = Rows(object);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->text(QAccessible::Name), "ARCADE.BMP");
@@ -64,11 +71,8 @@ TEST(ListAccessibleTest, TabbedListRowsAreSelectedByPressing)
 {
     TLbxTabs list(nullptr);
     list.addItems({"Mystify\t^C:\\WINDOWS\\SSMYST.SCR", "Starfield"});
-    list.show();
-    QApplication::processEvents();
-    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&list);
+    QAccessibleInterface* object = Shown(list);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(object->role(), QAccessible::List);
     const auto rows = Rows(object);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->text(QAccessible::Name), "Mystify");

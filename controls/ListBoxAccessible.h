@@ -15,6 +15,10 @@ public:
     explicit ListBoxAccessible(TPickList* list);
     explicit ListBoxAccessible(TLbxTabs* list);
 
+    // Tells screen readers of the list's row that takes the focus and of each row whose
+    // selection (a pick list's mark) changes.
+    static void AnnounceChanges(QListWidget* list);
+
 protected:
     int PartCount() const override;
     // Made when first asked for: rows come and go with the list.

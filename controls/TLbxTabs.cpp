@@ -10,6 +10,7 @@
 TLbxTabs::TLbxTabs(QWidget* parent) : QListWidget(parent)
 {
     QAccessible::installFactory(&vcl::CreateAccessible<ListBoxAccessible, TLbxTabs>);
+    ListBoxAccessible::AnnounceChanges(this);
     setItemDelegate(new ItemPainter(this, [this](QPainter& canvas, int index, QRect rect, QStyle::State) {
         ItemPainter::DrawStandardItem(canvas, rect, item(index)->text().toStdString(), true, TabStopPixels());
     }));

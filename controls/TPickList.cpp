@@ -22,6 +22,7 @@ TPickList::TPickList(QWidget* parent)
       }))
 {
     QAccessible::installFactory(&vcl::CreateAccessible<ListBoxAccessible, TPickList>);
+    ListBoxAccessible::AnnounceChanges(this);
     setItemDelegate(m_painter);
     setUniformItemSizes(true);
     m_painter->SetItemHeight(m_itemHeight);
@@ -174,6 +175,14 @@ void TPickList::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
         Click();
     emit OnMouseDown(event->button(), event->position().toPoint());
+}
+
+void TPickList::mouseMoveEvent(QMouseEvent* event)
+{
+    // A multiple-selection list box toggles only the row pressed, not those a drag passes over.
+    if (selectionMode() == QAbstractItemView::MultiSelection && (event->buttons() & Qt::LeftButton))
+        return;
+    QListWidget::mouseMoveEvent(event);
 }
 
 void TPickList::mouseDoubleClickEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 #include "controls/TPickList.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,19 @@ TEST_F(PickListEventsTest, ChangeFollowsClickOnlyWhenTheCurrentItemMoved)
     // A press below the rows changes nothing.
     QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, QPoint(50, 75));
     EXPECT_EQ(Events(), std::vector<std::string>{});
+}
+
+TEST_F(PickListEventsTest, ADragOverRowsTogglesOnlyTheRowPressed)
+{
+    const QPoint first = m_list.visualItemRect(m_list.item(0)).center();
+    const QPoint last = m_list.visualItemRect(m_list.item(2)).center();
+    QTest::mousePress(m_list.viewport(), Qt::LeftButton, {}, first);
+    QMouseEvent move(QEvent::MouseMove, last, m_list.viewport()->mapToGlobal(last), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(m_list.viewport(), &move);
+    QTest::mouseRelease(m_list.viewport(), Qt::LeftButton, {}, last);
+    EXPECT_TRUE(m_list.item(0)->isSelected());
+    EXPECT_FALSE(m_list.item(1)->isSelected());
+    EXPECT_FALSE(m_list.item(2)->isSelected());
 }
 
 TEST_F(PickListEventsTest, KeysMoveAndSpaceTogglesTheFocusedRow)

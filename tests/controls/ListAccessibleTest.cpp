@@ -20,15 +20,17 @@ std::vector<QAccessibleInterface*> Rows(QAccessibleInterface* list)
     return rows;
 }
 
-// The list shown, as a screen reader finds it: a list, with the rows it has.
-QAccessibleInterface* Shown(QListWidget& list)
+// The rows of the list shown, as a screen reader finds them: a list, with a row per item.
+std::vector<QAccessibleInterface*> ShownRows(QListWidget& list)
 {
     list.show();
     QApplication::processEvents();
     QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&list);
     EXPECT_EQ(object ? object->role() : QAccessible::NoRole, QAccessible::List);
-    EXPECT_EQ(object ? int(Rows(object).size()) : -1, list.count());
-    return object;
+    std::vector<QAccessibleInterface*> rows = object ? Rows(object) : std::vector<QAccessibleInterface*>{};
+    EXPECT_EQ(int(rows.size()), list.count());
+    rows.resize(std::size_t(list.count()));
+    return rows;
 }
 
 TEST(ListAccessibleTest, PickListRowsCarryTheirTextAndCheckMark)
@@ -39,10 +41,9 @@ TEST(ListAccessibleTest, PickListRowsCarryTheirTextAndCheckMark)
     list.item(0)->setSelected(true);
     int clicks = 0;
     QObject::connect(&list, &TPickList::OnClick, [&] { ++clicks; });
-    QAccessibleInterface* object = Shown(list);
-    ASSERT_NE(object, nullptr);
-    const auto rows = Rows(object);
-    ASSERT_EQ(rows.size(), 2u);
+    const auto rows = ShownRows(list);
+    ASSERT_NE(rows[1], nullptr);
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&list);
     EXPECT_EQ(rows[0]->text(QAccessible::Name), "ARCADE.BMP");
     EXPECT_EQ(rows[0]->text(QAccessible::Description), "C:\\WINDOWS\\ARCADE.BMP");
     EXPECT_EQ(rows[0]->parent(), object);
@@ -71,10 +72,8 @@ TEST(ListAccessibleTest, TabbedListRowsAreSelectedByPressing)
 {
     TLbxTabs list(nullptr);
     list.addItems({"Mystify\t^C:\\WINDOWS\\SSMYST.SCR", "Starfield"});
-    QAccessibleInterface* object = Shown(list);
-    ASSERT_NE(object, nullptr);
-    const auto rows = Rows(object);
-    ASSERT_EQ(rows.size(), 2u);
+    const auto rows = ShownRows(list);
+    ASSERT_NE(rows[1], nullptr);
     EXPECT_EQ(rows[0]->text(QAccessible::Name), "Mystify");
     EXPECT_EQ(rows[1]->text(QAccessible::Name), "Starfield");
     EXPECT_FALSE(rows[1]->state().checkable);

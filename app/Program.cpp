@@ -30,6 +30,7 @@ int RunProgram()
         TConfigDlg configDlg(state);
         launchFrm.SetAboutBox(&aboutBox);
         launchFrm.SetConfigDlg(&configDlg);
+        configDlg.SetViewFrm(&viewFrm);
 
         // Asked to end (the session ends, SIGTERM, or the display went and a library exits), the
         // bar answers as when Windows exits: its close query saves its state once, at once, and

@@ -115,7 +115,8 @@ void TConfigDlg::CreateControls()
     QWidget* generalTab = m_destNbk->AddPage("General Setup");
     m_launcherPage = new LauncherPage(groupsPage, launcherTab, m_lists.launch, m_ddeClient, m_state);
     m_soundsPage = new SoundsPage(soundsTab, m_lists.sounds);
-    m_wallpaperPage = new WallpaperPage(wallpaperTab, m_lists.wallpapers);
+    m_wallpaperPage = new WallpaperPage(wallpaperTab, m_lists.wallpapers, m_state, m_filePane->FileLBx());
+    m_wallpaperPage->SetViewFrm(m_viewFrm);
     m_screenSaverPage = new ScreenSaverPage(saversTab, m_lists.savers);
     m_generalSetupPage = new GeneralSetupPage(bannerPage, generalTab, m_state.Settings);
 
@@ -142,6 +143,14 @@ void TConfigDlg::CreateControls()
     connect(m_destNbk, &TabbedNotebook::PageChanged, this, [this] { vcl::Application().Guard([this] { DestNbkClick(); }); });
     connect(m_filePane, &FilePane::DirectoryChanged, this, [this](const std::string& folder) { DirLBxChange(folder); });
     connect(m_filePane->TimerSpin(), &QSpinBox::valueChanged, this, [this] { TimerSpinChange(); });
+    FileListBox* files = m_filePane->FileLBx();
+    // Moving through the files with the keys selects them as a click does.
+    connect(files, &QListWidget::itemClicked, this, [this] { FileLBxClick(); });
+    connect(files, &QListWidget::itemSelectionChanged, this, [this, files] {
+        if (!files->selectedItems().isEmpty())
+            FileLBxClick();
+    });
+    connect(files, &QListWidget::itemDoubleClicked, this, [this] { vcl::Application().Guard([this] { FileLBxDblClick(); }); });
     connect(m_okBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(vcl::mrCancel); });
     connect(m_helpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
@@ -184,6 +193,7 @@ void TConfigDlg::FormShow()
         m_soundsPage->ShowSoundUnavailable(m_state.NewerWindows);
         m_generalSetupPage->SndCkBx()->setEnabled(false);
     }
+    m_wallpaperPage->ClearViewFileName();
     m_snapshot.Take(m_lists);
     m_generalSetupPage->SetFromSettings(m_state.Settings);
 }
@@ -236,6 +246,26 @@ void TConfigDlg::DirLBxChange(const std::string& folder)
     label->setText(label->fontMetrics().elidedText(QString::fromStdString(dos::DosFolder::Shown(folder)), Qt::ElideLeft,
                                                    label->width()));
     label->setToolTip(QString::fromStdString(folder));
+}
+
+void TConfigDlg::FileLBxClick()
+{
+    m_soundsPage->RemoveWavBtn()->setEnabled(false);
+    if (ActivePage() == DestPage::Wallpaper)
+        m_wallpaperPage->FileLBxClick();
+}
+
+void TConfigDlg::FileLBxDblClick()
+{
+    if (ActivePage() == DestPage::Wallpaper)
+        m_wallpaperPage->FileLBxDblClick();
+}
+
+void TConfigDlg::SetViewFrm(TViewFrm* viewer)
+{
+    m_viewFrm = viewer;
+    if (m_wallpaperPage)
+        m_wallpaperPage->SetViewFrm(viewer);
 }
 
 void TConfigDlg::OKBtnClick()

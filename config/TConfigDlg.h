@@ -23,6 +23,7 @@ class QStackedWidget;
 class ScreenSaverPage;
 class SoundsPage;
 class TabbedNotebook;
+class TViewFrm;
 class WallpaperPage;
 
 class TConfigDlg : public vcl::TForm {
@@ -42,6 +43,8 @@ public:
     // Lets go of the launch list's records, as the bar does when it closes.
     void ReleaseLaunchEntries();
     const ConfigLists& Lists() const { return m_lists; }
+    // The image viewer the Wallpaper page's View shows pictures in.
+    void SetViewFrm(TViewFrm* viewer);
 
     DestPage ActivePage() const;
     bool OkPressed() const { return m_okPressed; }
@@ -51,6 +54,8 @@ public:
     void DestNbkClick();
     void TimerSpinChange();
     void DirLBxChange(const std::string& folder);
+    void FileLBxClick();
+    void FileLBxDblClick();
     void OKBtnClick();
     void HelpBtnClick();
 
@@ -87,6 +92,7 @@ private:
     // Read at creation for controls that do not exist yet.
     std::string m_currentWallpaper;
     std::vector<ProgramGroup> m_groups;
+    TViewFrm* m_viewFrm = nullptr;
     TabbedNotebook* m_destNbk = nullptr;
     QStackedWidget* m_sourceNbk = nullptr;
     FilePane* m_filePane = nullptr;

@@ -1,23 +1,75 @@
 #include "config/TViewFrm.h"
 
 #include "config/PictureView.h"
+#include "core/StoredLists.h"
+#include "platform/vcl/TPicture.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+constexpr int kScreenMargin = 150;
+
+int ClientExtent(int picture, int screen) { return picture < screen ? picture : screen - kScreenMargin; }
+
+} // namespace
 
 TViewFrm::TViewFrm() : m_image(new PictureView)
 {
     setWindowTitle("Image Viewer");
+    setAccessibleName(windowTitle());
     auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setAlignment(Qt::AlignCenter);
     scroll->setWidget(m_image);
     scroll->setWidgetResizable(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
+    // The client area is the picture's size, however small; the scroll area fits into it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     resize(320, 240);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+}
+
+bool TViewFrm::event(QEvent* event)
+{
+    // Escape is the viewer's own: the dialog it was shown from must not take it as its Cancel.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TViewFrm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TViewFrm::View(const std::string& fileName, int screenWidth, int screenHeight)
+{
+    const QPixmap picture = vcl::TPicture::LoadFromFile(fileName);
+    m_image->SetPicture(picture);
+    const QString name = QString::fromStdString(FileNamePart(fileName));
+    m_image->setAccessibleName(name);
+    resize(ClientExtent(picture.width(), screenWidth), ClientExtent(picture.height(), screenHeight));
+    setWindowTitle(name);
+    setAccessibleName(name);
+    move(screenWidth / 2 - width() / 2, screenHeight / 2 - height() / 2);
+    // Shown from the modal dialog, the viewer belongs to it: otherwise the dialog's modality
+    // would keep the user's keys and mouse from it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        winId();
+        windowHandle()->setTransientParent(modal->windowHandle());
+    }
+    show();
+    raise();
+    activateWindow();
 }

@@ -12,10 +12,16 @@ struct WindowSettings;
 
 class WallpaperList {
 public:
+    // Rows past key "150" would not come back at the next start.
+    static constexpr int kMaxRows = kLastListKey + 1;
+
     int Count() const { return int(m_rows.size()); }
     const std::vector<WallpaperRow>& Rows() const { return m_rows; }
     void Assign(std::vector<WallpaperRow> rows) { m_rows = std::move(rows); }
     void Clear() { m_rows.clear(); }
+    void Append(WallpaperRow row) { m_rows.push_back(std::move(row)); }
+    void Delete(int index) { m_rows.erase(m_rows.begin() + index); }
+    void SetTiled(int index, bool tiled) { m_rows[std::size_t(index)].tiled = tiled; }
 
     // Keys "0" to "150" of Desktop in order; empty values and missing files are skipped.
     void Load(const vcl::TIniFile& settings);

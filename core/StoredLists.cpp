@@ -66,10 +66,18 @@ std::optional<WallpaperRow> WallpaperRowFromStored(const std::string& value)
     const std::string path = GetField(value, "^", 1);
     if (path.empty() || !vcl::FileExists(path))
         return std::nullopt;
+    return WallpaperRowOf(path, vcl::StrToIntDef(GetField(value, "^", 2), 0) > 0);
+}
+
+std::string FileNamePart(std::string_view path)
+{
     const std::size_t slash = path.find_last_of("\\/:");
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const bool tiled = vcl::StrToIntDef(GetField(value, "^", 2), 0) > 0;
-    return WallpaperRow{std::string(CutText(name + "\t" + path)), tiled};
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+WallpaperRow WallpaperRowOf(const std::string& path, bool tiled)
+{
+    return WallpaperRow{std::string(CutText(FileNamePart(path) + "\t" + path)), tiled};
 }
 
 std::string StoredWallpaper(const std::string& line, bool tiled)

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr const char* kLaunchSection = "LaunchBtns";
@@ -41,6 +42,10 @@ struct WallpaperRow {
     std::string line; // file name, tab, full path
     bool tiled = false;
 };
+// The last component of a DOS path: the text after its last backslash or colon.
+std::string FileNamePart(std::string_view path);
+// The row of a file: its name, a tab, the path.
+WallpaperRow WallpaperRowOf(const std::string& path, bool tiled);
 // "path^tile" -> its row, when the path names an existing file.
 std::optional<WallpaperRow> WallpaperRowFromStored(const std::string& value);
 // A row's stored form: its full path (field 2 by tab), "^", "1" when tiled else "0".

@@ -16,6 +16,9 @@ std::optional<std::int32_t> StrToInt(std::string_view text)
     if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
+    } else if (i < text.size() && text[i] == '$') {
+        base = 16;
+        i += 1;
     }
     if (i == text.size())
         return std::nullopt;

@@ -8,7 +8,7 @@
 namespace vcl {
 
 // A whole number as the run-time library reads one: optional leading blanks, an optional sign,
-// then decimal digits or "0x"/"0X" and hexadecimal digits, up to the end of the text. Anything
+// then decimal digits or "0x"/"0X" or "$" and hexadecimal digits, up to the end of the text. Anything
 // else, or a value beyond 32 bits, is not a number.
 std::optional<std::int32_t> StrToInt(std::string_view text);
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback);

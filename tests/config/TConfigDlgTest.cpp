@@ -8,6 +8,7 @@
 #include "config/SoundsPage.h"
 #include "config/TabbedNotebook.h"
 #include "config/WallpaperPage.h"
+#include "controls/TPickList.h"
 #include "hooklib/Kestrix.h"
 #include "tests/config/ConfigDlgFixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(TConfigDlgTest, FirstShowingIsGeneralSetupAndLaterOnesTheLastPage)
                   "[Desktop]\n0=C:\\WINDOWS\\ARCADE.BMP^1\n");
     MakeDialog();
     EXPECT_EQ(m_dialog->WallpaperCount(), 1);
-    EXPECT_EQ(m_dialog->Wallpapers()->BMPLbx()->item(0)->text(), "ARCADE.BMP");
+    EXPECT_EQ(m_dialog->Wallpapers()->BMPLbx()->item(0)->text(), "ARCADE.BMP\tC:\\WINDOWS\\ARCADE.BMP");
     EXPECT_EQ(m_dialog->ClientWidth(), 569);
     EXPECT_EQ(m_dialog->ClientHeight(), 339);
     m_dialog->Launcher()->AddLnchBtn()->setEnabled(true);

@@ -1,0 +1,32 @@
+#pragma once
+// The pick list and the tabbed list box on the accessibility bus: a list whose children are its
+// rows (see ListRowAccessible), then its child widgets. A pick list's rows carry check marks.
+#include "platform/vcl/PartsAccessible.h"
+
+#include <vector>
+
+class ListRowAccessible;
+class QListWidget;
+class TLbxTabs;
+class TPickList;
+
+class ListBoxAccessible : public vcl::PartsAccessible {
+public:
+    explicit ListBoxAccessible(TPickList* list);
+    explicit ListBoxAccessible(TLbxTabs* list);
+
+    // Tells screen readers of the list's row that takes the focus and of each row whose
+    // selection (a pick list's mark) changes.
+    static void AnnounceChanges(QListWidget* list);
+
+protected:
+    int PartCount() const override;
+    // Made when first asked for: rows come and go with the list.
+    QAccessibleInterface* Part(int index) const override;
+
+private:
+    ListBoxAccessible(QListWidget* list, TPickList* pickList);
+
+    TPickList* m_pickList;
+    mutable std::vector<ListRowAccessible*> m_rows;
+};

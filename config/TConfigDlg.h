@@ -42,6 +42,8 @@ public:
     // Lets go of the launch list's records, as the bar does when it closes.
     void ReleaseLaunchEntries();
     const ConfigLists& Lists() const { return m_lists; }
+    // The name of the wallpaper just set, shown in WallEdt now or when the page is made.
+    void ShowWallpaperName(const std::string& name);
 
     DestPage ActivePage() const;
     bool OkPressed() const { return m_okPressed; }

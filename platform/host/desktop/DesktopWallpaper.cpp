@@ -1,0 +1,154 @@
+#include "platform/host/desktop/DesktopWallpaper.h"
+
+#include "platform/LogCategories.h"
+#include "platform/dos/DosNamespace.h"
+#include "platform/dos/DriveTable.h"
+#include "platform/host/Processes.h"
+#include "platform/host/desktop/RootWallpaper.h"
+#include "platform/profile/ProfileEngine.h"
+#include "platform/win/CommandArguments.h"
+#include "platform/win/Profile.h"
+#include "platform/win/System.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QScreen>
+
+#include <cerrno>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+// The word with "%f" and "%m" filled in, in one pass so that a path holding "%m" stays as it is.
+std::string FillIn(const std::string& word, const std::string& file, const char* mode)
+{
+    std::string filled;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char code = word[i] == '%' && i + 1 < word.size() ? word[i + 1] : '\0';
+        if (code == 'f' || code == 'm') {
+            filled += code == 'f' ? file : mode;
+            ++i;
+        } else {
+            filled += word[i];
+        }
+    }
+    return filled;
+}
+
+} // namespace
+
+DesktopWallpaper::DesktopWallpaper(Processes& processes) : m_processes(processes)
+{
+    m_layoutChanged.setSingleShot(true);
+    m_layoutChanged.setInterval(0);
+    connect(&m_layoutChanged, &QTimer::timeout, this, [this] { PaintAgain(); });
+}
+
+QImage DesktopWallpaper::ReadPicture(QIODevice& device)
+{
+    QImageReader reader(&device);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        qCWarning(lcPicture) << "not a picture:" << reader.errorString();
+    return picture;
+}
+
+QImage DesktopWallpaper::ReadPicture(const std::filesystem::path& file)
+{
+    QFile device(QFile::decodeName(file.c_str()));
+    if (!device.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPicture) << "wallpaper" << file.c_str() << "does not open:" << device.errorString();
+        return QImage();
+    }
+    return ReadPicture(device);
+}
+
+std::optional<std::vector<std::string>> DesktopWallpaper::BackgroundCommand(const std::filesystem::path& picture,
+                                                                           bool tiled)
+{
+    const auto config = dos::DosNamespace::Current().Prefix() / dos::DriveTable::kConfigName;
+    const auto command = profile::ProfileEngine::Instance().ReadString(config, "Desktop", "Command");
+    if (!command || command->empty())
+        return std::nullopt;
+    std::vector<std::string> argv = win::CommandArguments::Split(*command);
+    for (std::string& word : argv)
+        word = FillIn(word, picture.string(), tiled ? "tile" : "centre");
+    return argv;
+}
+
+std::vector<QRect> DesktopWallpaper::Monitors()
+{
+    std::vector<QRect> monitors;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return monitors;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect geometry = screen->geometry();
+        monitors.emplace_back(QPoint(qRound(geometry.x() * ratio), qRound(geometry.y() * ratio)),
+                              QSize(qRound(geometry.width() * ratio), qRound(geometry.height() * ratio)));
+    }
+    return monitors;
+}
+
+bool DesktopWallpaper::Show(const std::string& dosPath)
+{
+    const auto file = dos::DosNamespace::Current().ToHost(dosPath);
+    if (!file) {
+        qCWarning(lcPicture) << "wallpaper" << dosPath.c_str() << "names no file";
+        return false;
+    }
+    const QImage picture = ReadPicture(*file);
+    if (picture.isNull())
+        return false;
+    const bool tiled = win::GetPrivateProfileInt("Desktop", "TileWallPaper", 0, "win.ini") == 1;
+    if (const auto argv = BackgroundCommand(*file, tiled)) {
+        if (argv->empty() || m_processes.StartProcess(*argv, {}, {}) == 0) {
+            qCWarning(lcProcess) << "the desktop's background command did not start:" << std::strerror(errno);
+            return false;
+        }
+        m_painted = false;
+        return true;
+    }
+    const win::COLORREF desktop = win::GetSysColor(win::COLOR_BACKGROUND);
+    m_file = *file;
+    m_tiled = tiled;
+    m_background = qRgb(desktop & 0xFF, (desktop >> 8) & 0xFF, (desktop >> 16) & 0xFF);
+    m_painted = true;
+    RootWallpaper::Paint(picture, m_tiled, m_background, Monitors());
+    WatchScreens();
+    return true;
+}
+
+void DesktopWallpaper::WatchScreens()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (m_watching || !application)
+        return;
+    m_watching = true;
+    const auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, &m_layoutChanged, qOverload<>(&QTimer::start));
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(application, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+        watch(screen);
+        m_layoutChanged.start();
+    });
+    connect(application, &QGuiApplication::screenRemoved, &m_layoutChanged, qOverload<>(&QTimer::start));
+}
+
+void DesktopWallpaper::PaintAgain()
+{
+    if (!m_painted)
+        return;
+    // The file may have changed or gone since: what it holds now is painted, or nothing.
+    const QImage picture = ReadPicture(m_file);
+    if (!picture.isNull())
+        RootWallpaper::Paint(picture, m_tiled, m_background, Monitors());
+}
+
+} // namespace host

@@ -94,6 +94,17 @@ std::vector<QRect> DesktopWallpaper::Monitors()
     return monitors;
 }
 
+std::optional<DesktopWallpaper::Shown> DesktopWallpaper::Look(const std::filesystem::path& file, bool tiled,
+                                                             QRgb background, std::vector<std::string> command)
+{
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    if (ec)
+        return std::nullopt;
+    return Shown{file, modified, size, tiled, background, std::move(command)};
+}
+
 bool DesktopWallpaper::Show(const std::string& dosPath)
 {
     const auto file = dos::DosNamespace::Current().ToHost(dosPath);
@@ -101,25 +112,27 @@ bool DesktopWallpaper::Show(const std::string& dosPath)
         qCWarning(lcPicture) << "wallpaper" << dosPath.c_str() << "names no file";
         return false;
     }
+    const bool tiled = win::GetPrivateProfileInt("Desktop", "TileWallPaper", 0, "win.ini") == 1;
+    const win::COLORREF desktop = win::GetSysColor(win::COLOR_BACKGROUND);
+    const QRgb background = qRgb(desktop & 0xFF, (desktop >> 8) & 0xFF, (desktop >> 16) & 0xFF);
+    const auto command = BackgroundCommand(*file, tiled);
+    const auto shown = Look(*file, tiled, background, command.value_or(std::vector<std::string>{}));
+    if (shown && shown == m_shown)
+        return true;
+
     const QImage picture = ReadPicture(*file);
     if (picture.isNull())
         return false;
-    const bool tiled = win::GetPrivateProfileInt("Desktop", "TileWallPaper", 0, "win.ini") == 1;
-    if (const auto argv = BackgroundCommand(*file, tiled)) {
-        if (argv->empty() || m_processes.StartProcess(*argv, {}, {}) == 0) {
+    if (command) {
+        if (command->empty() || m_processes.StartProcess(*command, {}, {}) == 0) {
             qCWarning(lcProcess) << "the desktop's background command did not start:" << std::strerror(errno);
             return false;
         }
-        m_painted = false;
-        return true;
+    } else {
+        RootWallpaper::Paint(picture, tiled, background, Monitors());
+        WatchScreens();
     }
-    const win::COLORREF desktop = win::GetSysColor(win::COLOR_BACKGROUND);
-    m_file = *file;
-    m_tiled = tiled;
-    m_background = qRgb(desktop & 0xFF, (desktop >> 8) & 0xFF, (desktop >> 16) & 0xFF);
-    m_painted = true;
-    RootWallpaper::Paint(picture, m_tiled, m_background, Monitors());
-    WatchScreens();
+    m_shown = shown;
     return true;
 }
 
@@ -143,12 +156,14 @@ void DesktopWallpaper::WatchScreens()
 
 void DesktopWallpaper::PaintAgain()
 {
-    if (!m_painted)
+    if (!m_shown || !m_shown->command.empty())
         return;
     // The file may have changed or gone since: what it holds now is painted, or nothing.
-    const QImage picture = ReadPicture(m_file);
-    if (!picture.isNull())
-        RootWallpaper::Paint(picture, m_tiled, m_background, Monitors());
+    const QImage picture = ReadPicture(m_shown->file);
+    if (picture.isNull())
+        return;
+    RootWallpaper::Paint(picture, m_shown->tiled, m_shown->background, Monitors());
+    m_shown = Look(m_shown->file, m_shown->tiled, m_shown->background, {});
 }
 
 } // namespace host

@@ -6,6 +6,7 @@
 #include <QRgb>
 #include <QTimer>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,11 +42,23 @@ private:
     void PaintAgain();
 
     Processes& m_processes;
-    // What the root shows, painted again for a new monitor layout.
-    std::filesystem::path m_file;
-    bool m_tiled = false;
-    QRgb m_background = 0;
-    bool m_painted = false;
+    // What the desktop shows: the picture file as it was then, and how.
+    struct Shown {
+        std::filesystem::path file;
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        bool tiled = false;
+        QRgb background = 0;
+        std::vector<std::string> command; // the background command that showed it; none: painted on the root
+        bool operator==(const Shown&) const = default;
+    };
+    // The file's state as it is now; none when it cannot be looked at.
+    static std::optional<Shown> Look(const std::filesystem::path& file, bool tiled, QRgb background,
+                                     std::vector<std::string> command);
+
+    // Painted again for a new monitor layout; a change to the same picture shown the same way
+    // (the changer's second, announcing call) leaves it.
+    std::optional<Shown> m_shown;
     bool m_watching = false;
     // Several screen signals of one change give one painting, after Qt's list is up to date.
     QTimer m_layoutChanged;

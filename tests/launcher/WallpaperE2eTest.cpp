@@ -11,6 +11,7 @@
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbApplication.h"
 #include "tests/support/BmpFile.h"
+#include "tests/support/RuntimeFolder.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -19,12 +20,6 @@
 #include <QElapsedTimer>
 #include <QScreen>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -61,10 +56,7 @@ protected:
     {
         if (!g_display->application)
             GTEST_SKIP() << g_display->missing;
-        const auto runtime = m_dir.Path() / "run";
-        std::filesystem::create_directory(runtime);
-        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-        m_runtime.emplace("XDG_RUNTIME_DIR", runtime.string());
+        m_runtimeEnv.emplace("XDG_RUNTIME_DIR", m_runtime.Path().string());
         dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
         host::Host::Install(&m_host);
         m_probe = std::make_unique<hosttest::XProbe>(g_display->xvfb->Name());
@@ -73,33 +65,12 @@ protected:
 
     void TearDown() override
     {
-        EndChildren();
         m_bar.reset();
         m_dialog.reset();
         vcl::Application().DestroyHandle();
         INSTALLMOUSEHOOK(0, 0, 0, 0);
         host::Host::Install(nullptr);
         dos::DosNamespace::SetCurrent(nullptr);
-    }
-
-    // The dialog's creation starts Program Manager's stand-in, a child of this test: it ends here.
-    static void EndChildren()
-    {
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            const pid_t pid = pid_t(std::atoi(entry.path().filename().c_str()));
-            std::ifstream stat(entry.path() / "stat");
-            std::string line;
-            if (pid <= 0 || !std::getline(stat, line) || line.rfind(')') == std::string::npos)
-                continue;
-            // "pid (name) state ppid ..."
-            std::istringstream fields(line.substr(line.rfind(')') + 2));
-            char state;
-            pid_t parent = 0;
-            if (fields >> state >> parent && parent == getpid()) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-        }
     }
 
     // The bar and its dialog over MORVANE.INI's list of these rows ("name^tile"), with the
@@ -151,7 +122,9 @@ protected:
     std::uint32_t Pixel(int x, int y) { return m_probe->PixmapPixel(*Shown(), x, y).value_or(0xDEAD); }
 
     testsupport::TempDir m_dir;
-    std::optional<testsupport::ScopedEnv> m_runtime;
+    // Ends the Program Manager stand-in that the dialog's creation starts.
+    testsupport::RuntimeFolder m_runtime{m_dir.Path() / "run"};
+    std::optional<testsupport::ScopedEnv> m_runtimeEnv;
     host::DesktopHost m_host;
     std::unique_ptr<hosttest::XProbe> m_probe;
     ProgramState m_state;

@@ -85,10 +85,11 @@ std::vector<QRect> DesktopWallpaper::Monitors()
     std::vector<QRect> monitors;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return monitors;
+    // Qt keeps a screen's corner in device pixels and scales only its size.
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const qreal ratio = screen->devicePixelRatio();
         const QRect geometry = screen->geometry();
-        monitors.emplace_back(QPoint(qRound(geometry.x() * ratio), qRound(geometry.y() * ratio)),
+        const qreal ratio = screen->devicePixelRatio();
+        monitors.emplace_back(geometry.topLeft(),
                               QSize(qRound(geometry.width() * ratio), qRound(geometry.height() * ratio)));
     }
     return monitors;

@@ -177,6 +177,13 @@ void TConfigDlg::FormCreate()
     m_okPressed = false;
 }
 
+void TConfigDlg::ShowWallpaperName(const std::string& name)
+{
+    m_currentWallpaper = name;
+    if (m_wallpaperPage)
+        m_wallpaperPage->ShowCurrentWallpaper(name);
+}
+
 void TConfigDlg::FormShow()
 {
     m_okPressed = false;

@@ -45,6 +45,8 @@ public:
     const ConfigLists& Lists() const { return m_lists; }
     // The image viewer the Wallpaper page's View shows pictures in.
     void SetViewFrm(TViewFrm* viewer);
+    // The name of the wallpaper just set, shown in WallEdt now or when the page is made.
+    void ShowWallpaperName(const std::string& name);
 
     DestPage ActivePage() const;
     bool OkPressed() const { return m_okPressed; }

@@ -1,5 +1,6 @@
 #include "launcher/TLaunchFrm.h"
 
+#include "config/SetDeskWallpaper.h"
 #include "config/TConfigDlg.h"
 #include "hooklib/Kestrix.h"
 #include "core/GetField.h"
@@ -43,6 +44,14 @@ char TimeSeparator()
     char separator[4] = {};
     win::GetPrivateProfileString("intl", "sTime", ":", separator, sizeof separator, "win.ini");
     return separator[0] ? separator[0] : ':';
+}
+
+// The time of day as a fraction of a day, to the hundredth of a second.
+double TimeOfDay()
+{
+    win::SYSTEMTIME now;
+    win::GetLocalTime(&now);
+    return ((now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond) * 100.0 + now.wMilliseconds / 10) / 8640000.0;
 }
 
 } // namespace
@@ -103,10 +112,7 @@ void TLaunchFrm::FormCreate()
     if (m_state.SoundAvailable && m_state.Settings.SndChange)
         INSTALLSOUNDHOOK(1);
 
-    win::SYSTEMTIME now;
-    win::GetLocalTime(&now);
-    const double fraction =
-        ((now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond) * 100.0 + now.wMilliseconds / 10) / 8640000.0;
+    const double fraction = TimeOfDay();
     m_state.SoundTimeBase = fraction * 86400.0;
     m_state.WallpaperTimeBase = fraction * 1440.0;
 
@@ -342,6 +348,29 @@ int TLaunchFrm::ScreenSaverCount() const { return m_configDlg ? m_configDlg->Scr
 
 void TLaunchFrm::ChangeSounds() {}
 
-void TLaunchFrm::ChangeWallpaper(bool) {}
+int TLaunchFrm::PickRow(std::int16_t& last, int count)
+{
+    if (m_state.Settings.MethodChng != 1)
+        return m_state.Picks.RandomPick(std::int16_t(count));
+    // A hand-edited negative last row starts the turn again at the first row.
+    last = last >= 0 && last < count - 1 ? std::int16_t(last + 1) : std::int16_t(0);
+    return last;
+}
+
+void TLaunchFrm::ChangeWallpaper(bool force)
+{
+    const double elapsed = TimeOfDay() * 1440.0 - m_state.WallpaperTimeBase;
+    if (!force && elapsed >= 0 && elapsed <= m_state.Settings.BMPTimer)
+        return;
+    const int count = WallpaperCount();
+    if (count == 0) {
+        vcl::MessageDlg("You haven''t selected any Wallpaper files yet!", vcl::TMsgDlgType::mtWarning);
+        return;
+    }
+    const WallpaperRow& row = m_configDlg->Lists().wallpapers.Rows()[std::size_t(PickRow(m_state.Settings.LastBMP, count))];
+    m_configDlg->ShowWallpaperName(GetField(row.line, "\t", 1));
+    SetDeskWallpaper(GetField(row.line, "\t", 2), row.tiled);
+    m_state.WallpaperTimeBase = TimeOfDay() * 1440.0;
+}
 
 void TLaunchFrm::ChangeScreenSaver() {}

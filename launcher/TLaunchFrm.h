@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class TClockPanel;
@@ -64,6 +65,9 @@ private:
     void Configure();
     bool SaverRunning() const;
     int WallpaperCount() const;
+    // The row a changer takes from a list of count rows (count > 0): the next pick at random, or
+    // in turn after `last`, which then names it. A method other than "Sequencial" is random.
+    int PickRow(std::int16_t& last, int count);
     int ScreenSaverCount() const;
 
     ProgramState& m_state;

@@ -16,6 +16,7 @@
 
 namespace host {
 
+class DesktopWallpaper;
 class InstanceLock;
 class TerminationWatch;
 class X11Session;
@@ -82,6 +83,8 @@ private:
     bool m_screenSaveActive = false;
     win::UINT m_screenSaveTimeOut = 0;
     std::string m_wallpaper;
+    // Made at the first wallpaper.
+    std::unique_ptr<DesktopWallpaper> m_desktopWallpaper;
 
     std::shared_future<win::UINT> m_waveDevices;
     // When the time zone was last looked up again (CLOCK_MONOTONIC seconds).

@@ -3,6 +3,7 @@
 // pointer watch. Without an X display every answer is empty.
 #include "platform/host/desktop/DesktopHost.h"
 
+#include "platform/host/desktop/DesktopWallpaper.h"
 #include "platform/host/desktop/InstanceLock.h"
 #include "platform/host/desktop/SinkCountQuery.h"
 #include "platform/host/desktop/StayOnTop.h"

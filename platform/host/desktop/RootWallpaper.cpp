@@ -1,6 +1,7 @@
 #include "platform/host/desktop/RootWallpaper.h"
 
 #include "platform/LogCategories.h"
+#include "platform/host/desktop/WallpaperLayout.h"
 #include "platform/host/desktop/X11Connection.h"
 
 #include <QImage>
@@ -14,17 +15,20 @@ namespace host {
 namespace {
 
 // The screen's picture in the server's 32-bit pixel layout (little-endian B, G, R, unused).
-QImage Compose(const QImage& picture, bool tiled, QRgb background, int width, int height)
+QImage Compose(const QImage& picture, bool tiled, QRgb background, int width, int height,
+               const std::vector<QRect>& monitors)
 {
     QImage screen(width, height, QImage::Format_RGB32);
     screen.fill(background);
     QPainter painter(&screen);
-    if (tiled) {
-        for (int y = 0; y < height; y += picture.height())
-            for (int x = 0; x < width; x += picture.width())
-                painter.drawImage(x, y, picture);
-    } else {
-        painter.drawImage((width - picture.width()) / 2, (height - picture.height()) / 2, picture);
+    for (const WallpaperPlacement& place : WallpaperLayout::Place(screen.size(), monitors, picture.size(), tiled)) {
+        painter.setClipRect(place.area);
+        if (place.tiled) {
+            painter.setBrushOrigin(place.origin);
+            painter.fillRect(place.area, QBrush(picture));
+        } else {
+            painter.drawImage(place.origin, picture);
+        }
     }
     return screen;
 }
@@ -59,7 +63,7 @@ void PutImage(xcb_connection_t* c, xcb_pixmap_t pixmap, std::uint8_t depth, cons
 
 } // namespace
 
-void RootWallpaper::Paint(const QImage& picture, bool tiled, QRgb background)
+void RootWallpaper::Paint(const QImage& picture, bool tiled, QRgb background, const std::vector<QRect>& monitors)
 {
     const auto x = X11Connection::Open();
     if (!x)
@@ -82,7 +86,7 @@ void RootWallpaper::Paint(const QImage& picture, bool tiled, QRgb background)
 
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
     xcb_create_pixmap(c, depth, pixmap, root, std::uint16_t(width), std::uint16_t(height));
-    PutImage(c, pixmap, depth, Compose(picture, tiled, background, width, height));
+    PutImage(c, pixmap, depth, Compose(picture, tiled, background, width, height, monitors));
 
     // A retained pixmap named in both properties was left by the last change: its client's
     // resources go now.

@@ -14,7 +14,7 @@
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
 #include "tests/platform/host/XProbe.h"
-#include "tests/platform/host/XvfbDisplay.h"
+#include "tests/platform/host/XvfbApplication.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
@@ -51,14 +51,7 @@ constexpr std::chrono::seconds kWait{20};
 constexpr std::uint32_t kNormalState = 1;
 constexpr std::uint32_t kIconicState = 3;
 
-struct Machine {
-    testsupport::TempDir dir;
-    std::unique_ptr<hosttest::XvfbDisplay> xvfb;
-    std::unique_ptr<QApplication> application;
-    std::string missing;
-};
-
-Machine* g_machine = nullptr;
+hosttest::XvfbApplication* g_machine = nullptr;
 
 std::filesystem::path HelperProgram()
 {
@@ -558,22 +551,6 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
     EXPECT_TRUE(WaitUntil([] { return Journaled(win::WM_MOUSEMOVE, 407, 309); }));
 }
 
-// The root's background pixel at (x, y): the pixmap named in _XROOTPMAP_ID, read back.
-std::optional<std::uint32_t> RootPixel(XProbe& probe, xcb_pixmap_t pixmap, int x, int y)
-{
-    xcb_connection_t* c = probe.Connection();
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, std::int16_t(x), std::int16_t(y), 1, 1, ~0u), nullptr);
-    if (!reply || xcb_get_image_data_length(reply) < 4) {
-        std::free(reply);
-        return std::nullopt;
-    }
-    std::uint32_t pixel;
-    std::memcpy(&pixel, xcb_get_image_data(reply), sizeof pixel);
-    std::free(reply);
-    return pixel & 0xFFFFFFu;
-}
-
 TEST_F(DesktopWindowsE2e, PaintsTheWallpaperOnTheRootTiledOrCentredAndFreesTheOneBefore)
 {
     // Two pixels, red then blue, on a green desktop.
@@ -608,9 +585,9 @@ TEST_F(DesktopWindowsE2e, PaintsTheWallpaperOnTheRootTiledOrCentredAndFreesTheOn
         ASSERT_TRUE(shown);
         EXPECT_EQ(m_probe->Value(m_probe->Root(), "ESETROOT_PMAP_ID", XCB_ATOM_PIXMAP), shown);
         for (const Pixel& p : c.pixels)
-            EXPECT_EQ(RootPixel(*m_probe, *shown, p.x, p.y), p.value) << p.x << "," << p.y;
+            EXPECT_EQ(m_probe->PixmapPixel(*shown, p.x, p.y), p.value) << p.x << "," << p.y;
         if (before) {
-            EXPECT_EQ(RootPixel(*m_probe, *before, 0, 0), std::nullopt) << "the pixmap before is freed";
+            EXPECT_EQ(m_probe->PixmapPixel(*before, 0, 0), std::nullopt) << "the pixmap before is freed";
         }
         before = shown;
     }
@@ -690,21 +667,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    Machine machine;
-    if (const auto xvfb = FindProgram("Xvfb")) {
-        machine.xvfb = std::make_unique<hosttest::XvfbDisplay>(*xvfb, "800x600x24", machine.dir.Path() / "Xvfb.log");
-        if (machine.xvfb->Ready()) {
-            setenv("DISPLAY", machine.xvfb->Name().c_str(), 1);
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            machine.application = std::make_unique<QApplication>(argc, argv);
-        } else {
-            machine.missing = machine.xvfb->Failure();
-        }
-    } else {
-        machine.missing = "Xvfb is not installed";
-    }
+    hosttest::XvfbApplication machine(argc, argv, "800x600x24");
     g_machine = &machine;
-    const int result = RUN_ALL_TESTS();
-    machine.application.reset();
-    return result;
+    return RUN_ALL_TESTS();
 }

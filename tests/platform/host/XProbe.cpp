@@ -129,6 +129,22 @@ std::optional<std::uint32_t> XProbe::Value(xcb_window_t window, const char* prop
     return values.front();
 }
 
+std::optional<std::uint32_t> XProbe::PixmapPixel(xcb_pixmap_t pixmap, int x, int y)
+{
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, std::int16_t(x), std::int16_t(y), 1, 1, ~0u),
+        nullptr);
+    if (!reply || xcb_get_image_data_length(reply) < 4) {
+        std::free(reply);
+        return std::nullopt;
+    }
+    std::uint32_t pixel;
+    std::memcpy(&pixel, xcb_get_image_data(reply), sizeof pixel);
+    std::free(reply);
+    return pixel & 0xFFFFFFu;
+}
+
 bool XProbe::WindowManagerRuns()
 {
     const auto check = Value(m_root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);

@@ -39,6 +39,8 @@ public:
     std::vector<xcb_window_t> ClientStacking();
     std::vector<xcb_atom_t> AtomList(xcb_window_t window, const char* property);
     std::optional<std::uint32_t> Value(xcb_window_t window, const char* property, xcb_atom_t type);
+    // The pixel at (x, y) of a 32-bit pixmap as 0xRRGGBB; none when the pixmap is gone.
+    std::optional<std::uint32_t> PixmapPixel(xcb_pixmap_t pixmap, int x, int y);
     bool WindowManagerRuns();
     // Until a window manager runs and manages windows mapped from now on. Openbox loses map
     // requests that come while it starts, after it has announced itself, so a window of the

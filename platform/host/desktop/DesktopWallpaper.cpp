@@ -1,0 +1,170 @@
+#include "platform/host/desktop/DesktopWallpaper.h"
+
+#include "platform/LogCategories.h"
+#include "platform/dos/DosNamespace.h"
+#include "platform/dos/DriveTable.h"
+#include "platform/host/Processes.h"
+#include "platform/host/desktop/RootWallpaper.h"
+#include "platform/profile/ProfileEngine.h"
+#include "platform/win/CommandArguments.h"
+#include "platform/win/Profile.h"
+#include "platform/win/System.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QScreen>
+
+#include <cerrno>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+// The word with "%f" and "%m" filled in, in one pass so that a path holding "%m" stays as it is.
+std::string FillIn(const std::string& word, const std::string& file, const char* mode)
+{
+    std::string filled;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char code = word[i] == '%' && i + 1 < word.size() ? word[i + 1] : '\0';
+        if (code == 'f' || code == 'm') {
+            filled += code == 'f' ? file : mode;
+            ++i;
+        } else {
+            filled += word[i];
+        }
+    }
+    return filled;
+}
+
+} // namespace
+
+DesktopWallpaper::DesktopWallpaper(Processes& processes) : m_processes(processes)
+{
+    m_layoutChanged.setSingleShot(true);
+    m_layoutChanged.setInterval(0);
+    connect(&m_layoutChanged, &QTimer::timeout, this, [this] { PaintAgain(); });
+}
+
+QImage DesktopWallpaper::ReadPicture(QIODevice& device)
+{
+    QImageReader reader(&device);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        qCWarning(lcPicture) << "not a picture:" << reader.errorString();
+    return picture;
+}
+
+QImage DesktopWallpaper::ReadPicture(const std::filesystem::path& file)
+{
+    QFile device(QFile::decodeName(file.c_str()));
+    if (!device.open(QIODevice::ReadOnly)) {
+        qCWarning(lcPicture) << "wallpaper" << file.c_str() << "does not open:" << device.errorString();
+        return QImage();
+    }
+    return ReadPicture(device);
+}
+
+std::optional<std::vector<std::string>> DesktopWallpaper::BackgroundCommand(const std::filesystem::path& picture,
+                                                                           bool tiled)
+{
+    const auto config = dos::DosNamespace::Current().Prefix() / dos::DriveTable::kConfigName;
+    const auto command = profile::ProfileEngine::Instance().ReadString(config, "Desktop", "Command");
+    if (!command || command->empty())
+        return std::nullopt;
+    std::vector<std::string> argv = win::CommandArguments::Split(*command);
+    for (std::string& word : argv)
+        word = FillIn(word, picture.string(), tiled ? "tile" : "centre");
+    return argv;
+}
+
+std::vector<QRect> DesktopWallpaper::Monitors()
+{
+    std::vector<QRect> monitors;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return monitors;
+    // Qt keeps a screen's corner in device pixels and scales only its size.
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect geometry = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        monitors.emplace_back(geometry.topLeft(),
+                              QSize(qRound(geometry.width() * ratio), qRound(geometry.height() * ratio)));
+    }
+    return monitors;
+}
+
+std::optional<DesktopWallpaper::Shown> DesktopWallpaper::Look(const std::filesystem::path& file, bool tiled,
+                                                             QRgb background, std::vector<std::string> command)
+{
+    std::error_code ec;
+    const auto modified = std::filesystem::last_write_time(file, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+    if (ec)
+        return std::nullopt;
+    return Shown{file, modified, size, tiled, background, std::move(command)};
+}
+
+bool DesktopWallpaper::Show(const std::string& dosPath)
+{
+    const auto file = dos::DosNamespace::Current().ToHost(dosPath);
+    if (!file) {
+        qCWarning(lcPicture) << "wallpaper" << dosPath.c_str() << "names no file";
+        return false;
+    }
+    const bool tiled = win::GetPrivateProfileInt("Desktop", "TileWallPaper", 0, "win.ini") == 1;
+    const win::COLORREF desktop = win::GetSysColor(win::COLOR_BACKGROUND);
+    const QRgb background = qRgb(desktop & 0xFF, (desktop >> 8) & 0xFF, (desktop >> 16) & 0xFF);
+    const auto command = BackgroundCommand(*file, tiled);
+    const auto shown = Look(*file, tiled, background, command.value_or(std::vector<std::string>{}));
+    if (shown && shown == m_shown)
+        return true;
+
+    const QImage picture = ReadPicture(*file);
+    if (picture.isNull())
+        return false;
+    if (command) {
+        if (command->empty() || m_processes.StartProcess(*command, {}, {}) == 0) {
+            qCWarning(lcProcess) << "the desktop's background command did not start:" << std::strerror(errno);
+            return false;
+        }
+    } else {
+        RootWallpaper::Paint(picture, tiled, background, Monitors());
+        WatchScreens();
+    }
+    m_shown = shown;
+    return true;
+}
+
+void DesktopWallpaper::WatchScreens()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (m_watching || !application)
+        return;
+    m_watching = true;
+    const auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, &m_layoutChanged, qOverload<>(&QTimer::start));
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(application, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+        watch(screen);
+        m_layoutChanged.start();
+    });
+    connect(application, &QGuiApplication::screenRemoved, &m_layoutChanged, qOverload<>(&QTimer::start));
+}
+
+void DesktopWallpaper::PaintAgain()
+{
+    if (!m_shown || !m_shown->command.empty())
+        return;
+    // The file may have changed or gone since: what it holds now is painted, or nothing.
+    const QImage picture = ReadPicture(m_shown->file);
+    if (picture.isNull())
+        return;
+    RootWallpaper::Paint(picture, m_shown->tiled, m_shown->background, Monitors());
+    m_shown = Look(m_shown->file, m_shown->tiled, m_shown->background, {});
+}
+
+} // namespace host

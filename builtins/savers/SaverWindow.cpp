@@ -1,0 +1,66 @@
+#include "builtins/savers/SaverWindow.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace savers {
+
+namespace {
+constexpr int kFrameMilliseconds = 33;
+// Motion up to this far (in either direction) is a jolt of the desk, not the user.
+constexpr int kPointerSlack = 4;
+}
+
+SaverWindow::SaverWindow(std::unique_ptr<SaverScene> scene, QScreen* screen) : m_scene(std::move(scene))
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::BlankCursor);
+    setMouseTracking(true);
+    setScreen(screen);
+    setGeometry(screen->geometry());
+    m_pointerStart = QCursor::pos(screen);
+}
+
+void SaverWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_scene->Animated())
+        m_animation.start(kFrameMilliseconds, this);
+    activateWindow();
+    raise();
+}
+
+void SaverWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_scene->Paint(painter, size());
+}
+
+void SaverWindow::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_animation.timerId())
+        return QWidget::timerEvent(event);
+    m_scene->Advance(size());
+    update();
+}
+
+void SaverWindow::keyPressEvent(QKeyEvent*) { QApplication::quit(); }
+
+void SaverWindow::mousePressEvent(QMouseEvent*) { QApplication::quit(); }
+
+void SaverWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint now = event->globalPosition().toPoint();
+    if (!m_pointerStart)
+        m_pointerStart = now;
+    const QPoint moved = now - *m_pointerStart;
+    if (qAbs(moved.x()) > kPointerSlack || qAbs(moved.y()) > kPointerSlack)
+        QApplication::quit();
+}
+
+} // namespace savers

@@ -1,0 +1,41 @@
+// tessaly-saver <saver> [/s | /c]: a built-in screen saver, full screen on every monitor (/s, the
+// default) or its setup dialog (/c). The saver's key comes from its module file.
+#include "builtins/savers/SaverCatalog.h"
+#include "builtins/savers/SaverOptions.h"
+#include "builtins/savers/SaverSetupDialog.h"
+#include "builtins/savers/SaverWindow.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const savers::SaverKind* kind = argc >= 2 ? savers::SaverCatalog::Find(argv[1]) : nullptr;
+    if (!kind) {
+        std::fprintf(stderr, "usage: tessaly-saver <blank|stars|lines|text> [/s | /c]\n");
+        return 2;
+    }
+    // Windows passes the switch as /s, -s, /S or /c:<window>; the first letter decides.
+    const std::string mode = argc >= 3 ? argv[2] : "/s";
+    const char letter = mode.size() >= 2 ? char(std::tolower(static_cast<unsigned char>(mode[1]))) : 's';
+    QApplication::setApplicationName(kind->title);
+    if (letter == 'c') {
+        savers::SaverSetupDialog dialog(*kind);
+        dialog.show();
+        return dialog.exec() == QDialog::Accepted ? 0 : 1;
+    }
+    const auto options = savers::SaverOptions::Load(*kind);
+    std::vector<std::unique_ptr<savers::SaverWindow>> windows;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        windows.push_back(std::make_unique<savers::SaverWindow>(kind->makeScene(options), screen));
+        windows.back()->show();
+    }
+    return app.exec();
+}

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace dos {
@@ -104,6 +106,27 @@ std::string PrefixSetup::CreateWindowsDirectory(const DosNamespace& ns)
         if (!path || std::filesystem::exists(*path, ec))
             continue;
         if (auto error = WriteNew(*path, text); !error.empty())
+            return error;
+    }
+    return CopyBuiltinSavers(ns);
+}
+
+std::string PrefixSetup::CopyBuiltinSavers(const DosNamespace& ns)
+{
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    // Beside the program, where the build and the install put them; none beside other programs.
+    for (const auto& entry : std::filesystem::directory_iterator(program.parent_path() / "savers", ec)) {
+        const auto path = ns.ToHost(DosNamespace::WindowsDirectory() + "\\" + entry.path().filename().string());
+        if (!path || std::filesystem::exists(*path, ec) || !entry.is_regular_file(ec))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.eof())
+            return entry.path().string() + ": cannot be read";
+        if (auto error = WriteNew(*path, bytes); !error.empty())
             return error;
     }
     return {};

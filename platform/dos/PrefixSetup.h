@@ -1,6 +1,7 @@
 #pragma once
 // The first-use content of a prefix: its folders, the host configuration template and the
-// Windows directory's WIN.INI and SYSTEM.INI. Files that exist (in any case) are left alone.
+// Windows directory's WIN.INI and SYSTEM.INI, and the built-in screen savers' module files. Files
+// that exist (in any case) are left alone.
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
     static std::string CreateWindowsDirectory(const DosNamespace& ns);
 
 private:
+    // The module files the build put in the running program's folder's "savers" folder.
+    static std::string CopyBuiltinSavers(const DosNamespace& ns);
     static std::string WinIniText();
     static std::string SystemIniText();
     static std::string ConfigText();

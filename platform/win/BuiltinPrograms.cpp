@@ -2,9 +2,12 @@
 
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/win/ByteReader.h"
 
 #include <array>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -100,6 +103,10 @@ constexpr std::array kBuiltins{
     BuiltinProgram{"WINHELP.EXE", "winhelp", kHelpIcon},
 };
 
+constexpr std::string_view kSaverMarker = "TESSALY-SAVER:";
+// Our module files are a few hundred bytes; the module name lies within the first ones.
+constexpr std::streamsize kSaverHeadBytes = 1024;
+
 std::filesystem::path Normal(std::filesystem::path path)
 {
     path = path.lexically_normal();
@@ -148,6 +155,30 @@ std::filesystem::path BuiltinPrograms::ProgramPath(const BuiltinProgram& builtin
 {
     return ProgramFolder() / builtin.program;
 }
+
+std::string BuiltinPrograms::SaverKey(const std::filesystem::path& hostFile)
+{
+    std::vector<std::uint8_t> head(kSaverHeadBytes);
+    std::ifstream in(hostFile, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head.data()), kSaverHeadBytes);
+    head.resize(std::size_t(in.gcount()));
+    const ByteReader bytes(head);
+    const auto mz = bytes.U16(0);
+    const auto ne = bytes.U32(0x3C);
+    if (mz != 0x5A4D || !ne || bytes.U16(*ne) != 0x454E)
+        return {};
+    const auto resident = bytes.U16(*ne + 0x26);
+    const auto length = resident ? bytes.U8(*ne + *resident) : std::nullopt;
+    const auto name = length ? bytes.Slice(*ne + *resident + 1, *length) : std::nullopt;
+    if (!name)
+        return {};
+    const std::string_view text(reinterpret_cast<const char*>(name->data()), name->size());
+    if (!text.starts_with(kSaverMarker) || text.size() == kSaverMarker.size())
+        return {};
+    return std::string(text.substr(kSaverMarker.size()));
+}
+
+std::filesystem::path BuiltinPrograms::SaverProgram() { return ProgramFolder() / "tessaly-saver"; }
 
 QImage BuiltinPrograms::Icon(const BuiltinProgram& builtin)
 {

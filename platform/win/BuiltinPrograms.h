@@ -1,10 +1,12 @@
 #pragma once
 // The Windows programs this system stands in for with programs of its own, built beside it:
-// one row per DOS name. A row is all a new stand-in needs.
+// one row per DOS name. A row is all a new stand-in needs. The built-in screen savers are NE module
+// files of our own making in the Windows directory, recognised by their module name.
 #include <QImage>
 
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace win {
@@ -25,6 +27,12 @@ public:
     static std::filesystem::path ProgramFolder();
     static std::filesystem::path ProgramPath(const BuiltinProgram& builtin);
     static QImage Icon(const BuiltinProgram& builtin);
+
+    // The built-in saver a file is the module file of: the key after "TESSALY-SAVER:" in the
+    // module name (the first entry of its NE resident name table); empty for any other file.
+    static std::string SaverKey(const std::filesystem::path& hostFile);
+    // The program that runs the built-in savers, given the key and the saver's switch.
+    static std::filesystem::path SaverProgram();
 };
 
 } // namespace win

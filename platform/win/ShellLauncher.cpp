@@ -20,6 +20,7 @@ namespace win {
 namespace {
 
 constexpr const char* kOpener = "xdg-open";
+constexpr const char* kWindowsRunner = "wine";
 // A start that gives no process (a desktop entry may be started over D-Bus) still needs a
 // success value; Windows answers such starts with 42 too.
 constexpr HINSTANCE kStartedWithoutInstance = 42;
@@ -133,7 +134,7 @@ HINSTANCE ShellLauncher::Open(std::string_view file, const std::vector<std::stri
         return Start(argv, hostFolder, located.path);
     }
     case FileKind::NotPermitted: return Refused(SE_ERR_ACCESSDENIED, file, "not executable or not readable");
-    case FileKind::WindowsProgram: return Refused(ERROR_BAD_FORMAT, file, "a Windows program, which this system cannot run");
+    case FileKind::WindowsProgram: return OpenWindowsProgram(located.path, words, dosFolder, hostFolder);
     }
     return 0;
 }
@@ -171,6 +172,26 @@ HINSTANCE ShellLauncher::Start(const std::vector<std::string>& argv, const std::
     errno = 0;
     const int pid = host::Processes::Current().StartProcess(argv, folder, module);
     return pid > 0 ? InstanceFor(pid) : CodeForErrno(errno);
+}
+
+HINSTANCE ShellLauncher::OpenWindowsProgram(const std::filesystem::path& program, const std::vector<std::string>& words,
+                                            const std::string& dosFolder, const std::filesystem::path& hostFolder)
+{
+    // Each start stands for the module file, which is what its windows report.
+    std::vector<std::string> argv;
+    if (const std::string saver = BuiltinPrograms::SaverKey(program); !saver.empty()) {
+        argv = {BuiltinPrograms::SaverProgram().string(), saver};
+    } else if (ExtensionOf(program) == "SCR") {
+        const auto runner = ProgramLocator::OnPath(kWindowsRunner);
+        if (!runner)
+            return Refused(ERROR_BAD_FORMAT, program.string(), "a Windows screen saver, and wine is not installed");
+        argv = {runner->string(), program.string()};
+    } else {
+        return Refused(ERROR_BAD_FORMAT, program.string(), "a Windows program, which this system cannot run");
+    }
+    for (std::string& word : HostArguments(words, dosFolder))
+        argv.push_back(std::move(word));
+    return Start(argv, hostFolder, program);
 }
 
 HINSTANCE ShellLauncher::OpenDocument(const std::filesystem::path& document, const std::filesystem::path& folder)

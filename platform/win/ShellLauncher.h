@@ -29,6 +29,10 @@ private:
     static FileKind KindOf(const std::filesystem::path& path);
     static HINSTANCE Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                            const std::filesystem::path& module);
+    // Our built-in savers' module files run our saver program, other screen savers run
+    // through wine when it is installed; other Windows programs are refused.
+    static HINSTANCE OpenWindowsProgram(const std::filesystem::path& program, const std::vector<std::string>& words,
+                                        const std::string& dosFolder, const std::filesystem::path& hostFolder);
     static HINSTANCE OpenDocument(const std::filesystem::path& document, const std::filesystem::path& folder);
     static std::vector<std::string> HostArguments(const std::vector<std::string>& words, const std::string& dosFolder);
 };

@@ -17,6 +17,7 @@
 namespace host {
 
 class DesktopWallpaper;
+class SaverService;
 class InstanceLock;
 class TerminationWatch;
 class X11Session;
@@ -58,7 +59,7 @@ public:
     win::SYSTEMTIME LocalTime() override;
     win::DWORD TickCount() override;
 
-    // Keeps the screen-saver switch and delay; paints the wallpaper on the X root window and
+    // Keeps the screen-saver switch and delay and hands them to the saver service; paints the wallpaper on the X root window and
     // refuses a file that is no picture (DesktopParameters.cpp).
     bool SetParameter(win::UINT action, win::UINT uiParam, const std::string& path, win::UINT flags) override;
     // The values last set: the screen-saver switch, its delay in seconds and the wallpaper's DOS path.
@@ -85,6 +86,9 @@ private:
     std::string m_wallpaper;
     // Made at the first wallpaper.
     std::unique_ptr<DesktopWallpaper> m_desktopWallpaper;
+    // Made when the switch is first turned on while an event loop can run its timer.
+    std::unique_ptr<SaverService> m_saverService;
+    void ConfigureSaverService();
 
     std::shared_future<win::UINT> m_waveDevices;
     // When the time zone was last looked up again (CLOCK_MONOTONIC seconds).

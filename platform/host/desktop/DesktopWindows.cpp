@@ -5,6 +5,7 @@
 
 #include "platform/host/desktop/DesktopWallpaper.h"
 #include "platform/host/desktop/InstanceLock.h"
+#include "platform/host/desktop/SaverService.h"
 #include "platform/host/desktop/SinkCountQuery.h"
 #include "platform/host/desktop/StayOnTop.h"
 #include "platform/host/desktop/TerminationWatch.h"

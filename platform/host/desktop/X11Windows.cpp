@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace host {
@@ -112,6 +113,16 @@ std::optional<std::string> X11Windows::ClassName(xcb_window_t window)
     const std::size_t rest = length - std::size_t(classBegin - text);
     const auto* classEnd = static_cast<const char*>(std::memchr(classBegin, '\0', rest));
     return std::string(classBegin, classEnd ? classEnd : classBegin + rest);
+}
+
+bool X11Windows::CoversRoot(xcb_window_t window)
+{
+    xcb_connection_t* c = m_x.Connection();
+    const auto windowCookie = xcb_get_geometry(c, window);
+    const auto rootCookie = xcb_get_geometry(c, m_x.Root());
+    const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> own(xcb_get_geometry_reply(c, windowCookie, nullptr), std::free);
+    const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> root(xcb_get_geometry_reply(c, rootCookie, nullptr), std::free);
+    return own && root && own->width >= root->width && own->height >= root->height;
 }
 
 bool X11Windows::Iconic(xcb_window_t window)

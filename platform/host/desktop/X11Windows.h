@@ -26,6 +26,8 @@ public:
     // res_class of WM_CLASS; "" without one, nullopt when the window does not exist.
     std::optional<std::string> ClassName(xcb_window_t window);
     bool Iconic(xcb_window_t window);
+    // Whether the window is at least as large as the root window: a film or a game in full screen.
+    bool CoversRoot(xcb_window_t window);
     // False when WM_CLIENT_MACHINE names another host: its pid then means nothing here.
     bool RunsHere(xcb_window_t window);
     // Whether a Tessaly process published the window (then it hears _TESSALY_SHOWWINDOW).

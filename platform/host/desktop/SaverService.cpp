@@ -1,0 +1,139 @@
+#include "platform/host/desktop/SaverService.h"
+
+#include "platform/LogCategories.h"
+#include "platform/win/Profile.h"
+#include "platform/win/Shell.h"
+#include "platform/win/Window.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <string>
+
+namespace host {
+
+namespace {
+
+std::uint64_t NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1000000;
+}
+
+} // namespace
+
+SaverService::SaverService(std::function<bool()> fullScreenFocused) : m_fullScreenFocused(std::move(fullScreenFocused))
+{
+    m_timer.setSingleShot(true);
+    // A coarse timer may fire up to 5% late; a saver a few seconds late is not noticed, the
+    // wake-ups it saves are.
+    m_timer.setTimerType(Qt::CoarseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Check(); });
+    int (*queryExtension)(Display*, int*, int*) = nullptr;
+    if (!m_library.Resolve("XScreenSaverQueryExtension", queryExtension)
+        || !m_library.Resolve("XScreenSaverQueryInfo", m_queryInfo)) {
+        qCWarning(lcProcess) << "no screen saver: libXss cannot be loaded:" << m_library.Error().c_str();
+        return;
+    }
+    m_display = XOpenDisplay(nullptr);
+    int eventBase = 0;
+    int errorBase = 0;
+    if (m_display && !queryExtension(m_display, &eventBase, &errorBase)) {
+        qCWarning(lcProcess) << "no screen saver: the X server lacks the screen-saver extension";
+        XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
+}
+
+SaverService::~SaverService()
+{
+    GiveBack();
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+void SaverService::Configure(bool active, std::uint32_t delaySeconds)
+{
+    m_active = active;
+    m_delaySeconds = delaySeconds;
+    if (!Usable())
+        return;
+    if (m_active && m_delaySeconds > 0)
+        TakeCharge();
+    else
+        GiveBack();
+    Check();
+}
+
+void SaverService::TakeCharge()
+{
+    if (m_serverSaver)
+        return;
+    ServerSaver saved{};
+    XGetScreenSaver(m_display, &saved.timeout, &saved.interval, &saved.preferBlanking, &saved.allowExposures);
+    m_serverSaver = saved;
+    XSetScreenSaver(m_display, 0, saved.interval, saved.preferBlanking, saved.allowExposures);
+    // Takes the server's blanking down if it is on now; input would do the same.
+    XForceScreenSaver(m_display, ScreenSaverReset);
+    XFlush(m_display);
+}
+
+void SaverService::GiveBack()
+{
+    if (!m_serverSaver)
+        return;
+    XSetScreenSaver(m_display, m_serverSaver->timeout, m_serverSaver->interval, m_serverSaver->preferBlanking,
+                    m_serverSaver->allowExposures);
+    XFlush(m_display);
+    m_serverSaver.reset();
+}
+
+std::optional<std::uint64_t> SaverService::IdleMs()
+{
+    XScreenSaverInfo info{};
+    if (!m_queryInfo(m_display, DefaultRootWindow(m_display), &info))
+        return std::nullopt;
+    return info.idle;
+}
+
+void SaverService::Check()
+{
+    m_timer.stop();
+    SaverIdleState state{m_active, m_delaySeconds, 0, std::nullopt, false};
+    if (m_active && m_delaySeconds > 0) {
+        const auto idle = IdleMs();
+        if (!idle)
+            return;
+        state.idleMs = *idle;
+        if (m_startedAt)
+            state.sinceStartMs = NowMs() - *m_startedAt;
+        // Asked only once the delay is reached: it is a few round trips.
+        state.fullScreenFocused = state.idleMs >= std::uint64_t(m_delaySeconds) * 1000 && m_fullScreenFocused();
+    }
+    const SaverIdleVerdict verdict = SaverIdleDecision::Decide(state);
+    if (verdict.start && StartSaver())
+        m_startedAt = NowMs();
+    if (verdict.wakeInMs)
+        m_timer.start(int(std::min<std::uint64_t>(*verdict.wakeInMs, INT32_MAX)));
+}
+
+bool SaverService::StartSaver()
+{
+    char saver[256];
+    win::GetPrivateProfileString("boot", "SCRNSAVE.EXE", "", saver, sizeof saver, "SYSTEM.INI");
+    if (!*saver)
+        return false;
+    const std::string command = std::string(saver) + " /s";
+    const win::UINT result = win::WinExec(command.c_str(), win::SW_SHOWNORMAL);
+    if (result < 32) {
+        qCWarning(lcProcess) << "the screen saver" << saver << "cannot start: error" << result;
+        return false;
+    }
+    return true;
+}
+
+} // namespace host

@@ -123,9 +123,9 @@ std::string PrefixSetup::CopyBuiltinSavers(const DosNamespace& ns)
         if (!path || std::filesystem::exists(*path, ec) || !entry.is_regular_file(ec))
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.eof())
+        if (!in)
             return entry.path().string() + ": cannot be read";
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (auto error = WriteNew(*path, bytes); !error.empty())
             return error;
     }

@@ -2,6 +2,7 @@
 #include "tests/support/ScopedEnv.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace dostest {
@@ -64,6 +65,14 @@ TEST_F(PrefixSetupTest, NewPrefixHasWindowsDirectoryWithWinIniAndSystemIni)
     ASSERT_TRUE(system.count("boot"));
     ASSERT_TRUE(system.at("boot").count("SCRNSAVE.EXE"));
     EXPECT_EQ(system.at("boot").at("SCRNSAVE.EXE"), "");
+
+    // The built-in savers' module files, byte for byte as the build made them.
+    const std::filesystem::path built = std::getenv("TESSALY_TEST_BIN");
+    for (const char* saver : {"BLANK.SCR", "STARS.SCR", "LINES.SCR", "SCROLL.SCR"}) {
+        const std::string bytes = testsupport::ReadFile(windows / saver);
+        EXPECT_TRUE(bytes.starts_with("MZ")) << saver;
+        EXPECT_EQ(bytes, testsupport::ReadFile(built / "savers" / saver)) << saver;
+    }
 }
 
 TEST_F(PrefixSetupTest, FilesAlreadyThereAreKeptWhateverTheirCase)
@@ -76,7 +85,8 @@ TEST_F(PrefixSetupTest, FilesAlreadyThereAreKeptWhateverTheirCase)
     EXPECT_EQ(testsupport::ReadFile(winIni), userWinIni);
     EXPECT_EQ(testsupport::FolderEntries(DriveC()), std::vector<std::string>{"windows"});
     EXPECT_EQ(testsupport::FolderEntries(DriveC() / "windows"),
-              (std::vector<std::string>{"NOTEPAD.EXE", "SYSTEM.INI", "WINHELP.EXE", "win.ini"}));
+              (std::vector<std::string>{"BLANK.SCR", "LINES.SCR", "NOTEPAD.EXE", "SCROLL.SCR", "STARS.SCR",
+                                        "SYSTEM.INI", "WINHELP.EXE", "win.ini"}));
 }
 
 TEST_F(PrefixSetupTest, LaterStartsLeaveChangedFilesAlone)

@@ -49,18 +49,25 @@ void SaverWindow::timerEvent(QTimerEvent* event)
     update();
 }
 
-void SaverWindow::keyPressEvent(QKeyEvent*) { QApplication::quit(); }
-
-void SaverWindow::mousePressEvent(QMouseEvent*) { QApplication::quit(); }
-
-void SaverWindow::mouseMoveEvent(QMouseEvent* event)
+bool SaverWindow::event(QEvent* event)
 {
-    const QPoint now = event->globalPosition().toPoint();
-    if (!m_pointerStart)
-        m_pointerStart = now;
-    const QPoint moved = now - *m_pointerStart;
-    if (qAbs(moved.x()) > kPointerSlack || qAbs(moved.y()) > kPointerSlack)
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
         QApplication::quit();
+        return true;
+    case QEvent::MouseMove: {
+        const QPoint now = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (!m_pointerStart)
+            m_pointerStart = now;
+        const QPoint moved = now - *m_pointerStart;
+        if (qAbs(moved.x()) > kPointerSlack || qAbs(moved.y()) > kPointerSlack)
+            QApplication::quit();
+        return true;
+    }
+    default:
+        return QWidget::event(event);
+    }
 }
 
 } // namespace savers

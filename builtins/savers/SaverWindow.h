@@ -23,9 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    // Keys, buttons and pointer motion: the input that ends the saver.
+    bool event(QEvent* event) override;
 
 private:
     std::unique_ptr<SaverScene> m_scene;

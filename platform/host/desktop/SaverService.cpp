@@ -79,7 +79,7 @@ void SaverService::TakeCharge()
     XSetScreenSaver(m_display, 0, saved.interval, saved.preferBlanking, saved.allowExposures);
     // Takes the server's blanking down if it is on now; input would do the same.
     XForceScreenSaver(m_display, ScreenSaverReset);
-    XFlush(m_display);
+    XSync(m_display, False);
 }
 
 void SaverService::GiveBack()
@@ -88,7 +88,7 @@ void SaverService::GiveBack()
         return;
     XSetScreenSaver(m_display, m_serverSaver->timeout, m_serverSaver->interval, m_serverSaver->preferBlanking,
                     m_serverSaver->allowExposures);
-    XFlush(m_display);
+    XSync(m_display, False);
     m_serverSaver.reset();
 }
 

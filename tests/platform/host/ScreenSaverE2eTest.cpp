@@ -1,0 +1,207 @@
+// The desktop's screen saver on a real X display: an Xvfb of this test's own with openbox, the
+// desktop host's saver service, and the built-in savers as real processes started through WinExec.
+#include "platform/dos/DosNamespace.h"
+#include "platform/host/desktop/DesktopHost.h"
+#include "platform/win/Profile.h"
+#include "platform/win/Shell.h"
+#include "platform/win/System.h"
+#include "platform/win/Window.h"
+#include "tests/platform/host/XProbe.h"
+#include "tests/platform/host/XvfbApplication.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RuntimeFolder.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using testsupport::ChildProcess;
+using testsupport::FindProgram;
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kDelaySeconds = 60;
+
+hosttest::XvfbApplication* g_display = nullptr;
+
+struct ServerSaver {
+    std::uint16_t timeout = 0;
+    bool operator==(const ServerSaver&) const = default;
+};
+
+class ScreenSaverE2e : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!g_display->application)
+            GTEST_SKIP() << g_display->missing;
+        for (const char* program : {"openbox", "xdotool"})
+            if (!FindProgram(program))
+                GTEST_SKIP() << program << " is not installed";
+        m_runtimeEnv.emplace("XDG_RUNTIME_DIR", m_runtime.Path().string());
+        // The saver processes find the same prefix, as the program's own children do.
+        m_prefixEnv.emplace("TESSALY_PREFIX", (m_dir.Path() / "prefix").string());
+        dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
+        host::Host::Install(m_host.get());
+        m_probe = std::make_unique<hosttest::XProbe>(g_display->xvfb->Name());
+        ASSERT_TRUE(m_probe->Connected());
+        m_probe->Watch(m_probe->Root()); // the manager announces itself on the root
+        if (!m_probe->WindowManagerRuns()) {
+            // The display's access rights as this test has them, a home of its own for the manager.
+            std::vector<std::string> environment = testsupport::CurrentEnvironment();
+            std::erase_if(environment, [](const std::string& v) { return v.starts_with("HOME="); });
+            environment.push_back("HOME=" + m_dir.Path().string());
+            m_windowManager = std::make_unique<ChildProcess>(*FindProgram("openbox"), std::vector<std::string>{"--sm-disable"},
+                                                             environment, m_dir.Path() / "openbox.log");
+            ASSERT_TRUE(m_probe->AwaitWindowManager(std::chrono::seconds(20)))
+                << testsupport::ReadFile(m_dir.Path() / "openbox.log");
+        }
+    }
+
+    void TearDown() override
+    {
+        m_host.reset();
+        host::Host::Install(nullptr);
+        dos::DosNamespace::SetCurrent(nullptr);
+    }
+
+    // Runs Qt's event loop (the saver service's timer is on it) until the condition holds.
+    template <typename Condition>
+    bool Await(Condition condition, int milliseconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        return condition();
+    }
+
+    void Xdotool(const std::vector<std::string>& args)
+    {
+        ChildProcess xdotool(*FindProgram("xdotool"), args, testsupport::CurrentEnvironment(), m_dir.Path() / "xdotool.log");
+        ASSERT_EQ(xdotool.WaitExit(std::chrono::seconds(20)), 0) << testsupport::ReadFile(m_dir.Path() / "xdotool.log");
+    }
+
+    ServerSaver ServerSettings()
+    {
+        auto* reply = xcb_get_screen_saver_reply(m_probe->Connection(), xcb_get_screen_saver(m_probe->Connection()), nullptr);
+        ServerSaver settings{reply ? reply->timeout : std::uint16_t(0xFFFF)};
+        std::free(reply);
+        return settings;
+    }
+
+    // The active window's module as the bar's timer asks for it.
+    std::string ActiveModule()
+    {
+        char module[260] = {};
+        const win::HWND active = win::GetActiveWindow();
+        if (!active || win::GetModuleFileName(win::GetClassWord(active, win::GCW_HMODULE), module, sizeof module) <= 0)
+            return {};
+        return module;
+    }
+
+    bool CoversScreen(win::HWND window)
+    {
+        auto* geometry = xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), xcb_window_t(window)), nullptr);
+        const bool covers = geometry && geometry->width >= kScreenWidth && geometry->height >= kScreenHeight;
+        std::free(geometry);
+        return covers && m_probe->Viewable(xcb_window_t(window));
+    }
+
+    std::string ControlIni(const char* section, const char* key)
+    {
+        char value[256];
+        win::GetPrivateProfileString(section, key, "", value, sizeof value, "CONTROL.INI");
+        return value;
+    }
+
+    testsupport::TempDir m_dir;
+    testsupport::RuntimeFolder m_runtime{m_dir.Path() / "run"};
+    std::optional<testsupport::ScopedEnv> m_runtimeEnv;
+    std::optional<testsupport::ScopedEnv> m_prefixEnv;
+    std::unique_ptr<host::DesktopHost> m_host = std::make_unique<host::DesktopHost>();
+    std::unique_ptr<hosttest::XProbe> m_probe;
+    std::unique_ptr<ChildProcess> m_windowManager;
+};
+
+TEST_F(ScreenSaverE2e, TheSaverStartsAfterTheIdleDelayCoversTheScreenAndEndsOnAPointerMove)
+{
+    ASSERT_TRUE(win::WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\STARS.SCR", "SYSTEM.INI"));
+    const ServerSaver before = ServerSettings();
+    ASSERT_NE(before.timeout, 0) << "Xvfb blanks by itself unless told otherwise";
+
+    // The user's window, which has the focus before the saver and gets it back after.
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    const auto own = xcb_window_t(window.winId());
+    ASSERT_TRUE(Await([&] { return win::GetActiveWindow() == own; }, 10000)) << "the window manager gave no focus";
+
+    // The user's last input, from which the idle time counts.
+    Xdotool({"mousemove", "100", "100"});
+    QElapsedTimer idle;
+    idle.start();
+    ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, kDelaySeconds, nullptr, 0));
+    ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, 0));
+    EXPECT_EQ(ServerSettings().timeout, 0) << "the server's own blanking is off while the service is in charge";
+
+    ASSERT_TRUE(Await([&] { return ActiveModule() == "C:\\WINDOWS\\STARS.SCR"; }, (kDelaySeconds + 30) * 1000))
+        << "no saver became the active window; active module: " << ActiveModule();
+    EXPECT_GE(idle.elapsed(), kDelaySeconds * 1000 - 1000) << "the saver started before the delay was over";
+    const win::HWND saver = win::GetActiveWindow();
+    EXPECT_TRUE(Await([&] { return CoversScreen(saver); }, 10000)) << "the saver does not cover the screen";
+
+    Xdotool({"mousemove", "400", "300"});
+    EXPECT_TRUE(Await([&] { return !m_probe->Viewable(xcb_window_t(saver)); }, 10000)) << "the saver did not end";
+    EXPECT_TRUE(Await([&] { return win::GetActiveWindow() == own; }, 10000)) << "the bar still sees a saver: " << ActiveModule();
+
+    ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 0, nullptr, 0));
+    EXPECT_EQ(ServerSettings(), before) << "switched off, the server's blanking comes back";
+}
+
+TEST_F(ScreenSaverE2e, SetupOpensTheSaversDialogAndItsOkWritesControlIni)
+{
+    ASSERT_GE(win::WinExec("C:\\WINDOWS\\SCROLL.SCR /c", win::SW_SHOWNORMAL), 32u);
+    Xdotool({"search", "--sync", "--name", "Scrolling Text Setup", "windowactivate", "--sync"});
+    // The first field, the speed, has the focus.
+    Xdotool({"key", "--delay", "50", "ctrl+a", "9", "Tab", "ctrl+a"});
+    Xdotool({"type", "Back soon"});
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(Await([&] { return ControlIni("Screen Saver.Scrolling Text", "Text") == "Back soon"; }, 20000))
+        << "CONTROL.INI has Text=" << ControlIni("Screen Saver.Scrolling Text", "Text");
+    EXPECT_EQ(ControlIni("Screen Saver.Scrolling Text", "Speed"), "9");
+}
+
+TEST_F(ScreenSaverE2e, OtherWindowsProgramsAreRefusedWithoutWine)
+{
+    if (FindProgram("wine"))
+        GTEST_SKIP() << "wine is installed";
+    const std::string stars = testsupport::ReadFile(m_dir.Path() / "prefix/drive_c/WINDOWS/STARS.SCR");
+    std::string foreign = stars;
+    foreign.replace(foreign.find("TESSALY-SAVER:"), 14, "SSMYSTIFY:xyz:");
+    m_dir.Write("prefix/drive_c/WINDOWS/SSMYST.SCR", foreign);
+    EXPECT_LT(win::WinExec("C:\\WINDOWS\\SSMYST.SCR /s", win::SW_SHOWNORMAL), 32u);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    std::optional<hosttest::XvfbApplication> display;
+    if (!GTEST_FLAG_GET(list_tests)) {
+        display.emplace(argc, argv, "800x600x24");
+        g_display = &*display;
+    }
+    return RUN_ALL_TESTS();
+}

@@ -11,7 +11,6 @@ int main(int argc, char** argv)
     QApplication qtApplication(argc, argv);
     host::DesktopHost desktop(std::move(waveDevices));
     host::Host::Install(&desktop);
-    desktop.LoadScreenSaverSettings();
     const int exitCode = RunProgram();
     host::Host::Install(nullptr);
     return exitCode;

@@ -18,13 +18,13 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const savers::SaverKind* kind = argc >= 2 ? savers::SaverCatalog::Find(argv[1]) : nullptr;
-    if (!kind) {
+    // Windows passes the switch as /s, -s, /S or /c:<window>; the first letter decides.
+    const std::string mode = argc >= 3 ? argv[2] : "/s";
+    const char letter = mode.size() >= 2 ? char(std::tolower(static_cast<unsigned char>(mode[1]))) : '?';
+    if (!kind || (letter != 's' && letter != 'c')) {
         std::fprintf(stderr, "usage: tessaly-saver <blank|stars|lines|text> [/s | /c]\n");
         return 2;
     }
-    // Windows passes the switch as /s, -s, /S or /c:<window>; the first letter decides.
-    const std::string mode = argc >= 3 ? argv[2] : "/s";
-    const char letter = mode.size() >= 2 ? char(std::tolower(static_cast<unsigned char>(mode[1]))) : 's';
     QApplication::setApplicationName(kind->title);
     if (letter == 'c') {
         savers::SaverSetupDialog dialog(*kind);

@@ -118,7 +118,7 @@ TEST_F(TConfigDlgTest, EachPageSetsUpTheFilePaneFromItsRow)
         {DestPage::Wallpaper, SourcePage::Page2, "*.bmp", "Select BMP File", "C:\\WINDOWS", 11, "Minutes between",
          "wallpaper change:", false, {"arcade.bmp"}},
         {DestPage::ScreenSavers, SourcePage::Page2, "*.scr", "Screen Savers", "C:\\WINDOWS", 16, "Screen Saver",
-         "Delay (Minutes):", true, {"ssmyst.scr"}},
+         "Delay (Minutes):", true, {"blank.scr", "lines.scr", "scroll.scr", "ssmyst.scr", "stars.scr"}},
     };
     Show(
         [&] {

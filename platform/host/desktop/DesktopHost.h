@@ -64,8 +64,6 @@ public:
     bool SetParameter(win::UINT action, win::UINT uiParam, const std::string& path, win::UINT flags) override;
     // The values last set: the screen-saver switch, its delay in seconds and the wallpaper's DOS path.
     bool ScreenSaveActive() const { return m_screenSaveActive; }
-    // Takes the switch and delay WIN.INI [windows] recorded, as Windows does when it starts.
-    void LoadScreenSaverSettings();
     win::UINT ScreenSaveTimeOut() const { return m_screenSaveTimeOut; }
     const std::string& Wallpaper() const { return m_wallpaper; }
 

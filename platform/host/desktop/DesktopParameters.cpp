@@ -5,7 +5,6 @@
 #include "platform/host/desktop/DesktopWallpaper.h"
 #include "platform/host/desktop/SaverService.h"
 #include "platform/host/desktop/X11Session.h"
-#include "platform/win/Profile.h"
 
 #include <string>
 
@@ -33,13 +32,6 @@ bool DesktopHost::SetParameter(win::UINT action, win::UINT uiParam, const std::s
     default:
         return false;
     }
-}
-
-void DesktopHost::LoadScreenSaverSettings()
-{
-    m_screenSaveActive = win::GetPrivateProfileInt("windows", "ScreenSaveActive", 0, "WIN.INI") != 0;
-    m_screenSaveTimeOut = win::GetPrivateProfileInt("windows", "ScreenSaveTimeOut", 0, "WIN.INI");
-    ConfigureSaverService();
 }
 
 void DesktopHost::ConfigureSaverService()

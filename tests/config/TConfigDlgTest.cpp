@@ -8,6 +8,7 @@
 #include "config/SoundsPage.h"
 #include "config/TabbedNotebook.h"
 #include "config/WallpaperPage.h"
+#include "controls/TLbxTabs.h"
 #include "controls/TPickList.h"
 #include "hooklib/Kestrix.h"
 #include "tests/config/ConfigDlgFixture.h"

@@ -173,12 +173,16 @@ void ScreenSaverPage::SSLBxClick()
 void ScreenSaverPage::ActSSBtnClick()
 {
     const int current = m_ssLbx->currentRow();
-    if (current < 0) {
+    if (current >= 0) {
+        m_state.Settings.LastSS = std::int16_t(current);
+        ApplyRow(m_list.Lines()[std::size_t(current)]);
+    } else {
         vcl::MessageDlg("You haven't selected a Screen Saver yet!", vcl::TMsgDlgType::mtInformation);
-        return;
     }
-    m_state.Settings.LastSS = std::int16_t(current);
-    const std::string& line = m_list.Lines()[std::size_t(current)];
+}
+
+void ScreenSaverPage::ApplyRow(const std::string& line)
+{
     m_ssEdt->setText(QString::fromStdString(GetField(line, "\t", 1)));
     SetScreenSaver(GetField(line, "^", 2));
 }

@@ -54,6 +54,8 @@ protected:
 
 private:
     void EnableButtons(bool add, bool remove, bool test, bool setup, bool select);
+    // Shows the row's description and makes its file the system's screen saver.
+    void ApplyRow(const std::string& line);
     // Runs SaverFileName with the switch; "Could not execute " and `shown` when it fails.
     void RunSaver(const char* option, const std::string& shown);
 

@@ -99,4 +99,17 @@ std::string ConfigDlgFixture::ItemLine(const std::string& title, const std::stri
     return "\"" + title + "\",\"" + program + "\",C:\\WINDOWS,C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0";
 }
 
+bool ConfigDlgFixture::SettingsHold(const std::string& text) const
+{
+    return SettingsText().find(testsupport::ToCrlf(text)) != std::string::npos;
+}
+
+std::vector<std::string> ConfigDlgFixture::BoxTexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& box : m_host.Boxes())
+        texts.push_back(box.text);
+    return texts;
+}
+
 } // namespace configtest

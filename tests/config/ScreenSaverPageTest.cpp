@@ -19,7 +19,6 @@ namespace {
 
 using configtest::ConfigDlgFixture;
 using configtest::SaverFile;
-using testsupport::ToCrlf;
 
 class ScreenSaverPageTest : public ConfigDlgFixture {
 protected:
@@ -68,13 +67,6 @@ protected:
         return {Page().AddSSBtn()->isEnabled(), Page().RemoveSSBtn()->isEnabled(), Page().SSTestBtn()->isEnabled(),
                 Page().SSSetupBtn()->isEnabled(), Page().ActSSBtn()->isEnabled()};
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_host.Boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
 };
 
 TEST_F(ScreenSaverPageTest, CreationShowsTheCurrentSaverByTheDescriptionInItsFile)
@@ -120,14 +112,12 @@ TEST_F(ScreenSaverPageTest, RowsLoadUpToKey150WithTheirStoredDescriptionAndSaveR
     EXPECT_EQ(Enabled(), std::vector<bool>(5, false));
 
     Show([] {}, vcl::mrOk);
-    const std::string saved = SettingsText();
-    EXPECT_NE(saved.find(ToCrlf("[ScreenSaver]\n0=My Marquee^C:\\WINDOWS\\MARQUEE.SCR\n"
-                                "1=Stars Stored^C:\\WINDOWS\\STARS.SCR\n2=Last^C:\\WINDOWS\\MARQUEE.SCR\n")),
-              std::string::npos)
-        << saved;
-    EXPECT_EQ(saved.find("Beyond"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("Gone"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("SSTimer=7\r\n"), std::string::npos) << saved;
+    EXPECT_TRUE(SettingsHold("[ScreenSaver]\n0=My Marquee^C:\\WINDOWS\\MARQUEE.SCR\n"
+                             "1=Stars Stored^C:\\WINDOWS\\STARS.SCR\n2=Last^C:\\WINDOWS\\MARQUEE.SCR\n"))
+        << SettingsText();
+    EXPECT_TRUE(SettingsHold("SSTimer=7\n"));
+    EXPECT_FALSE(SettingsHold("Beyond"));
+    EXPECT_FALSE(SettingsHold("Gone"));
 }
 
 TEST_F(ScreenSaverPageTest, TheDescriptionListHoldsTheSaversOfTheFolderShown)
@@ -193,9 +183,8 @@ TEST_F(ScreenSaverPageTest, AddRemoveAndTheButtonTable)
             EXPECT_EQ(m_dialog->ScreenSaverCount(), 2);
         },
         vcl::mrOk);
-    EXPECT_NE(SettingsText().find(ToCrlf("[ScreenSaver]\n0=Starfield Simulation^C:\\WINDOWS\\STARS.SCR\n"
-                                         "1=Starfield Simulation^C:\\WINDOWS\\STARS.SCR\n")),
-              std::string::npos)
+    EXPECT_TRUE(SettingsHold("[ScreenSaver]\n0=Starfield Simulation^C:\\WINDOWS\\STARS.SCR\n"
+                             "1=Starfield Simulation^C:\\WINDOWS\\STARS.SCR\n"))
         << SettingsText();
 
     Show(

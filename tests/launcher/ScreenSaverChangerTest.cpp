@@ -38,11 +38,15 @@ protected:
     }
     void TearDown() override
     {
+        Stop();
+        INSTALLMOUSEHOOK(0, 0, 0, 0);
+        SimMachine::TearDown();
+    }
+    void Stop()
+    {
         m_bar.reset();
         m_dialog.reset();
         vcl::Application().DestroyHandle();
-        INSTALLMOUSEHOOK(0, 0, 0, 0);
-        SimMachine::TearDown();
     }
 
     // The bar and its dialog over these settings, saver rows ("description^path", each file
@@ -120,9 +124,7 @@ TEST_F(ScreenSaverChangerTest, InTurnEachChangeTakesTheRowAfterTheLast)
 TEST_F(ScreenSaverChangerTest, InTurnALastRowPastTheListOrBelowZeroStartsAtTheFirst)
 {
     for (const int last : {7, 2, -1}) {
-        m_bar.reset();
-        m_dialog.reset();
-        vcl::Application().DestroyHandle();
+        Stop();
         auto& bar = Start("MethodChng=1\nLastSS=" + std::to_string(last), kThree);
         bar.ChangeScreenSaver();
         EXPECT_EQ(m_state.Settings.LastSS, 0) << last;
@@ -177,9 +179,7 @@ TEST_F(ScreenSaverChangerTest, ClockClicksUnderEverySetting)
         for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
             SCOPED_TRACE(testing::Message() << "SSLaunch " << ssLaunch << ", SSChange " << ssChange << ", WallLaunch "
                                             << wallLaunch << ", button " << int(button));
-            m_bar.reset();
-            m_dialog.reset();
-            vcl::Application().DestroyHandle();
+            Stop();
             auto& bar = Start("MethodChng=1\nLastSS=0\nSSLaunch=" + std::to_string(ssLaunch) +
                                   "\nSSChange=" + std::to_string(ssChange) + "\nWallLaunch=" + std::to_string(wallLaunch),
                               kThree, {"C:\\WINDOWS\\ZERO.BMP^0"});

@@ -57,6 +57,9 @@ ScreenSaverPage::ScreenSaverPage(QWidget* destPage, ScreenSaverList& list, Progr
     m_ssLbx->setAcceptDrops(true);
     m_ssLbx->setDragDropMode(QAbstractItemView::DropOnly);
     m_ssLbx->viewport()->installEventFilter(this);
+    m_ssDescLbx->setAcceptDrops(true);
+    m_ssDescLbx->viewport()->setAcceptDrops(true);
+    m_ssDescLbx->viewport()->installEventFilter(this);
     EnableButtons(false, false, false, false, false);
 
     const auto guarded = [](auto handler) { return [handler] { vcl::Application().Guard(handler); }; };
@@ -137,9 +140,16 @@ void ScreenSaverPage::SSLBxDragDrop(QObject* source)
 bool ScreenSaverPage::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched != m_ssLbx->viewport() || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return false;
     auto* drag = static_cast<QDropEvent*>(event);
+    if (watched == m_ssDescLbx->viewport()) {
+        // Over its own source the drag keeps the standard drag cursor; a drop there does nothing.
+        drag->setAccepted(type != QEvent::Drop);
+        return true;
+    }
+    if (watched != m_ssLbx->viewport())
+        return false;
     const bool accepted = SSLBxDragOver(drag->source());
     drag->setAccepted(accepted);
     if (accepted) {

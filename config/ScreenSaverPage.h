@@ -49,7 +49,8 @@ public:
     QPushButton* SSSetupBtn() const { return m_ssSetupBtn; }
 
 protected:
-    // Drags over and drops on the list's viewport, answered by SSLBxDragOver and SSLBxDragDrop.
+    // Drags over and drops on the list's viewport, answered by SSLBxDragOver and SSLBxDragDrop;
+    // over the description list, the drag is shown as one and a drop ignored.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -166,6 +167,16 @@ TEST_F(ScreenSaverPageTest, AddRemoveAndTheButtonTable)
             EXPECT_FALSE(Page().SSLBxDragOver(m_dialog->Files()->FileLBx()));
             Page().SSLBxDragDrop(m_dialog->Files()->FileLBx());
             Page().SSLBxDragDrop(&Descriptions());
+            // Dragged over and dropped on the lists' viewports, from no list of the program.
+            QMimeData data;
+            for (QListWidget* list : {static_cast<QListWidget*>(&List()), static_cast<QListWidget*>(&Descriptions())}) {
+                QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+                QCoreApplication::sendEvent(list->viewport(), &enter);
+                EXPECT_EQ(enter.isAccepted(), list == &Descriptions()) << "only its own list shows a stranger's drag";
+                QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+                QCoreApplication::sendEvent(list->viewport(), &drop);
+                EXPECT_FALSE(drop.isAccepted());
+            }
             const std::string stars = "Starfield Simulation\t^C:\\WINDOWS\\STARS.SCR";
             EXPECT_EQ(Rows(List()), std::vector<std::string>(3, stars))
                 << "button, double-click and drop each add; no check for duplicates";

@@ -2,15 +2,12 @@
 // checks that each exists): reading the settings file's Desktop section into the rows, and
 // showing the rows in the pick list with their marks, as the first showing does. The goal:
 // under 10 ms together.
+#include "bench/BenchMachine.h"
 #include "config/WallpaperList.h"
 #include "config/WallpaperPage.h"
 #include "core/ProgramState.h"
-#include "platform/dos/DosNamespace.h"
-#include "platform/host/Host.h"
-#include "platform/host/sim/SimHost.h"
 #include "platform/vcl/TIniFile.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -25,11 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A prefix whose MORVANE.INI lists 151 wallpapers that exist, every third tiled.
-class StoredWallpapers {
+class StoredWallpapers : public BenchMachine {
 public:
-    StoredWallpapers() : m_prefix(fs::temp_directory_path() / ("wallpaper-load-bench-" + std::to_string(::getpid())))
-    {
-        const fs::path windows = m_prefix / "drive_c" / "WINDOWS";
+    StoredWallpapers() : BenchMachine("wallpaper-load-bench", [](const fs::path& driveC) {
+        const fs::path windows = driveC / "WINDOWS";
         fs::create_directories(windows);
         std::ofstream settings(windows / "MORVANE.INI");
         settings << "[Desktop]\r\n";
@@ -38,20 +34,9 @@ public:
             std::ofstream(windows / name) << "BM";
             settings << i << "=C:\\WINDOWS\\" << name << (i % 3 == 0 ? "^1" : "^0") << "\r\n";
         }
-        settings.close();
-        dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_prefix));
-        host::Host::Install(&m_machine);
-    }
-    ~StoredWallpapers()
+    })
     {
-        host::Host::Install(nullptr);
-        dos::DosNamespace::SetCurrent(nullptr);
-        fs::remove_all(m_prefix);
     }
-
-private:
-    fs::path m_prefix;
-    host::SimHost m_machine;
 };
 
 void LoadAtDialogCreation(benchmark::State& run)
@@ -83,14 +68,3 @@ BENCHMARK(LoadAtDialogCreation)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowInThePickList)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

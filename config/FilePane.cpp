@@ -6,6 +6,7 @@
 #include "config/FileListBox.h"
 #include "config/PageTable.h"
 #include "config/RecessedLabel.h"
+#include "controls/TLbxTabs.h"
 #include "core/HelpContexts.h"
 #include "platform/vcl/TForm.h"
 
@@ -24,7 +25,7 @@ FilePane::FilePane(QWidget* parent)
       m_drvCBx(new DriveComboBox(this)),
       m_dirLBx(new DirectoryListBox(this)),
       m_fileLBx(new FileListBox(this)),
-      m_ssDescLbx(new QListWidget(this)),
+      m_ssDescLbx(new TLbxTabs(this)),
       m_fileListLbl(MakeCaption(this, "", QRect(8, 4, 129, 16))),
       m_dirLbl(MakeLabel(this, "", QRect(145, 4, 126, 16))),
       m_spinLbl1(MakeCaption(this, "", QRect(145, 212, 126, 15))),
@@ -34,6 +35,7 @@ FilePane::FilePane(QWidget* parent)
     m_fileLBx->setGeometry(kFileListRect);
     m_ssDescLbx->setGeometry(kFileListRect);
     m_ssDescLbx->setDragEnabled(true);
+    m_ssDescLbx->setDragDropMode(QAbstractItemView::DragOnly);
     m_ssDescLbx->hide();
     m_dirLBx->setGeometry(145, 22, 126, 156);
     m_drvCBx->setGeometry(145, 182, 126, 22);

@@ -11,8 +11,8 @@ class DirectoryListBox;
 class DriveComboBox;
 class FileListBox;
 class QLabel;
-class QListWidget;
 class QSpinBox;
+class TLbxTabs;
 
 class FilePane : public QWidget {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     DriveComboBox* DrvCBx() const { return m_drvCBx; }
     DirectoryListBox* DirLBx() const { return m_dirLBx; }
     FileListBox* FileLBx() const { return m_fileLBx; }
-    QListWidget* SSDescLbx() const { return m_ssDescLbx; }
+    TLbxTabs* SSDescLbx() const { return m_ssDescLbx; }
     QLabel* FileListLbl() const { return m_fileListLbl; }
     QLabel* DirLbl() const { return m_dirLbl; }
     QLabel* SpinLbl1() const { return m_spinLbl1; }
@@ -43,7 +43,7 @@ private:
     DriveComboBox* m_drvCBx;
     DirectoryListBox* m_dirLBx;
     FileListBox* m_fileLBx;
-    QListWidget* m_ssDescLbx;
+    TLbxTabs* m_ssDescLbx;
     QLabel* m_fileListLbl;
     QLabel* m_dirLbl;
     QLabel* m_spinLbl1;

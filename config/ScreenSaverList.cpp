@@ -5,15 +5,16 @@
 #include "platform/vcl/TIniFile.h"
 #include "platform/win/System.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
-// The switch and the delay (minutes x 60 seconds, cut to 16 bits): recorded in the profile, then
-// announced.
+// The switch and the delay in seconds, recorded in the profile, then announced. Delays beyond
+// the 16-bit field are given as its largest value rather than wrapped to a few seconds.
 void TellSystem(bool active, std::int16_t minutes)
 {
-    const win::UINT seconds = win::UINT(minutes * 60);
+    const win::UINT seconds = win::UINT(std::clamp(minutes * 60, 0, 0xFFFF));
     for (const win::UINT flags : {win::SPIF_UPDATEINIFILE, win::SPIF_SENDWININICHANGE}) {
         win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, active ? 1 : 0, nullptr, flags);
         win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, seconds, nullptr, flags);

@@ -9,10 +9,12 @@
 #include "config/LaunchList.h"
 #include "config/LauncherPage.h"
 #include "config/ProgmanGroups.h"
+#include "config/SaverDescription.h"
 #include "config/ScreenSaverPage.h"
 #include "config/SoundsPage.h"
 #include "config/TabbedNotebook.h"
 #include "config/WallpaperPage.h"
+#include "controls/TLbxTabs.h"
 #include "core/GetField.h"
 #include "core/ProgramState.h"
 #include "platform/vcl/SysUtils.h"
@@ -117,7 +119,7 @@ void TConfigDlg::CreateControls()
     m_soundsPage = new SoundsPage(soundsTab, m_lists.sounds);
     m_wallpaperPage = new WallpaperPage(wallpaperTab, m_lists.wallpapers, m_state, m_filePane->FileLBx());
     m_wallpaperPage->SetViewFrm(m_viewFrm);
-    m_screenSaverPage = new ScreenSaverPage(saversTab, m_lists.savers);
+    m_screenSaverPage = new ScreenSaverPage(saversTab, m_lists.savers, m_state, m_filePane->SSDescLbx());
     m_generalSetupPage = new GeneralSetupPage(bannerPage, generalTab, m_state.Settings);
 
     auto* bottomPanel = new QWidget(ClientArea());
@@ -136,6 +138,7 @@ void TConfigDlg::CreateControls()
 
     // What the creation read, shown in the controls now that they exist.
     m_wallpaperPage->ShowCurrentWallpaper(m_currentWallpaper);
+    m_screenSaverPage->ShowCurrentSaver(m_currentSaver);
     ShowLists();
     m_launcherPage->ShowCreationState(m_state.Settings.BtnSize, m_groups);
     m_generalSetupPage->SetClockControls(m_state.Settings);
@@ -168,6 +171,7 @@ void TConfigDlg::FormCreate()
         m_lists.sounds.Load(settings, winIni);
     m_currentWallpaper = winIni.ReadString("Desktop", "WallPaper", "");
     m_lists.wallpapers.Load(settings);
+    m_currentSaver = GetSaverDescription(vcl::TIniFile("system.ini").ReadString("boot", "SCRNSAVE.EXE", ""));
     m_lists.savers.Load(settings, m_state.Settings);
     m_lists.launch.Clear();
     m_lists.launch.Load(settings);
@@ -184,12 +188,22 @@ void TConfigDlg::ShowWallpaperName(const std::string& name)
         m_wallpaperPage->ShowCurrentWallpaper(name);
 }
 
+void TConfigDlg::ShowSaverName(const std::string& description)
+{
+    m_currentSaver = description;
+    if (m_screenSaverPage)
+        m_screenSaverPage->ShowCurrentSaver(description);
+}
+
 void TConfigDlg::FormShow()
 {
     m_okPressed = false;
     for (QPushButton* button : {m_launcherPage->AddLnchBtn(), m_soundsPage->AddWavBtn(), m_wallpaperPage->AddBMPBtn(),
                                 m_launcherPage->RemoveLnchBtn(), m_wallpaperPage->RemoveBMPBtn(),
-                                m_soundsPage->RemoveWavBtn(), m_wallpaperPage->ViewBtn(), m_wallpaperPage->ActBMPBtn()})
+                                m_soundsPage->RemoveWavBtn(), m_wallpaperPage->ViewBtn(), m_wallpaperPage->ActBMPBtn(),
+                                m_screenSaverPage->AddSSBtn(), m_screenSaverPage->RemoveSSBtn(),
+                                m_screenSaverPage->SSTestBtn(), m_screenSaverPage->SSSetupBtn(),
+                                m_screenSaverPage->ActSSBtn()})
         button->setEnabled(false);
     const PageSetup& setup = SetupOf(ActivePage());
     if (setup.UsesFilePane()) {
@@ -201,6 +215,11 @@ void TConfigDlg::FormShow()
         m_generalSetupPage->SndCkBx()->setEnabled(false);
     }
     m_wallpaperPage->ClearViewFileName();
+    m_screenSaverPage->ClearSaverFileName();
+    if (m_filePane->SSDescLbx()->count() == 0) {
+        const std::string& folder = m_state.Settings.SSDir;
+        m_screenSaverPage->FillDescriptions(folder, dos::DosFolder::Files(folder, SetupOf(DestPage::ScreenSavers).fileMask));
+    }
     m_snapshot.Take(m_lists);
     m_generalSetupPage->SetFromSettings(m_state.Settings);
 }
@@ -253,6 +272,8 @@ void TConfigDlg::DirLBxChange(const std::string& folder)
     label->setText(label->fontMetrics().elidedText(QString::fromStdString(dos::DosFolder::Shown(folder)), Qt::ElideLeft,
                                                    label->width()));
     label->setToolTip(QString::fromStdString(folder));
+    if (ActivePage() == DestPage::ScreenSavers)
+        m_screenSaverPage->FillDescriptions(folder, m_filePane->FileLBx()->FileNames());
 }
 
 void TConfigDlg::FileLBxClick()

@@ -47,6 +47,8 @@ public:
     void SetViewFrm(TViewFrm* viewer);
     // The name of the wallpaper just set, shown in WallEdt now or when the page is made.
     void ShowWallpaperName(const std::string& name);
+    // The description of the screen saver just set, shown in SSEdt now or when the page is made.
+    void ShowSaverName(const std::string& description);
 
     DestPage ActivePage() const;
     bool OkPressed() const { return m_okPressed; }
@@ -93,6 +95,7 @@ private:
     vcl::TDdeClientConv m_ddeClient;
     // Read at creation for controls that do not exist yet.
     std::string m_currentWallpaper;
+    std::string m_currentSaver;
     std::vector<ProgramGroup> m_groups;
     TViewFrm* m_viewFrm = nullptr;
     TabbedNotebook* m_destNbk = nullptr;

@@ -1,6 +1,7 @@
 #include "launcher/TLaunchFrm.h"
 
 #include "config/SetDeskWallpaper.h"
+#include "config/SetScreenSaver.h"
 #include "config/TConfigDlg.h"
 #include "hooklib/Kestrix.h"
 #include "core/GetField.h"
@@ -22,6 +23,7 @@
 #include "platform/win/Shell.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowRegistry.h"
 
 #include <algorithm>
 
@@ -64,6 +66,8 @@ TLaunchFrm::TLaunchFrm(ProgramState& state)
     SetCaption("Tessaly");
     SetHelpContext(kHelpLauncherBar);
     m_clockPnl = new TClockPanel(ClientArea());
+    connect(m_clockPnl, &TClockPanel::MouseUp, this,
+            [this](Qt::MouseButton button) { vcl::Application().Guard([this, button] { ClockPnlMouseUp(button); }); });
     m_timer1.setInterval(250);
     connect(&m_timer1, &QTimer::timeout, this, [this] { vcl::Application().Guard([this] { Timer1Timer(); }); });
     vcl::Application().Guard([this] { FormCreate(); });
@@ -373,4 +377,23 @@ void TLaunchFrm::ChangeWallpaper(bool force)
     m_state.WallpaperTimeBase = TimeOfDay() * 1440.0;
 }
 
-void TLaunchFrm::ChangeScreenSaver() {}
+void TLaunchFrm::ChangeScreenSaver()
+{
+    const int count = ScreenSaverCount();
+    if (count == 0)
+        return;
+    const std::string& line = m_configDlg->Lists().savers.Lines()[std::size_t(PickRow(m_state.Settings.LastSS, count))];
+    m_configDlg->ShowSaverName(GetField(line, "\t", 1));
+    SetScreenSaver(GetField(line, "^", 2));
+}
+
+void TLaunchFrm::ClockPnlMouseUp(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton && m_state.Settings.SSLaunch) {
+        win::SendMessage(Handle(), win::WM_SYSCOMMAND, win::SC_SCREENSAVE, 0);
+        if (!m_state.Settings.SSChange)
+            ChangeScreenSaver();
+    } else if (button == Qt::RightButton && m_state.Settings.WallLaunch) {
+        ChangeWallpaper(true);
+    }
+}

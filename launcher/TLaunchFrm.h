@@ -39,6 +39,9 @@ public:
     void Timer1Timer();
     void BuildLaunchButtons();
     void BtnClick(QObject* sender);
+    // The clock panel's mouse-up: the left button starts the screen saver, the right one
+    // changes the wallpaper, each when its setting allows it.
+    void ClockPnlMouseUp(Qt::MouseButton button);
 
     TClockPanel* ClockPnl() const { return m_clockPnl; }
     QTimer& Timer1() { return m_timer1; }

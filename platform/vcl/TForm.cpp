@@ -11,6 +11,7 @@
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/WindowMover.h"
 #include "platform/win/Menu.h"
+#include "platform/win/Shell.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowRegistry.h"
@@ -265,6 +266,9 @@ void TForm::DefaultSysCommand(win::UINT id)
         break;
     case win::SC_CLOSE:
         close();
+        break;
+    case win::SC_SCREENSAVE:
+        win::StartScreenSaver();
         break;
     case win::SC_MOVE:
         if (!isMaximized())

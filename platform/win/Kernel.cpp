@@ -2,7 +2,11 @@
 
 #include "platform/dos/DosNamespace.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace win {
 
@@ -15,5 +19,47 @@ UINT GetWindowsDirectory(char* buffer, UINT size)
     std::memcpy(buffer, directory.c_str(), needed);
     return static_cast<UINT>(directory.size());
 }
+
+HFILE _lopen(const char* path, int mode)
+{
+    if (!path || mode != OF_READ)
+        return HFILE_ERROR;
+    const auto host = dos::DosNamespace::Current().ToHost(path);
+    if (!host)
+        return HFILE_ERROR;
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    return fd < 0 ? HFILE_ERROR : fd;
+}
+
+LONG _llseek(HFILE file, LONG offset, int origin)
+{
+    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    if (origin < FILE_BEGIN || origin > FILE_END)
+        return HFILE_ERROR;
+    const off_t position = ::lseek(file, offset, kWhence[origin]);
+    return position < 0 || position > 0x7FFFFFFF ? HFILE_ERROR : LONG(position);
+}
+
+LONG _hread(HFILE file, void* buffer, LONG count)
+{
+    if (count < 0)
+        return HFILE_ERROR;
+    auto* bytes = static_cast<char*>(buffer);
+    LONG total = 0;
+    // A read may stop early on a pipe or a signal; only the end of the file makes it short.
+    while (total < count) {
+        const ssize_t got = ::read(file, bytes + total, std::size_t(count - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return total > 0 ? total : HFILE_ERROR;
+        if (got == 0)
+            break;
+        total += LONG(got);
+    }
+    return total;
+}
+
+HFILE _lclose(HFILE file) { return ::close(file) == 0 ? 0 : HFILE_ERROR; }
 
 } // namespace win

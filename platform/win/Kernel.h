@@ -8,4 +8,21 @@ namespace win {
 // `size` cannot hold it, leaves the buffer alone and returns the size it needs, NUL included.
 UINT GetWindowsDirectory(char* buffer, UINT size);
 
+// File handles of the low-level file functions; HFILE_ERROR for a failure.
+using HFILE = int;
+constexpr HFILE HFILE_ERROR = -1;
+constexpr int OF_READ = 0;
+constexpr int FILE_BEGIN = 0;
+constexpr int FILE_CURRENT = 1;
+constexpr int FILE_END = 2;
+
+// Opens a file by its DOS path for reading (the only mode the program uses).
+HFILE _lopen(const char* path, int mode);
+// The new position, or HFILE_ERROR; positions past the end are allowed, as Windows allows them.
+LONG _llseek(HFILE file, LONG offset, int origin);
+// Bytes read, fewer at the end of the file, or HFILE_ERROR.
+LONG _hread(HFILE file, void* buffer, LONG count);
+// 0, or HFILE_ERROR for a handle that is not open.
+HFILE _lclose(HFILE file);
+
 } // namespace win

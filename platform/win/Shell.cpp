@@ -7,7 +7,9 @@
 #include "platform/win/CommandArguments.h"
 #include "platform/win/IconExtractor.h"
 #include "platform/win/IconStore.h"
+#include "platform/win/Profile.h"
 #include "platform/win/ShellLauncher.h"
+#include "platform/win/Window.h"
 
 #include <fstream>
 #include <optional>
@@ -123,6 +125,15 @@ UINT WinExec(const char* commandLine, UINT show)
     words.erase(words.begin());
     // Success values stay below 0x10000, so the 16-bit answer keeps them whole.
     return UINT(ShellLauncher::Open(program, words, ""));
+}
+
+UINT StartScreenSaver()
+{
+    char saver[256] = {};
+    GetPrivateProfileString("boot", "SCRNSAVE.EXE", "", saver, sizeof saver, "system.ini");
+    if (!saver[0])
+        return UINT(ERROR_FILE_NOT_FOUND);
+    return WinExec((std::string(saver) + " /s").c_str(), SW_SHOWNORMAL);
 }
 
 } // namespace win

@@ -45,5 +45,8 @@ HINSTANCE ShellExecute(HWND owner, const char* verb, const char* file, const cha
 // The first word of the command line is the program, found as ShellExecute finds it, the
 // rest its arguments. Above 31 on success, else ShellExecute's codes.
 UINT WinExec(const char* commandLine, UINT show);
+// The default processing of SC_SCREENSAVE: WinExec of SYSTEM.INI [boot] SCRNSAVE.EXE with " /s";
+// its answer, or ERROR_FILE_NOT_FOUND when SYSTEM.INI names no saver.
+UINT StartScreenSaver();
 
 } // namespace win

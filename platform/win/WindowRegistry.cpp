@@ -53,4 +53,14 @@ LRESULT DispatchMessage(const MSG* msg)
     return proc(msg->message, msg->wParam, msg->lParam);
 }
 
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg{};
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    return DispatchMessage(&msg);
+}
+
 } // namespace win

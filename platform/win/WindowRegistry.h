@@ -14,5 +14,7 @@ void RegisterWindowProc(HWND hwnd, WindowProc proc);
 void UnregisterWindowProc(HWND hwnd);
 // The window procedure's result; 0 for a window without one, which drops the message.
 LRESULT DispatchMessage(const MSG* msg);
+// Calls the window's procedure at once, past the queue and its hooks; 0 for a window without one.
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace win

@@ -13,6 +13,11 @@ namespace configtest {
 void ConfigDlgFixture::SetUp()
 {
     SimMachine::SetUp();
+    // The tests choose the savers of the Windows directory: the built-in ones a new prefix gets go.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(WindowsDir(), ec))
+        if (entry.path().extension() == ".SCR")
+            std::filesystem::remove(entry.path(), ec);
     m_runtime.emplace("XDG_RUNTIME_DIR", m_dir.Path().string());
     // As the bar leaves the state on a machine with a wave device.
     m_state.WindowsDir = "C:\\WINDOWS";
@@ -97,6 +102,19 @@ int ConfigDlgFixture::Show(const std::function<void()>& during, int result)
 std::string ConfigDlgFixture::ItemLine(const std::string& title, const std::string& program)
 {
     return "\"" + title + "\",\"" + program + "\",C:\\WINDOWS,C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0";
+}
+
+bool ConfigDlgFixture::SettingsHold(const std::string& text) const
+{
+    return SettingsText().find(testsupport::ToCrlf(text)) != std::string::npos;
+}
+
+std::vector<std::string> ConfigDlgFixture::BoxTexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& box : m_host.Boxes())
+        texts.push_back(box.text);
+    return texts;
 }
 
 } // namespace configtest

@@ -23,6 +23,8 @@ protected:
     void WriteSettings(const std::string& text);
     std::filesystem::path SettingsFile() const;
     std::string SettingsText() const;
+    // Whether the settings file holds the text, written with LF, in its CRLF form.
+    bool SettingsHold(const std::string& text) const;
 
     // Program Manager answering "GROUPS" and each group from the table (lines joined by CRLF).
     void ServeGroups(std::map<std::string, std::vector<std::string>> groups);
@@ -32,6 +34,9 @@ protected:
     // Shows the dialog modally; while it is up `during` runs, then the button of the result is
     // pressed. The dialog's modal result.
     int Show(const std::function<void()>& during, int result);
+
+    // The texts of the message boxes shown so far, in order.
+    std::vector<std::string> BoxTexts() const;
 
     // An item line whose icon file exists.
     static std::string ItemLine(const std::string& title, const std::string& program = "NOTEPAD.EXE");

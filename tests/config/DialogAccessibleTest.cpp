@@ -13,6 +13,7 @@
 #include "config/ScreenSaverPage.h"
 #include "config/TabbedNotebook.h"
 #include "config/WallpaperPage.h"
+#include "controls/TLbxTabs.h"
 #include "controls/TPickList.h"
 #include "tests/config/ConfigDlgFixture.h"
 

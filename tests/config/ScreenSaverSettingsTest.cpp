@@ -46,8 +46,11 @@ TEST_F(ScreenSaverSettingsTest, CreationGivesTheSystemTheStoredSwitchAndDelay)
         {"SSChange=1\nSSTimer=5\n", 1, 300},
         {"SSChange=0\nSSTimer=5\n", 0, 300},
         {"", 0, 900}, // the defaults: off, 15 minutes
-        // 72000 seconds do not fit the 16-bit delay: the system is given the low 16 bits.
-        {"SSChange=1\nSSTimer=1200\n", 1, 6464},
+        // 72000 seconds do not fit the 16-bit delay: the system is given its largest value, not
+        // the low 16 bits (6464 seconds, under two hours instead of twenty).
+        {"SSChange=1\nSSTimer=1200\n", 1, 65535},
+        {"SSChange=1\nSSTimer=1092\n", 1, 65520}, // the longest delay that fits
+        {"SSChange=1\nSSTimer=1093\n", 1, 65535},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

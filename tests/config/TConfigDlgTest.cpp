@@ -8,6 +8,7 @@
 #include "config/SoundsPage.h"
 #include "config/TabbedNotebook.h"
 #include "config/WallpaperPage.h"
+#include "controls/TLbxTabs.h"
 #include "controls/TPickList.h"
 #include "hooklib/Kestrix.h"
 #include "tests/config/ConfigDlgFixture.h"
@@ -118,7 +119,7 @@ TEST_F(TConfigDlgTest, EachPageSetsUpTheFilePaneFromItsRow)
         {DestPage::Wallpaper, SourcePage::Page2, "*.bmp", "Select BMP File", "C:\\WINDOWS", 11, "Minutes between",
          "wallpaper change:", false, {"arcade.bmp"}},
         {DestPage::ScreenSavers, SourcePage::Page2, "*.scr", "Screen Savers", "C:\\WINDOWS", 16, "Screen Saver",
-         "Delay (Minutes):", true, {"blank.scr", "lines.scr", "scroll.scr", "ssmyst.scr", "stars.scr"}},
+         "Delay (Minutes):", true, {"ssmyst.scr"}},
     };
     Show(
         [&] {

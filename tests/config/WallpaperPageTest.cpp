@@ -70,13 +70,6 @@ protected:
     {
         return testsupport::ReadFile(*dos::DosNamespace::Current().ToHost(std::string("C:\\WINDOWS\\") + name));
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_host.Boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
 };
 
 TEST_F(WallpaperPageTest, RowsLoadInKeyOrderWithMarksAndSaveRenumbered)

@@ -1,6 +1,8 @@
 // The savers' module files the build made, read the way a saver list reads them, and recognised
 // by the layer as ours; and other files it must not take for a built-in saver.
 #include "builtins/savers/SaverCatalog.h"
+#include "config/SaverDescription.h"
+#include "tests/support/SimMachine.h"
 #include "platform/win/BuiltinPrograms.h"
 #include "tests/support/TempDir.h"
 
@@ -60,6 +62,16 @@ TEST(SaverFiles, EachIsAnNeModuleDescribedAsASaverAndRunsABuiltInSaver)
         EXPECT_EQ(std::string("SCRNSAVE : ") + kind->title, c.description) << "the setup's section name";
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SaverFolder()), {}), std::size(cases));
+}
+
+// A new prefix's Windows directory, listed by the dialog's own description reader.
+class NewPrefixSavers : public testsupport::SimMachine {};
+
+TEST_F(NewPrefixSavers, TheDescriptionReaderListsThemByTheirNames)
+{
+    EXPECT_EQ(DescriptionRows("C:\\WINDOWS", {"BLANK.SCR", "LINES.SCR", "SCROLL.SCR", "STARS.SCR", "WIN.INI"}),
+              (std::vector<std::string>{"Blank Screen\t^C:\\WINDOWS\\BLANK.SCR", "Bouncing Lines\t^C:\\WINDOWS\\LINES.SCR",
+                                        "Scrolling Text\t^C:\\WINDOWS\\SCROLL.SCR", "Star Field\t^C:\\WINDOWS\\STARS.SCR"}));
 }
 
 TEST(SaverFiles, OtherFilesAreNoBuiltInSaver)

@@ -162,6 +162,11 @@ std::string BuiltinPrograms::SaverKey(const std::filesystem::path& hostFile)
     std::ifstream in(hostFile, std::ios::binary);
     in.read(reinterpret_cast<char*>(head.data()), kSaverHeadBytes);
     head.resize(std::size_t(in.gcount()));
+    return SaverKeyIn(head);
+}
+
+std::string BuiltinPrograms::SaverKeyIn(std::span<const std::uint8_t> head)
+{
     const ByteReader bytes(head);
     const auto mz = bytes.U16(0);
     const auto ne = bytes.U32(0x3C);

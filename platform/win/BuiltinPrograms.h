@@ -4,6 +4,7 @@
 // files of our own making in the Windows directory, recognised by their module name.
 #include <QImage>
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -31,6 +32,8 @@ public:
     // The built-in saver a file is the module file of: the key after "TESSALY-SAVER:" in the
     // module name (the first entry of its NE resident name table); empty for any other file.
     static std::string SaverKey(const std::filesystem::path& hostFile);
+    // The same for the file's first bytes.
+    static std::string SaverKeyIn(std::span<const std::uint8_t> head);
     // The program that runs the built-in savers, given the key and the saver's switch.
     static std::filesystem::path SaverProgram();
 };

@@ -41,17 +41,15 @@ void SaverWindow::paintEvent(QPaintEvent*)
     m_scene->Paint(painter, size());
 }
 
-void SaverWindow::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != m_animation.timerId())
-        return QWidget::timerEvent(event);
-    m_scene->Advance(size());
-    update();
-}
-
 bool SaverWindow::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Timer:
+        if (static_cast<QTimerEvent*>(event)->timerId() != m_animation.timerId())
+            return QWidget::event(event);
+        m_scene->Advance(size());
+        update();
+        return true;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
         QApplication::quit();

@@ -21,9 +21,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Keys, buttons and pointer motion: the input that ends the saver.
+    // The animation's steps; keys, buttons and pointer motion, the input that ends the saver.
     bool event(QEvent* event) override;
 
 private:

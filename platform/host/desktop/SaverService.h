@@ -27,10 +27,10 @@ public:
 
     // The switch and the delay in seconds, as last set.
     void Configure(bool active, std::uint32_t delaySeconds);
-    // False when the display or its screen-saver extension cannot be reached.
-    bool Usable() const { return m_display && m_queryInfo; }
 
 private:
+    // False when the display or its screen-saver extension cannot be reached.
+    bool Usable() const { return m_display && m_queryInfo; }
     struct ServerSaver {
         int timeout, interval, preferBlanking, allowExposures;
     };

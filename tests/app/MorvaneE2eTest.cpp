@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -198,13 +199,73 @@ protected:
 
     void Xdotool(const std::vector<std::string>& args) { EXPECT_EQ(Run("xdotool", args), 0); }
 
-    std::string SettingsText()
+    std::string SettingsText() { return WindowsFileText("MORVANE.INI"); }
+
+    // A file of the prefix's Windows folder, whatever the case of its name on disk.
+    std::string WindowsFileText(const char* file)
     {
         const auto windows = m_dir.Path() / "prefix/drive_c/WINDOWS";
         for (const std::string& name : testsupport::FolderEntries(windows))
-            if (strcasecmp(name.c_str(), "MORVANE.INI") == 0)
+            if (strcasecmp(name.c_str(), file) == 0)
                 return testsupport::ReadFile(windows / name);
         return {};
+    }
+
+    // The bar under openbox with these settings and saver list, and SYSTEM.INI naming STARS.SCR as
+    // the saver; the openbox process is kept in `openbox`. nullptr when the bar never showed.
+    std::unique_ptr<ChildProcess> StartBarWithSavers(const std::string& windowSettings, const std::string& savers,
+                                                     std::unique_ptr<ChildProcess>& openbox)
+    {
+        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                    "[WindowSettings]\r\n" + windowSettings + "[ScreenSaver]\r\n" + savers);
+        m_dir.Write("prefix/drive_c/WINDOWS/SYSTEM.INI",
+                    "[boot]\r\nshell=progman.exe\r\nSCRNSAVE.EXE=C:\\WINDOWS\\STARS.SCR\r\n");
+        openbox = StartOpenbox();
+        if (!openbox)
+            return nullptr;
+        auto morvane = StartMorvane();
+        if (!Eventually([this] { return BarShown(); })) {
+            ADD_FAILURE() << "the bar did not show\n" << testsupport::ReadFile(Log());
+            return nullptr;
+        }
+        return morvane;
+    }
+
+    // A left click in the middle of the clock panel, the client area's first 39 by 36 pixels below
+    // the bar's own 1-pixel border and 20-pixel caption.
+    void ClickTheClock() { Xdotool({"mousemove", "--window", std::to_string(*FindBar()), "20", "39", "click", "1"}); }
+
+    // A viewable top-level window as large as the screen, or 0.
+    xcb_window_t ScreenCover()
+    {
+        for (xcb_window_t w : m_probe->Stacking()) {
+            const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
+                xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), w), nullptr), free);
+            if (geometry && geometry->width >= 800 && geometry->height >= 600 && m_probe->Viewable(w))
+                return w;
+        }
+        return 0;
+    }
+
+    // The running saver processes the program started.
+    int SaverChildren(pid_t parent)
+    {
+        int count = 0;
+        for (const std::string& name : testsupport::FolderEntries("/proc")) {
+            if (name.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            std::error_code ec;
+            if (std::filesystem::read_symlink("/proc/" + name + "/exe", ec) != Bin() / "tessaly-saver")
+                continue;
+            // The fourth field of stat, after the parenthesised command name, is the parent.
+            const std::string stat = testsupport::ReadFile("/proc/" + name + "/stat");
+            const auto close = stat.rfind(')');
+            int ppid = 0;
+            if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %*c %d", &ppid) == 1
+                && ppid == parent)
+                ++count;
+        }
+        return count;
     }
 
     // Openbox on the test's display, managing the windows mapped from now on; nullptr when it
@@ -567,6 +628,65 @@ TEST_F(MorvaneE2e, TheDisplayGoingEndsTheBarCleanlyWithItsSettingsSaved) { EndBy
 TEST_F(MorvaneE2e, TheDisplayGoingUnderOpenboxSavesWhereTheBarWasMoved)
 {
     EndByTheDisplayGoing(true, std::pair{200, 150});
+}
+
+// A left click on the clock starts the saver SYSTEM.INI names at once; a pointer move ends it.
+TEST_F(MorvaneE2e, AClickOnTheClockStartsTheSaverAndAPointerMoveEndsIt)
+{
+    std::unique_ptr<ChildProcess> openbox;
+    auto morvane = StartBarWithSavers("SSLaunch=1\r\nSSChange=0\r\n", "", openbox);
+    ASSERT_TRUE(morvane);
+    ClickTheClock();
+    xcb_window_t cover = 0;
+    ASSERT_TRUE(Eventually([&] { return (cover = ScreenCover()) != 0; })) << "no saver covers the screen\n"
+                                                                         << testsupport::ReadFile(Log());
+    EXPECT_EQ(SaverChildren(morvane->Pid()), 1);
+    Xdotool({"mousemove", "400", "300"});
+    EXPECT_TRUE(Eventually([&] { return !m_probe->Viewable(cover) && ScreenCover() == 0; })) << "the saver did not end";
+    EXPECT_TRUE(Eventually([&] { return SaverChildren(morvane->Pid()) == 0; })) << "the saver process runs on";
+    EXPECT_NE(WindowsFileText("SYSTEM.INI").find("SCRNSAVE.EXE=C:\\WINDOWS\\STARS.SCR\r\n"), std::string::npos)
+        << "with no list the saver stays\n" << WindowsFileText("SYSTEM.INI");
+}
+
+// Changing savers in turn: once the saver has run and ended, the bar's timer names the list's
+// next one in SYSTEM.INI, and not while it still runs.
+TEST_F(MorvaneE2e, AfterTheSaverEndsTheNextOneOfTheListIsNamed)
+{
+    std::unique_ptr<ChildProcess> openbox;
+    auto morvane = StartBarWithSavers("SSLaunch=1\r\nSSChange=1\r\nMethodChng=1\r\nLastSS=0\r\nAlwaysOnTop=1\r\n",
+                                      "0=Starfield^C:\\WINDOWS\\STARS.SCR\r\n"
+                                      "1=Bouncing Lines^C:\\WINDOWS\\LINES.SCR\r\n"
+                                      "2=Blank Screen^C:\\WINDOWS\\BLANK.SCR\r\n",
+                                      openbox);
+    ASSERT_TRUE(morvane);
+    const xcb_window_t bar = *FindBar();
+    ClickTheClock();
+    ASSERT_TRUE(Eventually([&] { return ScreenCover() != 0; })) << "no saver covers the screen\n"
+                                                               << testsupport::ReadFile(Log());
+    // A bar always on top hides in the timer tick that first sees the saver active, and shows again
+    // once it has gone.
+    ASSERT_TRUE(Eventually([&] { return !m_probe->Viewable(bar); })) << "the bar's timer never saw the saver";
+    EXPECT_NE(WindowsFileText("SYSTEM.INI").find("SCRNSAVE.EXE=C:\\WINDOWS\\STARS.SCR\r\n"), std::string::npos)
+        << "changed while the saver runs\n" << WindowsFileText("SYSTEM.INI");
+    Xdotool({"mousemove", "400", "300"});
+    EXPECT_TRUE(Eventually([&] { return ScreenCover() == 0; })) << "the saver did not end";
+    EXPECT_TRUE(Eventually([&] { return m_probe->Viewable(bar); })) << "the bar did not come back";
+    EXPECT_TRUE(Eventually([&] {
+        return WindowsFileText("SYSTEM.INI").find("SCRNSAVE.EXE=C:\\WINDOWS\\LINES.SCR\r\n") != std::string::npos;
+    })) << WindowsFileText("SYSTEM.INI");
+}
+
+// With the launch switch off a click on the clock starts nothing.
+TEST_F(MorvaneE2e, WithTheLaunchSwitchOffAClickOnTheClockStartsNothing)
+{
+    std::unique_ptr<ChildProcess> openbox;
+    auto morvane = StartBarWithSavers("SSLaunch=0\r\nSSChange=0\r\n", "", openbox);
+    ASSERT_TRUE(morvane);
+    ClickTheClock();
+    // Once the bar has handled the click, a saver it started would already be its child.
+    ASSERT_TRUE(PingBar()) << "the bar did not answer";
+    EXPECT_EQ(SaverChildren(morvane->Pid()), 0);
+    EXPECT_EQ(ScreenCover(), 0u);
 }
 
 } // namespace

@@ -39,7 +39,23 @@ win::HWND ActiveWindowWatch::Active()
     const auto reply = m_x.GetProperty(m_x.Root(), m_x.Atom(XAtom::_NET_ACTIVE_WINDOW), XCB_ATOM_WINDOW, 1);
     m_active = reply ? X11Connection::FirstValue(*reply, XCB_ATOM_WINDOW).value_or(0) : 0;
     m_activeKnown = true;
+    // Another program's window tells of its unmapping from now on (our own windows already do, and
+    // their event masks are the toolkit's); one already gone answers with an error not worth hearing.
+    const xcb_setup_t* setup = xcb_get_setup(m_x.Connection());
+    if (m_watched && m_active && (m_active & ~setup->resource_id_mask) != setup->resource_id_base) {
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        const auto cookie =
+            xcb_change_window_attributes_checked(m_x.Connection(), xcb_window_t(m_active), XCB_CW_EVENT_MASK, &mask);
+        xcb_discard_reply(m_x.Connection(), cookie.sequence);
+        m_x.Flush();
+    }
     return m_active;
+}
+
+void ActiveWindowWatch::OnWindowGone(xcb_window_t window)
+{
+    if (m_activeKnown && window == m_active)
+        m_active = 0;
 }
 
 int ActiveWindowWatch::Module(win::HWND hwnd, char* buffer, int size)

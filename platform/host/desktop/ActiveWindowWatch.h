@@ -24,6 +24,9 @@ public:
     // Hears the root's property changes from now on (the events come through Qt's event filter).
     void Watch();
     void OnRootPropertyChange(xcb_atom_t property);
+    // A window unmapped or destroyed: when it was the active one, none is active from now on (a
+    // manager left with nothing to focus keeps naming the window that has gone).
+    void OnWindowGone(xcb_window_t window);
 
     // _NET_ACTIVE_WINDOW; 0 when there is none or no window manager sets it.
     win::HWND Active();

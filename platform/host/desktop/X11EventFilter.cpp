@@ -55,6 +55,12 @@ bool X11EventFilter::nativeEventFilter(const QByteArray& eventType, void* messag
             m_stayOnTop.OnRootChildStacked(map->window, XCB_NONE, map->override_redirect, true);
         return false;
     }
+    case XCB_UNMAP_NOTIFY:
+        m_active.OnWindowGone(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
+        return false;
+    case XCB_DESTROY_NOTIFY:
+        m_active.OnWindowGone(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+        return false;
     case XCB_CONFIGURE_NOTIFY: {
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
         if (configure->event == m_x.Root())

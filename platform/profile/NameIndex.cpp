@@ -11,7 +11,7 @@ std::uint32_t NameIndex::HashNoCase(std::string_view name)
     // FNV-1a over the bytes with ASCII case folded.
     std::uint32_t hash = 2166136261u;
     for (char c : name) {
-        hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        hash ^= static_cast<unsigned char>(FoldCase(c));
         hash *= 16777619u;
     }
     return hash;

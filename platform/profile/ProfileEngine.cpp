@@ -51,7 +51,8 @@ ProfileEngine::Loaded ProfileEngine::Load(const std::filesystem::path& file)
     }
     Loaded loaded;
     const std::string& key = file.native();
-    if (m_sweptFolders.insert(file.parent_path().native()).second)
+    // A file already cached has had its folder swept; the check costs a cached read nothing.
+    if (!m_cache.contains(key) && m_sweptFolders.insert(file.parent_path().native()).second)
         RemoveStaleTemporaries(file.parent_path());
     loaded.state = StatHostFile(file, loaded.stamp);
     if (loaded.state != FileState::Present) {

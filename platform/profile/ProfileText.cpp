@@ -4,12 +4,12 @@
 
 namespace profile {
 
-namespace {
-
 char FoldCase(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
+
+namespace {
 
 bool IsContinuation(unsigned char c)
 {

@@ -22,6 +22,7 @@ std::string_view CutUtf8(std::string_view text, std::size_t max);
 // A name as it is compared: blanks trimmed, cut at kMaxName.
 std::string_view NameOf(std::string_view text);
 // Names compared without ASCII case.
+char FoldCase(char c);
 bool EqualNoCase(std::string_view a, std::string_view b);
 bool LessNoCase(std::string_view a, std::string_view b);
 

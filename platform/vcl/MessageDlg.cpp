@@ -2,6 +2,7 @@
 
 #include "platform/host/WindowSystem.h"
 #include "platform/vcl/TApplication.h"
+#include "platform/win/System.h"
 
 namespace vcl {
 
@@ -10,15 +11,19 @@ int MessageDlg(const std::string& text, TMsgDlgType type, int helpContext)
     (void)helpContext; // the boxes carry no Help button
     switch (type) {
     case TMsgDlgType::mtWarning:
+        win::MessageBeep(win::MB_ICONEXCLAMATION);
         host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, "Warning", text);
         break;
     case TMsgDlgType::mtError:
+        win::MessageBeep(win::MB_ICONHAND);
         host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Error, "Error", text);
         break;
     case TMsgDlgType::mtInformation:
+        win::MessageBeep(win::MB_ICONASTERISK);
         host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Information, "Information", text);
         break;
     case TMsgDlgType::mtCustom:
+        win::MessageBeep(win::MB_OK);
         host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Plain, Application().Title(), text);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/host/Processes.h"
 #include "platform/host/WindowSystem.h"
+#include "platform/win/System.h"
 #include "platform/win/Window.h"
 
 #include <QEvent>
@@ -83,6 +84,7 @@ void TApplication::ShowException(const std::exception& error) const
         std::fprintf(stderr, "%s: %s\n", m_title.c_str(), error.what());
         return;
     }
+    win::MessageBeep(win::MB_ICONHAND);
     host::WindowSystem::Current().ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
 }
 

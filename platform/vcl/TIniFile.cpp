@@ -4,6 +4,7 @@
 #include "platform/profile/ProfileFunctions.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/win/Profile.h"
 
 #include <optional>
 #include <string_view>
@@ -73,6 +74,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
 {
     Check(profile::WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), HostPath(),
                                              m_fileName.c_str()));
+    win::NoteProfileWrite(section.c_str(), HostPath());
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value)
@@ -88,6 +90,7 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 void TIniFile::EraseSection(const std::string& section)
 {
     Check(profile::WritePrivateProfileString(section.c_str(), nullptr, nullptr, HostPath(), m_fileName.c_str()));
+    win::NoteProfileWrite(section.c_str(), HostPath());
 }
 
 void TIniFile::Check(int written) const

@@ -1,7 +1,9 @@
 #include "platform/win/Profile.h"
 
 #include "platform/LogCategories.h"
+#include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/Sound.h"
 #include "platform/profile/ProfileFunctions.h"
 
 #include <filesystem>
@@ -36,7 +38,19 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file)
 {
-    return profile::WritePrivateProfileString(section, key, value, HostPathOf(file), file);
+    const std::filesystem::path path = HostPathOf(file);
+    const BOOL written = profile::WritePrivateProfileString(section, key, value, path, file);
+    if (written)
+        NoteProfileWrite(section, path);
+    return written;
+}
+
+void NoteProfileWrite(const char* section, const std::filesystem::path& hostFile)
+{
+    if (!section || dos::FoldCase(section) != dos::FoldCase("sounds") || hostFile.empty())
+        return;
+    if (hostFile == dos::DosNamespace::Current().ProfilePath("win.ini"))
+        host::Sound::Current().EventSoundsChanged();
 }
 
 } // namespace win

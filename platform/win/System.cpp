@@ -1,5 +1,6 @@
 #include "platform/win/System.h"
 
+#include "platform/dos/DosNamespace.h"
 #include "platform/host/DesktopParameters.h"
 #include "platform/host/Machine.h"
 #include "platform/host/Sound.h"
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -128,6 +130,34 @@ void GetLocalTime(SYSTEMTIME* time)
 }
 
 UINT waveOutGetNumDevs() { return host::Sound::Current().WaveOutDeviceCount(); }
+
+BOOL MessageBeep(UINT uType)
+{
+    const char* event = "SystemDefault";
+    switch (uType & 0x00F0) {
+    case MB_ICONHAND:
+        event = "SystemHand";
+        break;
+    case MB_ICONQUESTION:
+        event = "SystemQuestion";
+        break;
+    case MB_ICONEXCLAMATION:
+        event = "SystemExclamation";
+        break;
+    case MB_ICONASTERISK:
+        event = "SystemAsterisk";
+        break;
+    }
+    char value[256];
+    GetPrivateProfileString("sounds", event, "", value, sizeof value, "win.ini");
+    std::string wave(value, std::strcspn(value, ","));
+    if (wave.empty())
+        return TRUE;
+    if (wave.find_first_of(":\\") == std::string::npos)
+        wave = dos::DosNamespace::WindowsDirectory() + "\\" + wave;
+    host::Sound::Current().PlayEventWave(wave);
+    return TRUE;
+}
 
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni)
 {

@@ -11,6 +11,10 @@ COLORREF GetSysColor(int index);
 DWORD GetTickCount();
 void GetLocalTime(SYSTEMTIME* time);
 UINT waveOutGetNumDevs();
+// Plays the WIN.INI [sounds] wave of the box kind's event (SystemHand, SystemQuestion,
+// SystemExclamation, SystemAsterisk, else SystemDefault) beside any other sound; a bare file name
+// is taken from the Windows directory. Nothing is heard when the event has no wave.
+BOOL MessageBeep(UINT uType);
 // The set actions SPI_SETSCREENSAVEACTIVE, SPI_SETSCREENSAVETIMEOUT and SPI_SETDESKWALLPAPER
 // (pvParam: the zero-terminated DOS path). The host makes the setting; then SPIF_UPDATEINIFILE
 // records it in WIN.INI ([windows] ScreenSaveActive, ScreenSaveTimeOut; [Desktop] Wallpaper) and

@@ -78,6 +78,15 @@ public:
 
     // The sound server's answer, kept for the host's life.
     win::UINT WaveOutDeviceCount() override;
+    // The wave-audio device and event sounds (DesktopSound.cpp).
+    WaveResult OpenWave(const std::string& dosPath) override;
+    WaveResult PlayWave() override;
+    void PauseWave() override;
+    void StopWave() override;
+    void CloseWave() override;
+    void OnWaveEnd(std::function<void()> handler) override;
+    void PlayEventWave(const std::string& dosPath) override;
+    void EventSoundsChanged() override;
 
 private:
     SessionBusWarmUp m_sessionBus;

@@ -1,11 +1,15 @@
 #include "platform/host/sim/SimHost.h"
 
+#include "platform/dos/DosNamespace.h"
 #include "platform/win/CopyToBuffer.h"
+#include "platform/win/MessageQueue.h"
 
 #include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fstream>
 
 namespace host {
 
@@ -158,5 +162,62 @@ void SimHost::RefuseHook(int idHook, bool refuse)
     else if (idHook == win::WH_GETMESSAGE)
         m_refuseGetMessage = refuse;
 }
+
+WaveResult SimHost::OpenWave(const std::string& dosPath)
+{
+    CloseWave();
+    if (m_waveDevices == 0)
+        return WaveResult::NoDevice;
+    const auto path = dos::DosNamespace::Current().ToHost(dosPath);
+    std::ifstream file;
+    if (path)
+        file.open(*path, std::ios::binary);
+    if (!file)
+        return WaveResult::FileNotFound;
+    char header[12] = {};
+    if (!file.read(header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
+        return WaveResult::CannotPlay;
+    m_openedWave = dosPath;
+    m_waveState = WaveState::Stopped;
+    return WaveResult::Done;
+}
+
+WaveResult SimHost::PlayWave()
+{
+    if (m_waveState == WaveState::Closed)
+        return WaveResult::CannotPlay;
+    m_waveState = WaveState::Playing;
+    return WaveResult::Done;
+}
+
+void SimHost::PauseWave()
+{
+    if (m_waveState == WaveState::Playing)
+        m_waveState = WaveState::Paused;
+}
+
+void SimHost::StopWave()
+{
+    if (m_waveState != WaveState::Closed)
+        m_waveState = WaveState::Stopped;
+}
+
+void SimHost::CloseWave()
+{
+    m_openedWave.clear();
+    m_waveState = WaveState::Closed;
+}
+
+void SimHost::FinishWave()
+{
+    if (m_waveState != WaveState::Playing)
+        return;
+    m_waveState = WaveState::Stopped;
+    if (m_waveEnd)
+        m_waveEnd();
+    win::PostMessage(0, win::MM_WOM_DONE, 0, 0);
+}
+
+void SimHost::EndOtherSound() { win::PostMessage(0, win::MM_WOM_DONE, 0, 0); }
 
 } // namespace host

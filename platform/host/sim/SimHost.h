@@ -94,6 +94,16 @@ public:
     void OnEndRequest(std::function<void()> handler) override { m_endRequest = std::move(handler); }
 
     win::UINT WaveOutDeviceCount() override { return m_waveDevices; }
+    // A wave opens when its file exists and begins as a RIFF WAVE file; nothing is heard.
+    WaveResult OpenWave(const std::string& dosPath) override;
+    WaveResult PlayWave() override;
+    void PauseWave() override;
+    void StopWave() override;
+    void CloseWave() override;
+    void OnWaveEnd(std::function<void()> handler) override { m_waveEnd = std::move(handler); }
+    // Recorded in EventWaves.
+    void PlayEventWave(const std::string& dosPath) override { m_eventWaves.push_back(dosPath); }
+    void EventSoundsChanged() override { ++m_eventSoundsChanges; }
 
     void SetVersion(int major, int minor);
     void SetWaveDevices(win::UINT count) { m_waveDevices = count; }
@@ -137,12 +147,28 @@ public:
     // program listens for no such request.
     bool RequestEnd();
 
+    // The open wave's DOS path (empty when none) and whether it is playing or held.
+    const std::string& OpenedWave() const { return m_openedWave; }
+    enum class WaveState { Closed, Stopped, Playing, Paused };
+    WaveState CurrentWaveState() const { return m_waveState; }
+    // The open wave plays to its end: its end handler runs and the end of playing is posted.
+    void FinishWave();
+    // Another program's sound ends: the end of playing is posted.
+    void EndOtherSound();
+    const std::vector<std::string>& EventWaves() const { return m_eventWaves; }
+    int EventSoundsChanges() const { return m_eventSoundsChanges; }
+
     const std::vector<RecordedBox>& Boxes() const { return m_boxes; }
     void ClearBoxes() { m_boxes.clear(); }
 
 private:
     win::DWORD m_version = 0x0A03;
     win::UINT m_waveDevices = 1;
+    std::string m_openedWave;
+    WaveState m_waveState = WaveState::Closed;
+    std::function<void()> m_waveEnd;
+    std::vector<std::string> m_eventWaves;
+    int m_eventSoundsChanges = 0;
     int m_screenWidth = 640;
     int m_screenHeight = 480;
     win::SYSTEMTIME m_time{1993, 4, 1, 1, 12, 0, 0, 0};

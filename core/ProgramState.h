@@ -5,6 +5,7 @@
 #include "core/PickSequence.h"
 #include "core/WindowSettings.h"
 
+#include <array>
 #include <string>
 
 struct ProgramState {
@@ -21,4 +22,7 @@ struct ProgramState {
     double SoundTimeBase = 0;
     double WallpaperTimeBase = 0;
     PickSequence Picks;
+    // The WIN.INI [sounds] value last chosen for each of the seven events, in their table's
+    // order; empty until one is chosen, and never cleared.
+    std::array<std::string, 7> EventSoundValues;
 };

@@ -2,11 +2,13 @@
 
 #include "config/SetDeskWallpaper.h"
 #include "config/SetScreenSaver.h"
+#include "config/SoundOutline.h"
 #include "config/TConfigDlg.h"
 #include "hooklib/Kestrix.h"
 #include "core/GetField.h"
 #include "core/HelpContexts.h"
 #include "core/ProgramState.h"
+#include "core/StoredLists.h"
 #include "core/TGroupItem.h"
 #include "launcher/ButtonGlyph.h"
 #include "launcher/TAboutBox.h"
@@ -350,7 +352,75 @@ int TLaunchFrm::WallpaperCount() const { return m_configDlg ? m_configDlg->Wallp
 
 int TLaunchFrm::ScreenSaverCount() const { return m_configDlg ? m_configDlg->ScreenSaverCount() : 0; }
 
-void TLaunchFrm::ChangeSounds() {}
+void TLaunchFrm::ChangeSounds()
+{
+    const double elapsed = TimeOfDay() * 86400.0 - m_state.SoundTimeBase;
+    if (elapsed >= 0 && elapsed <= m_state.Settings.SndTimer)
+        return;
+    PickSounds();
+    // One replacement of WIN.INI: a refused write raises and leaves it, and the time base, as they were.
+    vcl::IniSave save;
+    vcl::TIniFile winIni("Win.ini");
+    for (std::size_t i = 0; i < kSoundEvents.size(); ++i)
+        if (!m_state.EventSoundValues[i].empty())
+            winIni.WriteString("sounds", kSoundEvents[i].name, m_state.EventSoundValues[i]);
+    save.Commit();
+    m_state.SoundTimeBase = TimeOfDay() * 86400.0;
+}
+
+namespace {
+
+// Whether the k rows after row e are all wave rows.
+bool WavesFollow(const std::vector<OutlineRow>& rows, int e, int k)
+{
+    if (std::size_t(e) + std::size_t(k) >= rows.size())
+        return false;
+    return std::all_of(rows.begin() + e + 1, rows.begin() + e + k + 1, [](const OutlineRow& row) { return row.level == 2; });
+}
+
+} // namespace
+
+void TLaunchFrm::PickSounds()
+{
+    if (!m_configDlg)
+        return;
+    const std::vector<OutlineRow>& rows = m_configDlg->Lists().sounds.Rows();
+    // Each event's number of waves: the rows after its event row, counted from 1. Rows under a
+    // name that is no event's start count for none; a later event row of the same event wins.
+    std::array<int, kSoundEvents.size()> counts{};
+    std::int16_t counter = 0;
+    const SoundEvent* current = nullptr;
+    for (const OutlineRow& row : rows) {
+        if (row.level == 2) {
+            if (current)
+                counts[std::size_t(current - kSoundEvents.data())] = counter;
+            ++counter;
+        } else {
+            counter = 1;
+            current = SoundOutline::EventOf(row.text);
+        }
+    }
+    for (std::size_t i = 0; i < kSoundEvents.size(); ++i) {
+        if (counts[i] <= 0)
+            continue;
+        const int k = m_state.Picks.RandomPick(std::int16_t(counts[i])) + 1;
+        const int e = FindEventNode(kSoundEvents[i].name);
+        // Waves counted under another name of the event's start need not follow the event's own
+        // row: only a row among its own waves is taken.
+        if (e < 0 || !WavesFollow(rows, e, k))
+            continue;
+        m_state.EventSoundValues[i] = WinIniSoundValue(rows[std::size_t(e + k)].text, kSoundEvents[i]);
+    }
+}
+
+int TLaunchFrm::FindEventNode(const std::string& key) const
+{
+    const std::vector<OutlineRow>& rows = m_configDlg->Lists().sounds.Rows();
+    for (std::size_t i = rows.size(); i-- > 0;)
+        if (rows[i].text == key)
+            return int(i);
+    return -1;
+}
 
 int TLaunchFrm::PickRow(std::int16_t& last, int count)
 {

@@ -72,6 +72,10 @@ private:
     // in turn after `last`, which then names it. A method other than "Sequencial" is random.
     int PickRow(std::int16_t& last, int count);
     int ScreenSaverCount() const;
+    // A new wave for each event that has waves in the sounds outline, taken at random.
+    void PickSounds();
+    // The last outline row whose text is exactly key; -1 when none is.
+    int FindEventNode(const std::string& key) const;
 
     ProgramState& m_state;
     TClockPanel* m_clockPnl = nullptr;

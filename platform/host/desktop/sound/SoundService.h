@@ -19,7 +19,7 @@ public:
     // kRetryInterval after the connection was lost or refused.
     static constexpr std::chrono::milliseconds kFirstBudget{200};
     static constexpr std::chrono::milliseconds kTryBudget{2000};
-    static constexpr std::chrono::milliseconds kRetryInterval{1000};
+    static constexpr std::chrono::milliseconds kRetryInterval{2000};
 
     // answered: the first answer is already out.
     SoundService(const PulseLibrary& pa, std::chrono::steady_clock::time_point start, bool answered);

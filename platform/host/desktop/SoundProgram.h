@@ -56,7 +56,7 @@ private:
     std::deque<std::string> m_answers;
     std::atomic<win::UINT> m_devices{0};
     std::atomic<bool> m_ended{false};
-    pid_t m_child = -1;
+    std::atomic<pid_t> m_child{-1};
     int m_socket = -1;
     // Declared last: it starts once the members it sets are made.
     std::thread m_reader;

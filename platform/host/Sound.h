@@ -24,6 +24,7 @@ public:
     // the file is missing or cannot be decoded.
     virtual WaveResult OpenWave(const std::string& dosPath) = 0;
     // Plays the open wave from where it stands: its start after opening, stopping or its end.
+    // FileNotFound when its file has gone since it was opened; the wave stays open.
     virtual WaveResult PlayWave() = 0;
     // Holds the playing where it is; PlayWave goes on from there.
     virtual void PauseWave() = 0;

@@ -2,7 +2,6 @@
 
 #include "platform/LogCategories.h"
 #include "platform/host/desktop/DesktopEntryLauncher.h"
-#include "platform/host/desktop/SinkCountQuery.h"
 #include "platform/host/desktop/TerminationWatch.h"
 #include "platform/host/desktop/XScreenProbe.h"
 
@@ -61,14 +60,6 @@ QString ToQString(const std::string& text)
 } // namespace
 
 win::DWORD DesktopHost::Version() { return kWindows310; }
-
-std::shared_future<win::UINT> DesktopHost::CountWaveDevicesAhead()
-{
-    auto query = std::make_shared<SinkCountQuery>();
-    return std::async(std::launch::deferred, [query] { return query->Answer(); }).share();
-}
-
-win::UINT DesktopHost::WaveOutDeviceCount() { return m_waveDevices.get(); }
 
 int DesktopHost::ScreenWidth() { return CurrentScreenSize().width; }
 

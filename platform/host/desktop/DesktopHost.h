@@ -3,11 +3,13 @@
 // (or Xlib when no Qt application runs), the system clocks and Qt message boxes.
 #include "platform/host/AllRolesHost.h"
 #include "platform/host/desktop/SessionBusWarmUp.h"
+#include "platform/host/desktop/SoundProgram.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <future>
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,15 +26,15 @@ class X11Session;
 
 class DesktopHost : public AllRolesHost {
 public:
-    // Asks the sound server once, at the first WaveOutDeviceCount.
+    // Starts the sound program at the first sound call.
     DesktopHost();
-    // Takes its device count from a question already put, which it waits for when first asked:
-    // the program puts it to a process of its own while it makes its windows.
-    explicit DesktopHost(std::shared_future<win::UINT> waveDevices);
+    // Takes the sound program already started, whose first sink count it waits for when first
+    // asked: the program starts it while it makes its windows.
+    explicit DesktopHost(std::unique_ptr<SoundProgram> sound);
     ~DesktopHost() override;
 
-    // A count of sinks put to the sound server from now on, by a program of its own.
-    static std::shared_future<win::UINT> CountWaveDevicesAhead();
+    // The sound program, started now so that its count of sinks is in by the time it is asked.
+    static std::unique_ptr<SoundProgram> CountWaveDevicesAhead();
 
     // The window side over X11 (DesktopWindows.cpp); without an X display every answer is empty.
     win::HWND NativeWindow(QWidget* widget) override;
@@ -76,9 +78,10 @@ public:
     // SIGTERM, SIGINT and SIGHUP, heard through a self-pipe that the Qt event loop watches.
     void OnEndRequest(std::function<void()> handler) override;
 
-    // The sound server's answer, kept for the host's life.
+    // The sound server's sinks as the sound program last told; 0 while no server answers.
     win::UINT WaveOutDeviceCount() override;
-    // The wave-audio device and event sounds (DesktopSound.cpp).
+    // The wave-audio device and event sounds, played by the sound program; OpenWave and PlayWave
+    // wait at most a second for its answer (DesktopSound.cpp).
     WaveResult OpenWave(const std::string& dosPath) override;
     WaveResult PlayWave() override;
     void PauseWave() override;
@@ -86,7 +89,11 @@ public:
     void CloseWave() override;
     void OnWaveEnd(std::function<void()> handler) override;
     void PlayEventWave(const std::string& dosPath) override;
+    // Mirrors WIN.INI [sounds] into the desktop's sound theme, once for a run of changes while an
+    // event loop runs, at once without one.
     void EventSoundsChanged() override;
+    // The sound program's process id; -1 before it starts.
+    pid_t SoundProgramPid() const;
 
 private:
     SessionBusWarmUp m_sessionBus;
@@ -99,7 +106,18 @@ private:
     std::unique_ptr<SaverService> m_saverService;
     void ConfigureSaverService();
 
-    std::shared_future<win::UINT> m_waveDevices;
+    // Sound (DesktopSound.cpp). The context lives in this thread: the end of the wave, heard on
+    // the sound program's reading thread, is handed to it to run here.
+    std::unique_ptr<QObject> m_soundContext;
+    std::function<void()> m_waveEnd;
+    // The end heard while no event loop could take it, run at the next sound call.
+    std::atomic<bool> m_waveEndPending{false};
+    bool m_themePending = false;
+    // Declared after what its reading thread reaches, so that it ends first.
+    std::unique_ptr<SoundProgram> m_sound;
+    SoundProgram& SoundLink();
+    void WaveEnded();
+    void RunWaveEnd();
     // When the time zone was last looked up again (CLOCK_MONOTONIC seconds).
     std::optional<long> m_zoneCheckedAt;
     std::vector<pid_t> m_children;

@@ -6,7 +6,7 @@
 #include "platform/host/desktop/DesktopWallpaper.h"
 #include "platform/host/desktop/InstanceLock.h"
 #include "platform/host/desktop/SaverService.h"
-#include "platform/host/desktop/SinkCountQuery.h"
+#include "platform/host/desktop/SoundProgram.h"
 #include "platform/host/desktop/StayOnTop.h"
 #include "platform/host/desktop/TerminationWatch.h"
 #include "platform/host/desktop/X11Session.h"
@@ -17,12 +17,14 @@
 
 namespace host {
 
-DesktopHost::DesktopHost()
-    : DesktopHost(std::async(std::launch::deferred, [] { return SinkCountQuery::AskHere(); }).share())
-{
-}
+DesktopHost::DesktopHost() : DesktopHost(nullptr) {}
 
-DesktopHost::DesktopHost(std::shared_future<win::UINT> waveDevices) : m_waveDevices(std::move(waveDevices)) {}
+DesktopHost::DesktopHost(std::unique_ptr<SoundProgram> sound)
+    : m_soundContext(std::make_unique<QObject>()), m_sound(std::move(sound))
+{
+    if (m_sound)
+        m_sound->SetEndHandler([this] { WaveEnded(); });
+}
 
 DesktopHost::~DesktopHost() = default;
 

@@ -186,6 +186,8 @@ WaveResult SimHost::PlayWave()
 {
     if (m_waveState == WaveState::Closed)
         return WaveResult::CannotPlay;
+    if (m_waveState == WaveState::Stopped && !dos::DosNamespace::Current().FileExists(m_openedWave))
+        return WaveResult::FileNotFound;
     m_waveState = WaveState::Playing;
     return WaveResult::Done;
 }

@@ -86,7 +86,7 @@ TEST(DesktopHostWave, GivesUpOnAServerThatNeverAnswersAndClosesTheConnection)
     ASSERT_TRUE(silent.Listening()) << std::strerror(errno);
     ScopedEnv server("PULSE_SERVER", "unix:" + socketPath.string());
 
-    // Asked in this process when first wanted, and by the program of its own when asked ahead.
+    // Asked when first wanted and when asked ahead, both by the sound program.
     for (const bool ahead : {false, true}) {
         SCOPED_TRACE(ahead ? "asked ahead" : "asked when wanted");
         const auto start = steady_clock::now();

@@ -1,0 +1,21 @@
+#pragma once
+// WIN.INI [sounds] as a freedesktop sound theme in the user's data folder, so that the desktop's
+// own event sounds are the ones chosen here once the desktop is set to use it: index.theme and
+// stereo/<sound name>.wav, a symbolic link to each system event's wave that exists.
+#include <filesystem>
+
+namespace host {
+
+class SoundTheme {
+public:
+    static constexpr const char* kName = "tessaly";
+
+    // $XDG_DATA_HOME/sounds/tessaly (XDG_DATA_HOME defaults to ~/.local/share); empty when
+    // neither it nor HOME is set.
+    static std::filesystem::path Folder();
+    // Writes the theme from WIN.INI [sounds] as it now stands; false when its folder or
+    // index.theme cannot be written.
+    static bool Write();
+};
+
+} // namespace host

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -325,3 +326,24 @@ TEST_F(SoundsPageTest, TabReachesTheOutlineButtonsAndPlayerWhoseHelpAndHintAreIt
 }
 
 } // namespace
+
+TEST_F(SoundsPageTest, WithoutWaveOutputThePlayerStaysClosedAndOkLeavesTheStoredWavesAlone)
+{
+    m_state.SoundAvailable = false;
+    MakeDialog();
+    Show(
+        [&] {
+            Turn();
+            EXPECT_FALSE(Player().isEnabled());
+            EXPECT_FALSE(Player().Button(vcl::TMPBtnType::btPlay)->isEnabled());
+            ClickFile("chimes.wav");
+            EXPECT_EQ(AddRemove(), (std::vector<bool>{false, false})) << "a file click leaves Add off";
+            EXPECT_EQ(Player().FileName(), "C:\\WINDOWS\\CHIMES.WAV");
+            EXPECT_EQ(m_host.CurrentWaveState(), WaveState::Closed) << "no device's error for every file";
+            m_dialog->Files()->TimerSpin()->setValue(7);
+        },
+        vcl::mrOk);
+    EXPECT_TRUE(m_host.Boxes().empty());
+    EXPECT_TRUE(SettingsHold("[WindowSettings]\nWaveDir=C:\\WINDOWS\nSndTimer=7\n")) << SettingsText();
+    EXPECT_TRUE(SettingsHold("[sounds.SystemQuestion]\nq=C:\\WINDOWS\\CHIMES.WAV\n")) << SettingsText();
+}

@@ -98,6 +98,8 @@ void SoundsPage::ShowSoundUnavailable(bool newerWindows)
     m_wavPrev->setEnabled(false);
     m_sysSndLbl->SetTextColor(QColor(0xFF, 0x00, 0x00));
     m_sysSndLbl->setText(newerWindows ? "Not Compatible with Win95" : "Sound Not Available");
+    // A screen reader hears why, as the caption shows it.
+    m_sysSndOln->setAccessibleName(m_sysSndLbl->text());
 }
 
 int SoundsPage::RowOf(const QTreeWidgetItem* item) const

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kRowHeight = 20;
+constexpr int kTextMargin = 8;
 
 // A wave row's file as the player takes it: a bare name lies in the Windows directory.
 std::string WaveFileOf(const std::string& text, const std::string& windowsDir)
@@ -77,10 +78,7 @@ void SoundsPage::ShowOutline()
     m_sysSndOln->clear();
     QTreeWidgetItem* event = nullptr;
     for (const OutlineRow& row : m_outline.Rows()) {
-        const QStringList text(QString::fromStdString(row.text));
-        QTreeWidgetItem* node = row.level == 1 || !event ? new QTreeWidgetItem(m_sysSndOln, text)
-                                                         : new QTreeWidgetItem(event, text);
-        node->setSizeHint(0, QSize(0, kRowHeight));
+        QTreeWidgetItem* node = MakeRow(row.level == 1 ? nullptr : event, row.text);
         if (row.level == 1)
             event = node;
     }
@@ -100,6 +98,15 @@ void SoundsPage::ShowSoundUnavailable(bool newerWindows)
     m_sysSndLbl->setText(newerWindows ? "Not Compatible with Win95" : "Sound Not Available");
     // A screen reader hears why, as the caption shows it.
     m_sysSndOln->setAccessibleName(m_sysSndLbl->text());
+}
+
+QTreeWidgetItem* SoundsPage::MakeRow(QTreeWidgetItem* event, const std::string& text)
+{
+    const QString shown = QString::fromStdString(text);
+    auto* row = event ? new QTreeWidgetItem(event, QStringList(shown)) : new QTreeWidgetItem(m_sysSndOln, QStringList(shown));
+    // The width is the text's, which the column is sized to.
+    row->setSizeHint(0, QSize(m_sysSndOln->fontMetrics().horizontalAdvance(shown) + kTextMargin, kRowHeight));
+    return row;
 }
 
 int SoundsPage::RowOf(const QTreeWidgetItem* item) const
@@ -144,8 +151,7 @@ void SoundsPage::AddWavBtnClick()
     // The new row is the last child of the event row above it.
     QTreeWidgetItem* before = ItemOf(row - 1);
     QTreeWidgetItem* event = before->parent() ? before->parent() : before;
-    auto* wave = new QTreeWidgetItem(event, QStringList(QString::fromStdString(path)));
-    wave->setSizeHint(0, QSize(0, kRowHeight));
+    MakeRow(event, path);
     event->setExpanded(true);
 }
 

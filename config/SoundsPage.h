@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPoint>
 
+#include <string>
+
 class FileListBox;
 class QLabel;
 class QPushButton;
@@ -55,6 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A row of the outline: an event row at the top level, a wave row under its event.
+    QTreeWidgetItem* MakeRow(QTreeWidgetItem* event, const std::string& text);
     int RowOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* ItemOf(int row) const;
     // Makes the row current without it counting as a click.

@@ -64,13 +64,14 @@ void Raise(host::WaveResult result)
 
 TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent)
 {
+    // What each button does, in the buttons' order.
+    static constexpr void (TMediaPlayer::*kActions[])() = {&TMediaPlayer::Play, &TMediaPlayer::Pause, &TMediaPlayer::Stop};
     for (int i = 0; i < int(m_buttons.size()); ++i) {
-        const auto type = TMPBtnType(i);
-        auto* button = new QPushButton(ButtonGlyph(type), QString(), this);
+        auto* button = new QPushButton(ButtonGlyph(TMPBtnType(i)), QString(), this);
         button->setGeometry(i * kButtonWidth, 0, kButtonWidth, kButtonHeight);
         button->setAutoDefault(false);
         button->setAccessibleName(kButtonNames[i]);
-        connect(button, &QPushButton::clicked, this, [this, type] { Application().Guard([this, type] { Press(type); }); });
+        connect(button, &QPushButton::clicked, this, [this, i] { Application().Guard([this, i] { (this->*kActions[i])(); }); });
         m_buttons[std::size_t(i)] = button;
     }
     resize(int(m_buttons.size()) * kButtonWidth, kButtonHeight);
@@ -141,21 +142,6 @@ void TMediaPlayer::SetMode(TMPModes mode)
     Button(TMPBtnType::btPlay)->setEnabled(mode == TMPModes::mpStopped || mode == TMPModes::mpPaused);
     Button(TMPBtnType::btPause)->setEnabled(mode == TMPModes::mpPlaying);
     Button(TMPBtnType::btStop)->setEnabled(open && mode != TMPModes::mpStopped);
-}
-
-void TMediaPlayer::Press(TMPBtnType button)
-{
-    switch (button) {
-    case TMPBtnType::btPlay:
-        Play();
-        break;
-    case TMPBtnType::btPause:
-        Pause();
-        break;
-    case TMPBtnType::btStop:
-        Stop();
-        break;
-    }
 }
 
 } // namespace vcl

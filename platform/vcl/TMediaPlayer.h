@@ -36,7 +36,6 @@ public:
 
 private:
     void SetMode(TMPModes mode);
-    void Press(TMPBtnType button);
 
     std::string m_fileName;
     TMPModes m_mode = TMPModes::mpNotReady;

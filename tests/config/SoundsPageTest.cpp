@@ -1,6 +1,7 @@
 // The System Sounds page with real wave files on the sim host: row clicks and the preview
 // player, Add by button, double-click and drop with its target rule, Remove, the button table,
 // the file pane's branch, drag-over, and the page's keys.
+#include "config/DirectoryListBox.h"
 #include "config/FileListBox.h"
 #include "config/FilePane.h"
 #include "config/SoundsPage.h"
@@ -168,9 +169,16 @@ TEST_F(SoundsPageTest, AddByButtonDoubleClickAndDropGoesToTheSelectedEventOrTheO
                                   {1, "SystemQuestion"}, {2, "C:\\WINDOWS\\CHIMES.WAV"},
                                   {1, "SystemStart"}, {2, "tada.wav"}, {2, "C:\\WINDOWS\\CHORD.WAV"}}));
             EXPECT_TRUE(m_host.Boxes().empty());
+
+            // Collapsed events keep their waves' numbers: a drop on the third event row shown
+            // goes to SystemExit, whose waves lie out of sight.
+            Outline().collapseAll();
+            Page().SysSndOlnDragDrop(&Files(), Outline().visualItemRect(Outline().topLevelItem(2)).center());
+            EXPECT_EQ(Rows()[8], (OutlineRow{2, "C:\\WINDOWS\\CHORD.WAV"}));
+            EXPECT_EQ(Rows()[9], (OutlineRow{1, "SystemHand"}));
         },
         vcl::mrOk);
-    EXPECT_TRUE(SettingsHold("[sounds.SystemExit]\n0=C:\\WINDOWS\\GONE.WAV\n1=C:\\WINDOWS\\CHIMES.WAV\n"
+    EXPECT_TRUE(SettingsHold("[sounds.SystemExit]\n0=C:\\WINDOWS\\GONE.WAV\n1=C:\\WINDOWS\\CHIMES.WAV\n2=C:\\WINDOWS\\CHORD.WAV\n"
                              "[sounds.SystemHand]\n0=\n1=C:\\WINDOWS\\CHORD.WAV\n"))
         << SettingsText();
 
@@ -179,7 +187,7 @@ TEST_F(SoundsPageTest, AddByButtonDoubleClickAndDropGoesToTheSelectedEventOrTheO
     MakeDialog();
     EXPECT_EQ(Rows(), (std::vector<OutlineRow>{
                           {1, "SystemAsterisk"}, {2, "C:\\WINDOWS\\TADA.WAV"}, {1, "SystemDefault"},
-                          {1, "SystemExit"}, {2, "C:\\WINDOWS\\CHIMES.WAV"},
+                          {1, "SystemExit"}, {2, "C:\\WINDOWS\\CHIMES.WAV"}, {2, "C:\\WINDOWS\\CHORD.WAV"},
                           {1, "SystemHand"}, {2, "C:\\WINDOWS\\CHORD.WAV"},
                           {1, "SystemQuestion"}, {2, "C:\\WINDOWS\\CHIMES.WAV"},
                           {1, "SystemStart"}, {2, "C:\\WINDOWS\\CHORD.WAV"}}));
@@ -243,6 +251,7 @@ TEST_F(SoundsPageTest, RemoveTakesOnlyAWaveRowClosingThePlayerAndCancelBringsItB
 
 TEST_F(SoundsPageTest, TheFileListsCurrentFileGoesToThePlayerAndOneNoWaveGivesTheErrorBoxOnly)
 {
+    m_dir.Write("prefix/drive_c/WINDOWS/Media/Ding.wav", "RIFF");
     MakeDialog();
     Show(
         [&] {
@@ -261,6 +270,11 @@ TEST_F(SoundsPageTest, TheFileListsCurrentFileGoesToThePlayerAndOneNoWaveGivesTh
             EXPECT_EQ(Rows(), kLoaded);
             EXPECT_EQ(AddRemove(), buttons);
             EXPECT_EQ(Outline().currentItem(), ItemOf(kChimes));
+
+            // Another folder becomes the page's wave directory.
+            m_dialog->Files()->DirLBx()->SetDirectory("C:\\WINDOWS\\MEDIA");
+            EXPECT_EQ(m_state.Settings.WaveDir, "C:\\WINDOWS\\Media");
+            EXPECT_EQ(Files().FileNames(), std::vector<std::string>{"Ding.wav"});
         },
         vcl::mrCancel);
 }

@@ -71,3 +71,27 @@ void SoundOutline::Save(vcl::TIniFile& settings, const WindowSettings& values) c
         ++counter;
     }
 }
+
+int SoundOutline::AddWave(int selected, std::string path)
+{
+    if (selected < 0 || selected >= Count())
+        return -1;
+    int event = selected;
+    while (event >= 0 && m_rows[std::size_t(event)].level != 1)
+        --event;
+    if (event < 0)
+        return -1;
+    int end = event + 1;
+    while (end < Count() && m_rows[std::size_t(end)].level != 1)
+        ++end;
+    m_rows.insert(m_rows.begin() + end, {2, std::move(path)});
+    return end;
+}
+
+bool SoundOutline::DeleteWave(int row)
+{
+    if (row < 0 || row >= Count() || m_rows[std::size_t(row)].level == 1)
+        return false;
+    m_rows.erase(m_rows.begin() + row);
+    return true;
+}

@@ -27,6 +27,12 @@ public:
     void Assign(std::vector<OutlineRow> rows) { m_rows = std::move(rows); }
     void Clear() { m_rows.clear(); }
 
+    // Adds a wave as the last child of the selected event row, or of the event above the
+    // selected wave row; the new row's index, or -1 when there is no such event.
+    int AddWave(int selected, std::string path);
+    // Deletes a wave row; an event row or a row out of range stays.
+    bool DeleteWave(int row);
+
     // The events WIN.INI [sounds] has among the seven, sorted without case, each with its stored
     // waves that exist, or else its WIN.INI wave untested.
     void Load(const vcl::TIniFile& settings, const vcl::TIniFile& winIni);

@@ -116,7 +116,7 @@ void TConfigDlg::CreateControls()
     QWidget* saversTab = m_destNbk->AddPage("Screen Savers");
     QWidget* generalTab = m_destNbk->AddPage("General Setup");
     m_launcherPage = new LauncherPage(groupsPage, launcherTab, m_lists.launch, m_ddeClient, m_state);
-    m_soundsPage = new SoundsPage(soundsTab, m_lists.sounds);
+    m_soundsPage = new SoundsPage(soundsTab, m_lists.sounds, m_state, m_filePane->FileLBx());
     m_wallpaperPage = new WallpaperPage(wallpaperTab, m_lists.wallpapers, m_state, m_filePane->FileLBx());
     m_wallpaperPage->SetViewFrm(m_viewFrm);
     m_screenSaverPage = new ScreenSaverPage(saversTab, m_lists.savers, m_state, m_filePane->SSDescLbx());
@@ -153,6 +153,7 @@ void TConfigDlg::CreateControls()
         if (!files->selectedItems().isEmpty())
             FileLBxClick();
     });
+    connect(files, &QListWidget::currentRowChanged, this, [this] { vcl::Application().Guard([this] { FileLBxChange(); }); });
     connect(files, &QListWidget::itemDoubleClicked, this, [this] { vcl::Application().Guard([this] { FileLBxDblClick(); }); });
     connect(m_okBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(vcl::mrCancel); });
@@ -279,13 +280,23 @@ void TConfigDlg::DirLBxChange(const std::string& folder)
 void TConfigDlg::FileLBxClick()
 {
     m_soundsPage->RemoveWavBtn()->setEnabled(false);
-    if (ActivePage() == DestPage::Wallpaper)
+    if (ActivePage() == DestPage::SystemSounds)
+        m_soundsPage->FileLBxClick();
+    else if (ActivePage() == DestPage::Wallpaper)
         m_wallpaperPage->FileLBxClick();
+}
+
+void TConfigDlg::FileLBxChange()
+{
+    if (ActivePage() == DestPage::SystemSounds)
+        m_soundsPage->FileLBxChange();
 }
 
 void TConfigDlg::FileLBxDblClick()
 {
-    if (ActivePage() == DestPage::Wallpaper)
+    if (ActivePage() == DestPage::SystemSounds)
+        m_soundsPage->FileLBxDblClick();
+    else if (ActivePage() == DestPage::Wallpaper)
         m_wallpaperPage->FileLBxDblClick();
 }
 

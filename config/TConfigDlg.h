@@ -59,6 +59,8 @@ public:
     void TimerSpinChange();
     void DirLBxChange(const std::string& folder);
     void FileLBxClick();
+    // The file list's current file changed.
+    void FileLBxChange();
     void FileLBxDblClick();
     void OKBtnClick();
     void HelpBtnClick();

@@ -19,6 +19,7 @@ constexpr int kHelpAutomatedChanging = 1005;
 constexpr int kHelpLaunchOutline = 1008;
 constexpr int kHelpLaunchList = 1010;
 constexpr int kHelpMethodOfChange = 1013;
+constexpr int kHelpWavePreview = 1015;
 constexpr int kHelpDirectoryList = 1017;
 constexpr int kHelpDriveBox = 1018;
 constexpr int kHelpFileList = 1019;

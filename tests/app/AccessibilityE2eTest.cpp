@@ -176,6 +176,30 @@ protected:
         return nullptr;
     }
 
+    // Opens the system menu with the control-menu box's action; null when it does not open.
+    Accessible ShowSystemMenu() const
+    {
+        const Accessible bar = Bar();
+        const Accessible box = bar ? ScreenReader::Find(bar.get(), ATSPI_ROLE_PUSH_BUTTON, "System") : nullptr;
+        EXPECT_TRUE(box) << "no control-menu box";
+        if (!box || !ScreenReader::Do(box.get(), "ShowMenu"))
+            return nullptr;
+        Accessible menu;
+        Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; });
+        return menu;
+    }
+
+    // Presses the menu's "Configuration..." and waits for the dialog.
+    Accessible ChooseConfiguration(AtspiAccessible* menu) const
+    {
+        const Accessible configuration = ScreenReader::Find(menu, ATSPI_ROLE_MENU_ITEM, "Configuration...");
+        EXPECT_TRUE(configuration);
+        EXPECT_TRUE(configuration && ScreenReader::Do(configuration.get(), "Press")) << "the press did not return";
+        Accessible dialog;
+        Eventually([&] { return (dialog = Dialog()) != nullptr; });
+        return dialog;
+    }
+
     Accessible Dialog() const
     {
         Accessible application = Application();
@@ -223,14 +247,8 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
 {
     WriteLaunchEntry("Notepad");
     ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
-    {
-        const Accessible bar = Bar();
-        const Accessible box = ScreenReader::Find(bar.get(), ATSPI_ROLE_PUSH_BUTTON, "System");
-        ASSERT_TRUE(box) << "no control-menu box";
-        ASSERT_TRUE(ScreenReader::Do(box.get(), "ShowMenu"));
-    }
-    Accessible menu;
-    ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "the system menu did not open";
+    const Accessible menu = ShowSystemMenu();
+    ASSERT_TRUE(menu) << "the system menu did not open";
 
     // The bar's window can be moved, minimised and closed; a fixed size is neither sized nor maximised.
     const std::vector<std::pair<std::string, bool>> expected{
@@ -242,11 +260,8 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
         heard.emplace_back(ScreenReader::Name(item.get()), ScreenReader::Has(item.get(), ATSPI_STATE_ENABLED));
     EXPECT_EQ(heard, expected);
 
-    const Accessible configuration = ScreenReader::Find(menu.get(), ATSPI_ROLE_MENU_ITEM, "Configuration...");
-    ASSERT_TRUE(configuration);
-    ASSERT_TRUE(ScreenReader::Do(configuration.get(), "Press")) << "the press did not return";
-    Accessible dialog;
-    ASSERT_TRUE(Eventually([&] { return (dialog = Dialog()) != nullptr; })) << "the dialog did not open";
+    const Accessible dialog = ChooseConfiguration(menu.get());
+    ASSERT_TRUE(dialog) << "the dialog did not open";
     EXPECT_TRUE(Eventually([&] { return OpenSystemMenu() == nullptr; })) << "the menu stays open";
 
     const auto tabs = ScreenReader::FindAll(dialog.get(), WithRole(ATSPI_ROLE_PAGE_TAB));
@@ -265,6 +280,39 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
     ASSERT_TRUE(list);
     EXPECT_EQ(Names(ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM))), std::vector<std::string>{"Notepad"})
         << "the launch list's row";
+}
+
+TEST_F(AccessibilityE2e, TheSoundsPageReadsThePreviewPlayersButtonsByName)
+{
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    const Accessible menu = ShowSystemMenu();
+    ASSERT_TRUE(menu) << "the system menu did not open";
+    const Accessible dialog = ChooseConfiguration(menu.get());
+    ASSERT_TRUE(dialog) << "the dialog did not open";
+    const Accessible sounds = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "System Sounds");
+    ASSERT_TRUE(sounds);
+    ASSERT_TRUE(ScreenReader::Do(sounds.get(), "Press"));
+
+    // No file is open in the player yet: its three buttons are there, each disabled.
+    const auto playerButton = [](AtspiAccessible* object) {
+        const std::string name = ScreenReader::Name(object);
+        return ScreenReader::Role(object) == ATSPI_ROLE_PUSH_BUTTON && ScreenReader::Has(object, ATSPI_STATE_SHOWING) &&
+               (name == "Play" || name == "Pause" || name == "Stop");
+    };
+    std::vector<Accessible> buttons;
+    ASSERT_TRUE(Eventually([&] {
+        const Accessible now = Dialog();
+        buttons = now ? ScreenReader::FindAll(now.get(), playerButton) : std::vector<Accessible>{};
+        return buttons.size() == 3;
+    })) << "the player's buttons are not on the bus";
+    EXPECT_EQ(Names(buttons), (std::vector<std::string>{"Play", "Pause", "Stop"}));
+    for (const Accessible& button : buttons)
+        EXPECT_FALSE(ScreenReader::Has(button.get(), ATSPI_STATE_ENABLED)) << ScreenReader::Name(button.get());
+    // The control itself reads as its label says, beside the label.
+    const auto player = ScreenReader::FindAll(dialog.get(), [](AtspiAccessible* object) {
+        return ScreenReader::Role(object) != ATSPI_ROLE_LABEL && ScreenReader::Name(object) == "Preview Sound";
+    });
+    EXPECT_EQ(player.size(), 1u) << "the player is not named";
 }
 
 TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)

@@ -68,6 +68,23 @@ TEST_F(ConfigListsTest, SoundOutlineOffersTheSevenEventsSortedWithTheirWaves)
                      "1=c:\\windows\\chimes.wav\n"));
 }
 
+TEST_F(ConfigListsTest, SoundOutlineGivesTheSevenEventsInOrderWhateverTheirOrderInWinIni)
+{
+    Write("WIN.INI", "[sounds]\r\nSystemStart=\r\nSystemQuestion=\r\nSystemHand=\r\n"
+                     "SystemExit=\r\nMailBeep=\r\nSystemExclamation=\r\nSystemDefault=\r\nSystemAsterisk=chord.wav\r\n");
+    vcl::TIniFile settings("Morvane.Ini");
+    SoundOutline outline;
+    outline.Load(settings, vcl::TIniFile("win.ini"));
+    std::vector<std::string> events;
+    for (const OutlineRow& row : outline.Rows())
+        if (row.level == 1)
+            events.push_back(row.text);
+    EXPECT_EQ(events, (std::vector<std::string>{"SystemAsterisk", "SystemDefault", "SystemExclamation", "SystemExit",
+                                                "SystemHand", "SystemQuestion", "SystemStart"}));
+    ASSERT_EQ(outline.Count(), 14);
+    EXPECT_EQ(outline.Rows()[1], (OutlineRow{2, "chord.wav"}));
+}
+
 TEST_F(ConfigListsTest, SoundSaveKeepsEachEventInItsSectionAndAnEmptyOutlineTouchesNone)
 {
     const std::string before = ToCrlf("[sounds.SystemExit]\n0=C:\\WINDOWS\\CHIMES.WAV\n");

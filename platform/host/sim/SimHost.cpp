@@ -186,6 +186,7 @@ WaveResult SimHost::PlayWave()
 {
     if (m_waveState == WaveState::Closed)
         return WaveResult::CannotPlay;
+    // Playing from the start reads the file again, as a player streaming it does.
     if (m_waveState == WaveState::Stopped && !dos::DosNamespace::Current().FileExists(m_openedWave))
         return WaveResult::FileNotFound;
     m_waveState = WaveState::Playing;

@@ -94,7 +94,8 @@ public:
     void OnEndRequest(std::function<void()> handler) override { m_endRequest = std::move(handler); }
 
     win::UINT WaveOutDeviceCount() override { return m_waveDevices; }
-    // A wave opens when its file exists and begins as a RIFF WAVE file; nothing is heard.
+    // A wave opens when its file exists and begins as a RIFF WAVE file, and plays from its start
+    // while the file is still there; nothing is heard.
     WaveResult OpenWave(const std::string& dosPath) override;
     WaveResult PlayWave() override;
     void PauseWave() override;

@@ -1,0 +1,50 @@
+#include "platform/vcl/SystemLook.h"
+
+#include "platform/vcl/FormFramePainter.h"
+#include "platform/vcl/Win31Style.h"
+#include "platform/win/WinTypes.h"
+
+#include <QApplication>
+
+#include <utility>
+
+namespace vcl {
+
+QPalette SystemPalette()
+{
+    constexpr std::pair<QPalette::ColorRole, int> kRoles[] = {
+        {QPalette::Window, win::COLOR_BTNFACE},         {QPalette::WindowText, win::COLOR_WINDOWTEXT},
+        {QPalette::Button, win::COLOR_BTNFACE},         {QPalette::ButtonText, win::COLOR_BTNTEXT},
+        {QPalette::Base, win::COLOR_WINDOW},            {QPalette::AlternateBase, win::COLOR_WINDOW},
+        {QPalette::Text, win::COLOR_WINDOWTEXT},        {QPalette::Highlight, win::COLOR_HIGHLIGHT},
+        {QPalette::HighlightedText, win::COLOR_HIGHLIGHTTEXT},
+        {QPalette::Light, win::COLOR_BTNHIGHLIGHT},     {QPalette::Midlight, win::COLOR_SCROLLBAR},
+        {QPalette::Dark, win::COLOR_BTNSHADOW},         {QPalette::Mid, win::COLOR_BTNSHADOW},
+        {QPalette::Shadow, win::COLOR_WINDOWFRAME},     {QPalette::ToolTipBase, win::COLOR_WINDOW},
+        {QPalette::ToolTipText, win::COLOR_WINDOWTEXT}, {QPalette::PlaceholderText, win::COLOR_GRAYTEXT},
+    };
+    QPalette palette;
+    for (const auto& [role, index] : kRoles)
+        palette.setColor(role, SystemColor(index));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, SystemColor(win::COLOR_GRAYTEXT));
+    return palette;
+}
+
+QFont SystemFont()
+{
+    QFont font(QStringList{"MS Sans Serif", "Helvetica", "Nimbus Sans", "Arial", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
+    font.setPixelSize(11);
+    return font;
+}
+
+void ApplySystemStyle()
+{
+    QApplication::setStyle(new Win31Style);
+    QApplication::setFont(SystemFont());
+}
+
+void ApplySystemColors() { QApplication::setPalette(SystemPalette()); }
+
+} // namespace vcl

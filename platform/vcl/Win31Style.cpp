@@ -258,7 +258,7 @@ QRect Win31Style::subControlRect(ComplexControl control, const QStyleOptionCompl
         const QRect r = option->rect;
         const int width = std::min(kScrollBarExtent, r.width() / 2);
         if (sub == SC_ComboBoxArrow)
-            return QRect(r.right() - width, r.top(), width + 1, r.height());
+            return QRect(r.right() - width + 1, r.top(), width, r.height());
         return QRect(r.left() + 3, r.top() + 3, r.width() - width - 6, r.height() - 6);
     }
     return QProxyStyle::subControlRect(control, option, sub, widget);

@@ -33,7 +33,7 @@ QPalette SystemPalette()
 
 QFont SystemFont()
 {
-    QFont font(QStringList{"MS Sans Serif", "Helvetica", "Nimbus Sans", "Arial", "DejaVu Sans"});
+    QFont font(QStringList{"MS Sans Serif", "Helvetica", "Arial", "Nimbus Sans", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
     font.setPixelSize(11);
     return font;

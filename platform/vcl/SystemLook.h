@@ -11,7 +11,7 @@ namespace vcl {
 // Midlight is Scrollbar (the scroll bar's track).
 QPalette SystemPalette();
 // The dialogs' font: the Windows 3.1 sans serif at 8 points (11 pixels), or the nearest one the
-// host has, drawn without anti-aliasing.
+// host has, drawn without anti-aliasing; the caption's bold font is the same family.
 QFont SystemFont();
 // Sets the style and the font for the whole application; they need no machine, so widget tests
 // have them from the start.

@@ -17,6 +17,9 @@ namespace {
 constexpr int kCheckBoxSize = 13;
 constexpr int kRadioSize = 12;
 constexpr int kScrollBarExtent = 17;
+// Where a group box's caption begins on its top line, and the gap either side of it.
+constexpr int kGroupCaptionLeft = 4;
+constexpr int kGroupCaptionGap = 2;
 
 // The outline of controls: WIN.INI WindowFrame, which SystemLook puts in the Shadow role.
 QColor FrameColor(const QPalette& palette) { return palette.color(QPalette::Shadow); }
@@ -155,6 +158,12 @@ void Win31Style::drawComplexControl(ComplexControl control, const QStyleOptionCo
             return;
         }
     }
+    if (control == CC_GroupBox && !(option->subControls & SC_GroupBoxCheckBox)) {
+        if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
+            DrawGroupBox(group, painter, widget);
+            return;
+        }
+    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
@@ -214,6 +223,22 @@ void Win31Style::DrawComboBox(const QStyleOptionComboBox* combo, QPainter* paint
     painter->fillRect(QRect(glyph.center().x() - 3, glyph.center().y() + 4, 7, 1), ink);
 }
 
+void Win31Style::DrawGroupBox(const QStyleOptionGroupBox* group, QPainter* painter, const QWidget* widget) const
+{
+    // The caption stands on the top line, which it interrupts.
+    const QRect caption = subControlRect(CC_GroupBox, group, SC_GroupBoxLabel, widget);
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(*group);
+    frame.rect = subControlRect(CC_GroupBox, group, SC_GroupBoxFrame, widget);
+    painter->save();
+    painter->setClipRegion(QRegion(group->rect) - caption);
+    drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+    painter->restore();
+    if (!group->text.isEmpty())
+        drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, group->palette,
+                     group->state & State_Enabled, group->text, QPalette::WindowText);
+}
+
 QRect Win31Style::ScrollBarRect(const QStyleOptionSlider* bar, SubControl sub) const
 {
     const bool horizontal = bar->orientation == Qt::Horizontal;
@@ -260,6 +285,26 @@ QRect Win31Style::subControlRect(ComplexControl control, const QStyleOptionCompl
         if (sub == SC_ComboBoxArrow)
             return QRect(r.right() - width + 1, r.top(), width, r.height());
         return QRect(r.left() + 3, r.top() + 3, r.width() - width - 6, r.height() - 6);
+    }
+    if (control == CC_GroupBox && !(option->subControls & SC_GroupBoxCheckBox)) {
+        if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
+            const QRect r = group->rect;
+            const int height = group->fontMetrics.height();
+            switch (sub) {
+            case SC_GroupBoxFrame:
+                return r.adjusted(0, height / 2, 0, 0);
+            case SC_GroupBoxLabel: {
+                if (group->text.isEmpty())
+                    return {};
+                const int width = group->fontMetrics.boundingRect(QRect(), Qt::TextShowMnemonic, group->text).width();
+                return QRect(r.left() + kGroupCaptionLeft, r.top(), width + 2 * kGroupCaptionGap, height);
+            }
+            case SC_GroupBoxContents:
+                return r.adjusted(2, height, -2, -2);
+            default:
+                break;
+            }
+        }
     }
     return QProxyStyle::subControlRect(control, option, sub, widget);
 }

@@ -5,6 +5,7 @@
 #include <QProxyStyle>
 
 class QStyleOptionComboBox;
+class QStyleOptionGroupBox;
 class QStyleOptionSlider;
 
 namespace vcl {
@@ -35,6 +36,7 @@ private:
                          bool pressed) const;
     void DrawScrollBar(const QStyleOptionSlider* bar, QPainter* painter) const;
     void DrawComboBox(const QStyleOptionComboBox* combo, QPainter* painter, const QWidget* widget) const;
+    void DrawGroupBox(const QStyleOptionGroupBox* group, QPainter* painter, const QWidget* widget) const;
     QRect ScrollBarRect(const QStyleOptionSlider* bar, SubControl sub) const;
 };
 

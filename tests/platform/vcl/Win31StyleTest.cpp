@@ -275,7 +275,7 @@ TEST_F(Win31StyleTest, ScrollBarThumbIsASquareThatFollowsTheMouse)
     EXPECT_EQ(bottom.pixelColor(8, 200 - 17 - 9), kLetters.at('G'));
 }
 
-TEST_F(Win31StyleTest, ComboBoxHasAWhiteFieldAndADropButtonAndGroupBoxAnEtchedLine)
+TEST_F(Win31StyleTest, ComboBoxHasAWhiteFieldAndADropButtonAndGroupBoxAnEtchedLineUnderItsCaption)
 {
     auto* combo = Make<QComboBox>({100, 20});
     combo->setFocusPolicy(Qt::NoFocus);
@@ -288,11 +288,24 @@ TEST_F(Win31StyleTest, ComboBoxHasAWhiteFieldAndADropButtonAndGroupBoxAnEtchedLi
     EXPECT_EQ(field.pixelColor(100 - 9, 9), kLetters.at('K')) << "arrow";
 
     auto* group = Make<QGroupBox>({100, 60});
+    group->setTitle("Color");
     const QImage frame = Grab(group);
-    const int line = frame.height() - 2;
-    EXPECT_EQ(frame.pixelColor(50, line), kLetters.at('D'));
-    EXPECT_EQ(frame.pixelColor(50, line + 1), kLetters.at('W'));
-    EXPECT_EQ(frame.pixelColor(50, line - 1), Face());
+    const int bottom = frame.height() - 2;
+    EXPECT_EQ(frame.pixelColor(50, bottom), kLetters.at('D'));
+    EXPECT_EQ(frame.pixelColor(50, bottom + 1), kLetters.at('W'));
+    EXPECT_EQ(frame.pixelColor(50, bottom - 1), Face());
+    // The top line runs through the caption's middle and stops either side of it.
+    const int top = group->fontMetrics().height() / 2;
+    const int captionEnd = 4 + 2 + group->fontMetrics().horizontalAdvance("Color");
+    EXPECT_EQ(frame.pixelColor(2, top), kLetters.at('D'));
+    EXPECT_EQ(frame.pixelColor(2, top + 1), kLetters.at('W'));
+    EXPECT_NE(frame.pixelColor(5, top), kLetters.at('D')) << "gap before the caption";
+    EXPECT_EQ(frame.pixelColor(captionEnd + 4, top), kLetters.at('D'));
+    int ink = 0;
+    for (int x = 6; x < captionEnd; ++x)
+        for (int y = 0; y < group->fontMetrics().height(); ++y)
+            ink += frame.pixelColor(x, y) == kLetters.at('K');
+    EXPECT_GT(ink, 0) << "the caption on the line";
 }
 
 TEST_F(Win31StyleTest, TextIsDrawnWithoutSmoothing)

@@ -36,6 +36,8 @@ QFont SystemFont()
     QFont font(QStringList{"MS Sans Serif", "Helvetica", "Arial", "Nimbus Sans", "DejaVu Sans"});
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
     font.setPixelSize(11);
+    // Whole-pixel glyph advances, as a bitmap font has.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -317,6 +317,12 @@ QRect Win31Style::subElementRect(SubElement element, const QStyleOption* option,
             button && !button->text.isEmpty()) {
             QRect text = button->fontMetrics.boundingRect(button->rect, Qt::AlignCenter | Qt::TextShowMnemonic,
                                                           button->text);
+            // A label with a picture: the picture stands left of the text, 4 pixels apart, both centred.
+            if (!button->icon.isNull()) {
+                const QSize label(button->iconSize.width() + 4 + text.width(),
+                                  std::max(button->iconSize.height(), text.height()));
+                text = QRect(button->rect.center() - QPoint(label.width() / 2, label.height() / 2), label);
+            }
             text = text.adjusted(-2, -1, 2, 1).intersected(button->rect.adjusted(3, 3, -3, -3));
             if (button->state & (State_Sunken | State_On))
                 text.translate(1, 1);

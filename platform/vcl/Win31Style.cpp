@@ -148,7 +148,7 @@ void Win31Style::drawComplexControl(ComplexControl control, const QStyleOptionCo
 {
     if (control == CC_ScrollBar) {
         if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
-            DrawScrollBar(bar, painter);
+            DrawScrollBar(bar, painter, widget);
             return;
         }
     }
@@ -167,17 +167,17 @@ void Win31Style::drawComplexControl(ComplexControl control, const QStyleOptionCo
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-void Win31Style::DrawScrollBar(const QStyleOptionSlider* bar, QPainter* painter) const
+void Win31Style::DrawScrollBar(const QStyleOptionSlider* bar, QPainter* painter, const QWidget* widget) const
 {
     const Win31Painter draw(*painter);
     const QPalette& palette = bar->palette;
     const QColor frame = FrameColor(palette);
     painter->fillRect(bar->rect, palette.color(QPalette::Midlight));
-    draw.Outline(bar->rect, frame);
+    draw.Outline(ScrollBarArea(bar, widget), frame);
     const bool horizontal = bar->orientation == Qt::Horizontal;
     // The arrow boxes and the thumb: outlined, raised, pushed in while held.
     const auto box = [&](SubControl sub, std::optional<ArrowDirection> arrow) {
-        const QRect r = ScrollBarRect(bar, sub);
+        const QRect r = ScrollBarRect(bar, sub, widget);
         if (r.isEmpty())
             return;
         const bool pressed = Pressed(bar, sub);
@@ -239,18 +239,29 @@ void Win31Style::DrawGroupBox(const QStyleOptionGroupBox* group, QPainter* paint
                      group->state & State_Enabled, group->text, QPalette::WindowText);
 }
 
-QRect Win31Style::ScrollBarRect(const QStyleOptionSlider* bar, SubControl sub) const
+QRect Win31Style::ScrollBarArea(const QStyleOptionSlider* bar, const QWidget* widget)
+{
+    // A list box's bar lies on the list's one-pixel outline, as on Windows 3.1, so that the
+    // outline is not drawn twice: its three outer edges lie one pixel outside the widget.
+    const QWidget* container = widget ? widget->parentWidget() : nullptr;
+    if (!container || !qobject_cast<const QAbstractItemView*>(container->parentWidget()))
+        return bar->rect;
+    return bar->orientation == Qt::Horizontal ? bar->rect.adjusted(-1, 0, 1, 1) : bar->rect.adjusted(0, -1, 1, 1);
+}
+
+QRect Win31Style::ScrollBarRect(const QStyleOptionSlider* bar, SubControl sub, const QWidget* widget) const
 {
     const bool horizontal = bar->orientation == Qt::Horizontal;
-    const QRect r = bar->rect;
+    const QRect r = ScrollBarArea(bar, widget);
     const int length = horizontal ? r.width() : r.height();
     const int thick = horizontal ? r.height() : r.width();
     const int button = std::min(thick, length / 2);
-    const int groove = length - 2 * button;
+    // The thumb moves between the arrow boxes' inner lines, which it covers at either end.
+    const int groove = length - 2 * button + 2;
     // The thumb is a square of the bar's width, as on Windows 3.1, and gone when there is nothing to scroll.
     const int thumb = bar->maximum > bar->minimum ? std::min(thick, groove) : 0;
-    const int thumbStart = button + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
-                                                            groove - thumb, bar->upsideDown);
+    const int thumbStart = button - 1 + sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
+                                                                groove - thumb, bar->upsideDown);
     const auto span = [&](int start, int size) {
         return horizontal ? QRect(r.left() + start, r.top(), size, thick) : QRect(r.left(), r.top() + start, thick, size);
     };
@@ -260,7 +271,7 @@ QRect Win31Style::ScrollBarRect(const QStyleOptionSlider* bar, SubControl sub) c
     case SC_ScrollBarAddLine:
         return span(length - button, button);
     case SC_ScrollBarGroove:
-        return span(button, groove);
+        return span(button - 1, groove);
     case SC_ScrollBarSlider:
         return span(thumbStart, thumb);
     case SC_ScrollBarSubPage:
@@ -277,7 +288,7 @@ QRect Win31Style::subControlRect(ComplexControl control, const QStyleOptionCompl
 {
     if (control == CC_ScrollBar) {
         if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
-            return ScrollBarRect(bar, sub);
+            return ScrollBarRect(bar, sub, widget);
     }
     if (control == CC_ComboBox && (sub == SC_ComboBoxArrow || sub == SC_ComboBoxEditField)) {
         const QRect r = option->rect;

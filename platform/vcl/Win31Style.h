@@ -34,10 +34,11 @@ private:
     // grey face, raised or pushed in.
     void DrawButtonBevel(QPainter* painter, QRect rect, const QPalette& palette, bool isDefault,
                          bool pressed) const;
-    void DrawScrollBar(const QStyleOptionSlider* bar, QPainter* painter) const;
+    void DrawScrollBar(const QStyleOptionSlider* bar, QPainter* painter, const QWidget* widget) const;
     void DrawComboBox(const QStyleOptionComboBox* combo, QPainter* painter, const QWidget* widget) const;
     void DrawGroupBox(const QStyleOptionGroupBox* group, QPainter* painter, const QWidget* widget) const;
-    QRect ScrollBarRect(const QStyleOptionSlider* bar, SubControl sub) const;
+    static QRect ScrollBarArea(const QStyleOptionSlider* bar, const QWidget* widget);
+    QRect ScrollBarRect(const QStyleOptionSlider* bar, SubControl sub, const QWidget* widget) const;
 };
 
 } // namespace vcl

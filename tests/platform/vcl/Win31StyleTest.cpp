@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -257,22 +258,23 @@ TEST_F(Win31StyleTest, ScrollBarThumbIsASquareThatFollowsTheMouse)
     bar->setRange(0, 100);
     bar->setPageStep(50);
     const QImage top = Grab(bar);
-    // Arrow box 0..16, then the 17-pixel thumb at once below it, whatever the page size.
-    EXPECT_EQ(top.pixelColor(8, 17), kLetters.at('K'));
-    EXPECT_EQ(top.pixelColor(8, 18), kLetters.at('W'));
-    EXPECT_EQ(top.pixelColor(8, 25), kLetters.at('G'));
-    EXPECT_EQ(top.pixelColor(8, 33), kLetters.at('K'));
+    // Arrow box 0..16, then the 17-pixel thumb on its bottom line, whatever the page size.
+    EXPECT_EQ(top.pixelColor(8, 16), kLetters.at('K'));
+    EXPECT_EQ(top.pixelColor(8, 17), kLetters.at('W'));
+    EXPECT_EQ(top.pixelColor(8, 24), kLetters.at('G'));
+    EXPECT_EQ(top.pixelColor(8, 32), kLetters.at('K'));
     EXPECT_EQ(top.pixelColor(8, 40), Face()) << "track below the thumb";
     // Dragging the thumb by half the track's free length goes half way.
-    const int free = 200 - 3 * 17;
-    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(8, 25));
-    QTest::mouseMove(bar, QPoint(8, 25 + free / 2));
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(8, 25 + free / 2));
+    const int free = 200 - 2 * 17 + 2 - 17;
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(8, 24));
+    QTest::mouseMove(bar, QPoint(8, 24 + free / 2));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(8, 24 + free / 2));
     EXPECT_NEAR(bar->value(), 50, 1);
     bar->setValue(100);
     const QImage bottom = Grab(bar);
-    EXPECT_EQ(bottom.pixelColor(8, 200 - 17 - 17), kLetters.at('K'));
-    EXPECT_EQ(bottom.pixelColor(8, 200 - 17 - 9), kLetters.at('G'));
+    EXPECT_EQ(bottom.pixelColor(8, 200 - 17 - 16), kLetters.at('K'));
+    EXPECT_EQ(bottom.pixelColor(8, 200 - 17 - 8), kLetters.at('G'));
+    EXPECT_EQ(bottom.pixelColor(8, 200 - 17), kLetters.at('K')) << "the arrow box's line";
 }
 
 TEST_F(Win31StyleTest, ComboBoxHasAWhiteFieldAndADropButtonAndGroupBoxAnEtchedLineUnderItsCaption)
@@ -306,6 +308,26 @@ TEST_F(Win31StyleTest, ComboBoxHasAWhiteFieldAndADropButtonAndGroupBoxAnEtchedLi
         for (int y = 0; y < group->fontMetrics().height(); ++y)
             ink += frame.pixelColor(x, y) == kLetters.at('K');
     EXPECT_GT(ink, 0) << "the caption on the line";
+}
+
+TEST_F(Win31StyleTest, ListBoxIsAWhiteFieldInOneBlackLineThatItsScrollBarShares)
+{
+    auto* list = Make<QListWidget>({100, 60});
+    for (int i = 0; i < 20; ++i)
+        list->addItem(" ");
+    list->setFocusPolicy(Qt::NoFocus);
+    const QImage image = Grab(list);
+    EXPECT_EQ(image.pixelColor(0, 30), kLetters.at('K'));
+    EXPECT_EQ(image.pixelColor(1, 30), kLetters.at('W'));
+    EXPECT_EQ(image.pixelColor(40, 0), kLetters.at('K'));
+    EXPECT_EQ(image.pixelColor(40, 1), kLetters.at('W'));
+    // The bar stands inside the line, on it: one black line at the right and above the arrow.
+    const int bar = 100 - 1 - 17;
+    EXPECT_EQ(image.pixelColor(bar, 30), kLetters.at('K')) << "the bar's line towards the items";
+    EXPECT_EQ(image.pixelColor(99, 30), kLetters.at('K'));
+    EXPECT_NE(image.pixelColor(98, 30), kLetters.at('K'));
+    EXPECT_EQ(image.pixelColor(bar + 8, 0), kLetters.at('K'));
+    EXPECT_EQ(image.pixelColor(bar + 8, 1), kLetters.at('W')) << "the arrow box's bevel";
 }
 
 TEST_F(Win31StyleTest, TextIsDrawnWithoutSmoothing)

@@ -17,9 +17,6 @@ namespace {
 constexpr int kCheckBoxSize = 13;
 constexpr int kRadioSize = 12;
 constexpr int kScrollBarExtent = 17;
-// Where a group box's caption begins on its top line, and the gap either side of it.
-constexpr int kGroupCaptionLeft = 4;
-constexpr int kGroupCaptionGap = 2;
 
 // The outline of controls: WIN.INI WindowFrame, which SystemLook puts in the Shadow role.
 QColor FrameColor(const QPalette& palette) { return palette.color(QPalette::Shadow); }
@@ -305,6 +302,9 @@ QRect Win31Style::subControlRect(ComplexControl control, const QStyleOptionCompl
             case SC_GroupBoxFrame:
                 return r.adjusted(0, height / 2, 0, 0);
             case SC_GroupBoxLabel: {
+                // Where the caption begins on the top line, and the gap either side of it.
+                constexpr int kGroupCaptionLeft = 4;
+                constexpr int kGroupCaptionGap = 2;
                 if (group->text.isEmpty())
                     return {};
                 const int width = group->fontMetrics.boundingRect(QRect(), Qt::TextShowMnemonic, group->text).width();

@@ -20,8 +20,7 @@ QPalette SystemPalette()
         {QPalette::HighlightedText, win::COLOR_HIGHLIGHTTEXT},
         {QPalette::Light, win::COLOR_BTNHIGHLIGHT},     {QPalette::Midlight, win::COLOR_SCROLLBAR},
         {QPalette::Dark, win::COLOR_BTNSHADOW},         {QPalette::Mid, win::COLOR_BTNSHADOW},
-        {QPalette::Shadow, win::COLOR_WINDOWFRAME},     {QPalette::ToolTipBase, win::COLOR_WINDOW},
-        {QPalette::ToolTipText, win::COLOR_WINDOWTEXT}, {QPalette::PlaceholderText, win::COLOR_GRAYTEXT},
+        {QPalette::Shadow, win::COLOR_WINDOWFRAME},     {QPalette::PlaceholderText, win::COLOR_GRAYTEXT},
     };
     QPalette palette;
     for (const auto& [role, index] : kRoles)

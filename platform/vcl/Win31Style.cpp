@@ -3,6 +3,7 @@
 #include "platform/vcl/Win31Painter.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -17,6 +18,7 @@ namespace {
 constexpr int kCheckBoxSize = 13;
 constexpr int kRadioSize = 12;
 constexpr int kScrollBarExtent = 17;
+constexpr int kSpinButtonWidth = 15;
 
 // The outline of controls: WIN.INI WindowFrame, which SystemLook puts in the Shadow role.
 QColor FrameColor(const QPalette& palette) { return palette.color(QPalette::Shadow); }
@@ -88,6 +90,14 @@ void Win31Style::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         draw.Outline(r, palette.color(QPalette::Dark));
         return;
     }
+    case PE_PanelLineEdit:
+        // An edit's plain field in one black line, as a list box's; an edit inside a control has none.
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0) {
+            painter->fillRect(option->rect, palette.color(QPalette::Base));
+            draw.Outline(option->rect, FrameColor(palette));
+            return;
+        }
+        break;
     case PE_Frame:
         if (qobject_cast<const QAbstractItemView*>(widget)) {
             draw.Outline(option->rect, FrameColor(palette));
@@ -161,6 +171,12 @@ void Win31Style::drawComplexControl(ComplexControl control, const QStyleOptionCo
             return;
         }
     }
+    if (control == CC_SpinBox) {
+        if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
+            DrawSpinBox(spin, painter, widget);
+            return;
+        }
+    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
@@ -218,6 +234,30 @@ void Win31Style::DrawComboBox(const QStyleOptionComboBox* combo, QPainter* paint
     const QColor ink = palette.color(QPalette::ButtonText);
     draw.Arrow(glyph, ArrowDirection::Down, ink);
     painter->fillRect(QRect(glyph.center().x() - 3, glyph.center().y() + 4, 7, 1), ink);
+}
+
+void Win31Style::DrawSpinBox(const QStyleOptionSpinBox* spin, QPainter* painter, const QWidget* widget) const
+{
+    // The field in one black line, and two small buttons stacked at its right end.
+    const Win31Painter draw(*painter);
+    const QPalette& palette = spin->palette;
+    painter->fillRect(spin->rect, palette.color(QPalette::Base));
+    draw.Outline(spin->rect, FrameColor(palette));
+    const auto button = [&](SubControl sub, ArrowDirection direction, bool enabled) {
+        const QRect r = subControlRect(CC_SpinBox, spin, sub, widget);
+        draw.Outline(r, FrameColor(palette));
+        const QRect face = r.adjusted(1, 1, -1, -1);
+        painter->fillRect(face, palette.color(QPalette::Button));
+        const bool pressed = Pressed(spin, sub);
+        if (!pressed)
+            draw.Raised(face, 1, palette.color(QPalette::Light), palette.color(QPalette::Dark));
+        draw.Arrow(face.translated(pressed ? 1 : 0, pressed ? 1 : 0), direction,
+                   palette.color(enabled ? QPalette::Current : QPalette::Disabled, QPalette::ButtonText));
+    };
+    const bool enabled = spin->state & State_Enabled;
+    button(SC_SpinBoxUp, ArrowDirection::Up, enabled && (spin->stepEnabled & QAbstractSpinBox::StepUpEnabled));
+    button(SC_SpinBoxDown, ArrowDirection::Down,
+           enabled && (spin->stepEnabled & QAbstractSpinBox::StepDownEnabled));
 }
 
 void Win31Style::DrawGroupBox(const QStyleOptionGroupBox* group, QPainter* painter, const QWidget* widget) const
@@ -293,6 +333,22 @@ QRect Win31Style::subControlRect(ComplexControl control, const QStyleOptionCompl
         if (sub == SC_ComboBoxArrow)
             return QRect(r.right() - width + 1, r.top(), width, r.height());
         return QRect(r.left() + 3, r.top() + 3, r.width() - width - 6, r.height() - 6);
+    }
+    if (control == CC_SpinBox) {
+        const QRect r = option->rect;
+        const int top = r.height() / 2;
+        switch (sub) {
+        case SC_SpinBoxUp:
+            return QRect(r.right() - kSpinButtonWidth + 1, r.top(), kSpinButtonWidth, top + 1);
+        case SC_SpinBoxDown:
+            return QRect(r.right() - kSpinButtonWidth + 1, r.top() + top, kSpinButtonWidth, r.height() - top);
+        case SC_SpinBoxEditField:
+            return QRect(r.left() + 2, r.top() + 2, r.width() - kSpinButtonWidth - 3, r.height() - 4);
+        case SC_SpinBoxFrame:
+            return r;
+        default:
+            break;
+        }
     }
     if (control == CC_GroupBox && !(option->subControls & SC_GroupBoxCheckBox)) {
         if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {

@@ -1,12 +1,13 @@
 #pragma once
 // The Windows 3.1 look of the standard controls: push buttons, check boxes with a cross, round
-// radio buttons, scroll bars, list and combo boxes, group boxes. Every colour comes from the
+// radio buttons, scroll bars, list, combo and spin boxes, edits, group boxes. Every colour comes from the
 // widget's palette, which SystemLook fills from WIN.INI [colors]; all else is the base style's.
 #include <QProxyStyle>
 
 class QStyleOptionComboBox;
 class QStyleOptionGroupBox;
 class QStyleOptionSlider;
+class QStyleOptionSpinBox;
 
 namespace vcl {
 
@@ -36,6 +37,7 @@ private:
                          bool pressed) const;
     void DrawScrollBar(const QStyleOptionSlider* bar, QPainter* painter, const QWidget* widget) const;
     void DrawComboBox(const QStyleOptionComboBox* combo, QPainter* painter, const QWidget* widget) const;
+    void DrawSpinBox(const QStyleOptionSpinBox* spin, QPainter* painter, const QWidget* widget) const;
     void DrawGroupBox(const QStyleOptionGroupBox* group, QPainter* painter, const QWidget* widget) const;
     static QRect ScrollBarArea(const QStyleOptionSlider* bar, const QWidget* widget);
     QRect ScrollBarRect(const QStyleOptionSlider* bar, SubControl sub, const QWidget* widget) const;

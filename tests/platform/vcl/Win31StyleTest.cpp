@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 
 #include <map>
@@ -310,8 +312,13 @@ TEST_F(Win31StyleTest, ComboBoxHasAWhiteFieldAndADropButtonAndGroupBoxAnEtchedLi
     EXPECT_GT(ink, 0) << "the caption on the line";
 }
 
-TEST_F(Win31StyleTest, ListBoxIsAWhiteFieldInOneBlackLineThatItsScrollBarShares)
+TEST_F(Win31StyleTest, ListBoxAndEditAreWhiteFieldsInOneBlackLineWhichTheScrollBarShares)
 {
+    auto* edit = Make<QLineEdit>({100, 20});
+    const QImage field = Grab(edit);
+    EXPECT_EQ(field.pixelColor(0, 10), kLetters.at('K'));
+    EXPECT_EQ(field.pixelColor(1, 10), kLetters.at('W')) << "an edit's field likewise";
+
     auto* list = Make<QListWidget>({100, 60});
     for (int i = 0; i < 20; ++i)
         list->addItem(" ");
@@ -328,6 +335,22 @@ TEST_F(Win31StyleTest, ListBoxIsAWhiteFieldInOneBlackLineThatItsScrollBarShares)
     EXPECT_NE(image.pixelColor(98, 30), kLetters.at('K'));
     EXPECT_EQ(image.pixelColor(bar + 8, 0), kLetters.at('K'));
     EXPECT_EQ(image.pixelColor(bar + 8, 1), kLetters.at('W')) << "the arrow box's bevel";
+}
+
+TEST_F(Win31StyleTest, SpinBoxHasTwoSmallButtonsAtTheFieldsEndThatStep)
+{
+    auto* spin = Make<QSpinBox>({50, 21});
+    spin->setRange(0, 99);
+    const QImage image = Grab(spin);
+    EXPECT_EQ(image.pixelColor(0, 10), kLetters.at('K'));
+    EXPECT_EQ(image.pixelColor(1, 10), kLetters.at('W'));
+    EXPECT_EQ(image.pixelColor(50 - 15, 5), kLetters.at('K')) << "the buttons' line";
+    EXPECT_EQ(image.pixelColor(50 - 14, 4), kLetters.at('W')) << "the up button's bevel";
+    EXPECT_EQ(image.pixelColor(50 - 8, 10), kLetters.at('K')) << "the line between the buttons";
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(50 - 8, 5));
+    EXPECT_EQ(spin->value(), 1);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(50 - 8, 16));
+    EXPECT_EQ(spin->value(), 0);
 }
 
 TEST_F(Win31StyleTest, TextIsDrawnWithoutSmoothing)

@@ -46,6 +46,12 @@ void Win31Painter::Raised(QRect rect, int width, const QColor& light, const QCol
     }
 }
 
+void Win31Painter::Sunken(QRect rect, const QColor& shadow) const
+{
+    m_painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), shadow);
+    m_painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), shadow);
+}
+
 void Win31Painter::Dotted(QRect rect, const QColor& color) const
 {
     // A pixel of the outline is drawn when its distance from the top-left corner is even.

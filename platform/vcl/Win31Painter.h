@@ -2,6 +2,7 @@
 // Pixel-exact drawing of the Windows 3.1 control parts: outlines, bevels, check marks, radio
 // buttons and arrows, never anti-aliased, each colour given by the caller.
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 
 class QPainter;
@@ -14,12 +15,17 @@ class Win31Painter {
 public:
     explicit Win31Painter(QPainter& painter) : m_painter(painter) {}
 
+    // The outline of controls: WIN.INI WindowFrame, which SystemLook puts in the Shadow role.
+    static QColor FrameColor(const QPalette& palette) { return palette.color(QPalette::Shadow); }
+
     // A one-pixel line along the inside of the rectangle; `cutCorners` leaves its four corner
     // pixels out, as a push button's outline does.
     void Outline(QRect rect, const QColor& color, bool cutCorners = false) const;
     // A raised edge of `width` pixels: light along the top and left, shadow along the bottom and
     // right, each inner line one pixel shorter.
     void Raised(QRect rect, int width, const QColor& light, const QColor& shadow) const;
+    // A pushed-in face: one line of shadow along the top and the left.
+    void Sunken(QRect rect, const QColor& shadow) const;
     // Every other pixel of the rectangle's outline, starting at its top-left corner.
     void Dotted(QRect rect, const QColor& color) const;
     // The X of a check box: both diagonals of a square, one pixel wide.

@@ -1,13 +1,11 @@
 #pragma once
 // The Windows 3.1 look of the standard controls: push buttons, check boxes with a cross, round
-// radio buttons, scroll bars, list, combo and spin boxes, edits, group boxes. Every colour comes from the
-// widget's palette, which SystemLook fills from WIN.INI [colors]; all else is the base style's.
-#include <QProxyStyle>
+// radio buttons, scroll bars, list, combo and spin boxes, edits, group boxes. Every colour comes
+// from the widget's palette, which SystemLook fills from WIN.INI [colors]; all else is the base
+// style's.
+#include "platform/vcl/Win31ComplexControls.h"
 
-class QStyleOptionComboBox;
-class QStyleOptionGroupBox;
-class QStyleOptionSlider;
-class QStyleOptionSpinBox;
+#include <QProxyStyle>
 
 namespace vcl {
 
@@ -35,12 +33,8 @@ private:
     // grey face, raised or pushed in.
     void DrawButtonBevel(QPainter* painter, QRect rect, const QPalette& palette, bool isDefault,
                          bool pressed) const;
-    void DrawScrollBar(const QStyleOptionSlider* bar, QPainter* painter, const QWidget* widget) const;
-    void DrawComboBox(const QStyleOptionComboBox* combo, QPainter* painter, const QWidget* widget) const;
-    void DrawSpinBox(const QStyleOptionSpinBox* spin, QPainter* painter, const QWidget* widget) const;
-    void DrawGroupBox(const QStyleOptionGroupBox* group, QPainter* painter, const QWidget* widget) const;
-    static QRect ScrollBarArea(const QStyleOptionSlider* bar, const QWidget* widget);
-    QRect ScrollBarRect(const QStyleOptionSlider* bar, SubControl sub, const QWidget* widget) const;
+
+    Win31ComplexControls m_complex;
 };
 
 } // namespace vcl

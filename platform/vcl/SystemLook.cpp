@@ -40,12 +40,33 @@ QFont SystemFont()
     return font;
 }
 
+QPalette MenuPalette()
+{
+    QPalette palette = SystemPalette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, SystemColor(win::COLOR_MENU));
+    // Disabled items keep the grey text.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, SystemColor(win::COLOR_MENUTEXT));
+        palette.setColor(QPalette::Inactive, role, SystemColor(win::COLOR_MENUTEXT));
+    }
+    return palette;
+}
+
 void ApplySystemStyle()
 {
     QApplication::setStyle(new Win31Style);
     QApplication::setFont(SystemFont());
+    // Menus are written in the caption's bold font, as the system menu is.
+    for (const char* menu : {"QMenu", "QMenuBar"})
+        QApplication::setFont(FormFramePainter::CaptionFont(), menu);
 }
 
-void ApplySystemColors() { QApplication::setPalette(SystemPalette()); }
+void ApplySystemColors()
+{
+    QApplication::setPalette(SystemPalette());
+    for (const char* menu : {"QMenu", "QMenuBar"})
+        QApplication::setPalette(MenuPalette(), menu);
+}
 
 } // namespace vcl

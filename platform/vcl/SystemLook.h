@@ -10,13 +10,15 @@ namespace vcl {
 // when disabled. Beside the obvious roles: Shadow is WindowFrame (the controls' outline) and
 // Midlight is Scrollbar (the scroll bar's track).
 QPalette SystemPalette();
+// The system palette with the menus' colours: WIN.INI Menu and MenuText.
+QPalette MenuPalette();
 // The dialogs' font: the Windows 3.1 sans serif at 8 points (11 pixels), or the nearest one the
 // host has, drawn without anti-aliasing; the caption's bold font is the same family.
 QFont SystemFont();
-// Sets the style and the font for the whole application; they need no machine, so widget tests
-// have them from the start.
+// Sets the style and the fonts (the caption's in menus) for the whole application; they need no
+// machine, so widget tests have them from the start.
 void ApplySystemStyle();
-// Sets the whole application's palette from the machine's WIN.INI [colors].
+// Sets the whole application's palettes, menus' included, from the machine's WIN.INI [colors].
 void ApplySystemColors();
 
 } // namespace vcl

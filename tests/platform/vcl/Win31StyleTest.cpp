@@ -1,4 +1,5 @@
 // The Windows 3.1 style's pixels against small pictures of our own, and WIN.INI [colors] in them.
+#include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/SystemLook.h"
 #include "platform/win/Profile.h"
 #include "tests/support/SimMachine.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -248,9 +250,16 @@ TEST_F(Win31StyleTest, WinIniColorsChangeTheControls)
     for (const Case& c : cases)
         EXPECT_EQ(image.pixelColor(c.pixel), c.colour) << c.key;
 
-    // The application's palette follows the scheme too, for every window made after it.
+    // The application's palettes follow the scheme too, for every window made after it.
+    ASSERT_TRUE(win::WritePrivateProfileString("colors", "Menu", "0 0 128", "win.ini"));
+    ASSERT_TRUE(win::WritePrivateProfileString("colors", "MenuText", "255 255 0", "win.ini"));
     vcl::ApplySystemColors();
     EXPECT_EQ(QApplication::palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(QApplication::palette("QMenu").color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(QApplication::palette("QMenu").color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(QApplication::palette("QMenu").color(QPalette::Disabled, QPalette::WindowText), kLetters.at('D'));
+    for (const char* palette : {"QMenu", "QMenuBar"})
+        QApplication::setPalette(QPalette(), palette);
     QApplication::setPalette(QPalette());
 }
 
@@ -353,7 +362,7 @@ TEST_F(Win31StyleTest, SpinBoxHasTwoSmallButtonsAtTheFieldsEndThatStep)
     EXPECT_EQ(spin->value(), 0);
 }
 
-TEST_F(Win31StyleTest, TextIsDrawnWithoutSmoothing)
+TEST_F(Win31StyleTest, TextIsDrawnWithoutSmoothingInOneFontFamily)
 {
     auto* label = Make<QPushButton>({75, 23}, "Setup");
     label->setFocusPolicy(Qt::NoFocus);
@@ -363,6 +372,11 @@ TEST_F(Win31StyleTest, TextIsDrawnWithoutSmoothing)
             ASSERT_TRUE(image.pixelColor(x, y) == kLetters.at('K') || image.pixelColor(x, y) == kLetters.at('G'))
                 << x << "," << y;
     EXPECT_FALSE(InkBounds(image).isEmpty());
+    // One font in every window: the dialogs' is the caption's family, and menus have the caption's.
+    const QFont caption = vcl::FormFramePainter::CaptionFont();
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(caption).family());
+    EXPECT_EQ(QApplication::font("QMenu"), caption);
+    EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 11);
 }
 
 } // namespace

@@ -17,9 +17,6 @@ namespace {
 constexpr int kCheckBoxSize = 13;
 constexpr int kRadioSize = 12;
 
-QColor FrameColor(const QPalette& palette) { return Win31Painter::FrameColor(palette); }
-
-
 } // namespace
 
 Win31Style::Win31Style() : QProxyStyle(QStyleFactory::create("Fusion")), m_complex(*this) {}
@@ -28,7 +25,7 @@ void Win31Style::DrawButtonBevel(QPainter* painter, QRect rect, const QPalette& 
                                  bool pressed) const
 {
     const Win31Painter draw(*painter);
-    const QColor frame = FrameColor(palette);
+    const QColor frame = Win31Painter::FrameColor(palette);
     draw.Outline(rect, frame, true);
     int inset = 1;
     if (isDefault) {
@@ -55,7 +52,7 @@ void Win31Style::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     case PE_IndicatorCheckBox: {
         const QRect box(option->rect.topLeft(), QSize(kCheckBoxSize, kCheckBoxSize));
         painter->fillRect(box, palette.color(QPalette::Base));
-        draw.Outline(box, FrameColor(palette));
+        draw.Outline(box, Win31Painter::FrameColor(palette));
         // A greyed box (disabled, or the third state) shows its cross in grey.
         const bool greyed = !(option->state & State_Enabled) || (option->state & State_NoChange);
         if (option->state & (State_On | State_NoChange))
@@ -64,7 +61,7 @@ void Win31Style::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return;
     }
     case PE_IndicatorRadioButton:
-        draw.RadioButton(option->rect.topLeft(), FrameColor(palette), palette.color(QPalette::Base),
+        draw.RadioButton(option->rect.topLeft(), Win31Painter::FrameColor(palette), palette.color(QPalette::Base),
                          palette.color(QPalette::Text), option->state & State_On);
         return;
     case PE_FrameDefaultButton:
@@ -84,13 +81,13 @@ void Win31Style::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         // An edit's plain field in one black line, as a list box's; an edit inside a control has none.
         if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0) {
             painter->fillRect(option->rect, palette.color(QPalette::Base));
-            draw.Outline(option->rect, FrameColor(palette));
+            draw.Outline(option->rect, Win31Painter::FrameColor(palette));
             return;
         }
         break;
     case PE_Frame:
         if (qobject_cast<const QAbstractItemView*>(widget)) {
-            draw.Outline(option->rect, FrameColor(palette));
+            draw.Outline(option->rect, Win31Painter::FrameColor(palette));
             return;
         }
         break;

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/vcl/SystemLook.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     QApplication qtApplication(argc, argv);
     host::DesktopHost desktop(std::move(waveDevices));
     host::Host::Install(&desktop);
+    vcl::ApplySystemStyle();
+    vcl::ApplySystemColors();
     const int exitCode = RunProgram();
     host::Host::Install(nullptr);
     return exitCode;

@@ -2,6 +2,7 @@
 
 #include "config/RecessedLabel.h"
 #include "platform/vcl/FormFramePainter.h"
+#include "platform/vcl/SystemLook.h"
 #include "platform/win/WinTypes.h"
 
 #include <QCheckBox>
@@ -72,28 +73,6 @@ void ChainTabOrder(const std::vector<QWidget*>& groups)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-QFont DialogFont()
-{
-    QFont font(QStringList{"MS Sans Serif", "Helvetica", "Nimbus Sans", "Arial", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
+QFont DialogFont() { return vcl::SystemFont(); }
 
-QPalette DialogPalette(QPalette palette)
-{
-    using vcl::SystemColor;
-    palette.setColor(QPalette::Window, SystemColor(win::COLOR_BTNFACE));
-    palette.setColor(QPalette::Button, SystemColor(win::COLOR_BTNFACE));
-    palette.setColor(QPalette::WindowText, SystemColor(win::COLOR_WINDOWTEXT));
-    palette.setColor(QPalette::ButtonText, SystemColor(win::COLOR_BTNTEXT));
-    palette.setColor(QPalette::Base, SystemColor(win::COLOR_WINDOW));
-    palette.setColor(QPalette::Text, SystemColor(win::COLOR_WINDOWTEXT));
-    palette.setColor(QPalette::Highlight, SystemColor(win::COLOR_HIGHLIGHT));
-    palette.setColor(QPalette::HighlightedText, SystemColor(win::COLOR_HIGHLIGHTTEXT));
-    palette.setColor(QPalette::Light, SystemColor(win::COLOR_BTNHIGHLIGHT));
-    palette.setColor(QPalette::Dark, SystemColor(win::COLOR_BTNSHADOW));
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, SystemColor(win::COLOR_GRAYTEXT));
-    return palette;
-}
+QPalette DialogPalette() { return vcl::SystemPalette(); }

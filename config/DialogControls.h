@@ -24,7 +24,6 @@ QLineEdit* MakeDisplay(QWidget* parent, QRect geometry);
 // The tab chain of the groups' window: each group's controls in their present order, the groups
 // one after another in the order given.
 void ChainTabOrder(const std::vector<QWidget*>& groups);
-// The dialogs' font: the Windows 3.1 sans serif at 8 points, or the nearest one the host has.
+// The dialogs' font and palette: the program's one font and the system colours of WIN.INI [colors].
 QFont DialogFont();
-// The system colours of WIN.INI [colors] as the controls' palette, grey text when disabled.
-QPalette DialogPalette(QPalette palette);
+QPalette DialogPalette();

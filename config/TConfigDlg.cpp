@@ -89,7 +89,7 @@ TConfigDlg::TConfigDlg(ProgramState& state)
     SetPosition(vcl::TPosition::poScreenCenter);
     SetClientSize(569, 339);
     ClientArea()->setFont(DialogFont());
-    ClientArea()->setPalette(DialogPalette(ClientArea()->palette()));
+    ClientArea()->setPalette(DialogPalette());
     SetHelpContext(SetupOf(DestPage::GeneralSetup).helpContext);
     vcl::Application().Guard([this] { FormCreate(); });
 }

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -491,6 +492,18 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
         dialog = Screenshot("config-dialog.png");
         return dialog.pixelColor(400, 130) != before.pixelColor(400, 130);
     })) << "the dialog is drawn";
+    // General Setup in the Windows 3.1 look: Display's box with its cross, and OK, the default
+    // button, with a two-pixel black outline whose corners are cut.
+    const std::pair<QPoint, QColor> look[] = {
+        {{135, 279}, Qt::black}, {{136, 280}, Qt::black}, {{140, 284}, Qt::black},
+        {{139, 284}, Qt::white}, {{415, 452}, QColor(192, 192, 192)}, {{416, 452}, Qt::black},
+        {{416, 453}, Qt::black}, {{417, 454}, Qt::white},
+    };
+    EXPECT_TRUE(Eventually([&] {
+        dialog = Screenshot("config-general-setup.png");
+        return std::all_of(std::begin(look), std::end(look),
+                           [&](const auto& p) { return dialog.pixelColor(p.first) == p.second; });
+    })) << "see screenshots/config-general-setup.png";
     Xdotool({"mousemove", "439", "151", "click", "1"});
     QImage launcher;
     ASSERT_TRUE(Eventually([&] {

@@ -130,8 +130,9 @@ TEST(ListDrawingTest, BoldStyleDrawsSelectedItemsBoldEvenWithABoldFont)
     list.item(1)->setSelected(true);
     QPoint origin;
     const QImage image = Render(list, &origin);
-    const QRect plain(0, list.visualItemRect(list.item(0)).top(), 170, 16);
-    const QRect selected(0, origin.y(), 170, 16);
+    // Inside each item's rectangle, off the dotted focus rectangle.
+    const QRect plain = list.visualItemRect(list.item(0)).adjusted(1, 1, -1, -1);
+    const QRect selected = list.visualItemRect(list.item(1)).adjusted(1, 1, -1, -1);
     EXPECT_GT(InkCount(image, selected), InkCount(image, plain));
 }
 

@@ -3,6 +3,8 @@
 // its objects found by role and name and its commands given by their actions on the bus.
 #include "tests/app/ScreenReader.h"
 #include "tests/app/SessionBus.h"
+#include "tests/platform/host/PulseServer.h"
+#include "tests/platform/host/WaveBytes.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Eventually.h"
 #include "tests/platform/host/XvfbDisplay.h"
@@ -142,9 +144,10 @@ protected:
     }
 
     // Starts the bar and waits for its window on the bus.
-    Accessible StartBar()
+    Accessible StartBar(const std::vector<std::string>& extraEnv = {})
     {
         std::vector<std::string> env = *s_env;
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         env.push_back("TESSALY_PREFIX=" + m_prefix.Path().string());
         env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
         m_pid = s_bus->Start(Bin() / "morvane", {}, env, s_dir->Path() / "programs.log");
@@ -313,6 +316,77 @@ TEST_F(AccessibilityE2e, TheSoundsPageReadsThePreviewPlayersButtonsByName)
         return ScreenReader::Role(object) != ATSPI_ROLE_LABEL && ScreenReader::Name(object) == "Preview Sound";
     });
     EXPECT_EQ(player.size(), 1u) << "the player is not named";
+}
+
+// With a sound server of the test's own: the keys move to a wave row, which the player opens, and
+// its Play sends the wave to the server's sink until Stop.
+TEST_F(AccessibilityE2e, ThePreviewPlayerPlaysTheChosenWaveRowToTheSoundServer)
+{
+    for (const char* program : {"xdotool", "pactl"})
+        if (!testsupport::FindProgram(program))
+            GTEST_SKIP() << program << " is not installed";
+    if (!hosttest::PulseServer::Installed())
+        GTEST_SKIP() << "pulseaudio is not installed";
+    hosttest::PulseServer server;
+    const std::string failure = server.Start(1);
+    ASSERT_TRUE(failure.empty()) << failure;
+    // Ten seconds of sound: still playing while the test looks.
+    m_prefix.Write("drive_c/WINDOWS/LONG.WAV", hosttest::PcmWave(16, 1, 11025, 110250));
+    m_prefix.Write("drive_c/WINDOWS/MORVANE.INI", "[sounds.SystemStart]\r\n0=C:\\WINDOWS\\LONG.WAV\r\n");
+    m_prefix.Write("drive_c/WINDOWS/WIN.INI", "[sounds]\r\nSystemStart=tada.wav,Windows Start\r\n");
+    const std::string address = "PULSE_SERVER=" + server.Address();
+    ASSERT_TRUE(StartBar({address})) << "no window named Tessaly on the bus";
+    const Accessible menu = ShowSystemMenu();
+    ASSERT_TRUE(menu) << "the system menu did not open";
+    const Accessible dialog = ChooseConfiguration(menu.get());
+    ASSERT_TRUE(dialog) << "the dialog did not open";
+    const Accessible tab = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "System Sounds");
+    ASSERT_TRUE(tab && ScreenReader::Do(tab.get(), "Press"));
+
+    const auto showing = [](AtspiAccessible* object, const char* name) {
+        return ScreenReader::Name(object) == name && ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+    };
+    const auto find = [&](const char* name) {
+        const Accessible now = Dialog();
+        auto found = now ? ScreenReader::FindAll(now.get(), [&](AtspiAccessible* o) { return showing(o, name); })
+                         : std::vector<Accessible>{};
+        return found.empty() ? nullptr : std::move(found.front());
+    };
+    // A click on the event row, then the keys open it and move to its wave: the player opens the
+    // wave and offers Play.
+    Accessible event;
+    ASSERT_TRUE(Eventually([&] { return (event = find("SystemStart")) != nullptr; })) << "no event row on the bus";
+    const auto centre = ScreenReader::Centre(event.get());
+    ASSERT_TRUE(centre);
+    const auto xdotool = [&](const std::vector<std::string>& args) {
+        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"), args, *s_env, s_dir->Path() / "programs.log");
+        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
+    };
+    xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
+    xdotool({"key", "Right", "Down"});
+    Accessible play;
+    const auto playOffered = [&] {
+        play = find("Play");
+        return play && ScreenReader::Has(play.get(), ATSPI_STATE_ENABLED);
+    };
+    EXPECT_TRUE(Eventually(playOffered));
+    ASSERT_TRUE(playOffered()) << "the wave row did not open in the player";
+
+    const auto sinkInputs = [&] {
+        const auto log = s_dir->Path() / "pactl.out";
+        std::filesystem::remove(log);
+        testsupport::ChildProcess pactl(*testsupport::FindProgram("pactl"), {"list", "short", "sink-inputs"},
+                                        {address}, log);
+        EXPECT_EQ(pactl.WaitExit(std::chrono::seconds(20)), 0);
+        std::string lines = testsupport::ReadFile(log);
+        return std::count(lines.begin(), lines.end(), '\n');
+    };
+    ASSERT_TRUE(ScreenReader::Do(play.get(), "Press"));
+    EXPECT_TRUE(Eventually([&] { return sinkInputs() == 1; })) << "no stream on the server";
+    const Accessible stop = find("Stop");
+    ASSERT_TRUE(stop && ScreenReader::Has(stop.get(), ATSPI_STATE_ENABLED)) << "Stop is not offered while playing";
+    ASSERT_TRUE(ScreenReader::Do(stop.get(), "Press"));
+    EXPECT_TRUE(Eventually([&] { return sinkInputs() == 0; })) << "the stream stays after Stop";
 }
 
 TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)

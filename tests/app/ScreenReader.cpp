@@ -133,4 +133,19 @@ bool ScreenReader::Do(AtspiAccessible* object, const std::string& name)
     return false;
 }
 
+std::optional<std::pair<int, int>> ScreenReader::Centre(AtspiAccessible* object)
+{
+    AtspiComponent* component = atspi_accessible_get_component_iface(object);
+    if (!component)
+        return std::nullopt;
+    AtspiRect* rect = Ask<AtspiRect*>([&](GError** e) { return atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, e); }, nullptr);
+    g_object_unref(component);
+    if (!rect)
+        return std::nullopt;
+    const std::pair<int, int> centre{rect->x + rect->width / 2, rect->y + rect->height / 2};
+    const bool placed = rect->width > 0 && rect->height > 0;
+    g_free(rect);
+    return placed ? std::optional(centre) : std::nullopt;
+}
+
 } // namespace apptest

@@ -37,6 +37,8 @@ public:
     static std::vector<std::string> Actions(AtspiAccessible* object);
     // Does the named action; false when the object has no such action or the call fails.
     static bool Do(AtspiAccessible* object, const std::string& action);
+    // The object's centre on the screen, for a pointer to click it; nullopt when it has no place.
+    static std::optional<std::pair<int, int>> Centre(AtspiAccessible* object);
 };
 
 } // namespace apptest

@@ -69,6 +69,26 @@ void Win31Painter::Dotted(QRect rect, const QColor& color) const
     }
 }
 
+void Win31Painter::DottedLine(QPoint from, QPoint to, const QColor& color) const
+{
+    const QRect line = QRect(from, to).normalized();
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x)
+            if ((x + y) % 2 == 0)
+                m_painter.fillRect(QRect(x, y, 1, 1), color);
+}
+
+void Win31Painter::ExpandBox(QPoint centre, bool open, const QColor& frame, const QColor& field,
+                             const QColor& sign) const
+{
+    const QRect box(centre - QPoint(4, 4), QSize(9, 9));
+    m_painter.fillRect(box, field);
+    Outline(box, frame);
+    m_painter.fillRect(QRect(centre.x() - 2, centre.y(), 5, 1), sign);
+    if (!open)
+        m_painter.fillRect(QRect(centre.x(), centre.y() - 2, 1, 5), sign);
+}
+
 void Win31Painter::Cross(QRect square, const QColor& color) const
 {
     const int size = std::min(square.width(), square.height());

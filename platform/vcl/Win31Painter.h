@@ -33,6 +33,11 @@ public:
     // The round 12x12 radio button at `topLeft`: outline, field, and the dot when checked.
     void RadioButton(QPoint topLeft, const QColor& outline, const QColor& field, const QColor& dot,
                      bool checked) const;
+    // A dotted horizontal or vertical line from `from` to `to`; the dots keep to the pixels whose
+    // coordinates add up to an even number, so lines drawn piece by piece meet in step.
+    void DottedLine(QPoint from, QPoint to, const QColor& color) const;
+    // An outline's 9x9 expand box centred on `centre`: a plus when closed, a minus when open.
+    void ExpandBox(QPoint centre, bool open, const QColor& frame, const QColor& field, const QColor& sign) const;
     // A solid triangle of rows 7, 5, 3 and 1 pixels wide centred in `rect`, pointing `direction`.
     void Arrow(QRect rect, ArrowDirection direction, const QColor& color) const;
 

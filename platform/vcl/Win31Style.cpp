@@ -85,6 +85,21 @@ void Win31Style::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
             return;
         }
         break;
+    case PE_IndicatorBranch: {
+        // Dotted lines from the root to each row, and a plus or minus box on rows with children.
+        const QPoint centre = option->rect.center();
+        const QColor line = palette.color(QPalette::Dark);
+        if (option->state & (State_Item | State_Sibling))
+            draw.DottedLine(QPoint(centre.x(), option->rect.top()), centre, line);
+        if (option->state & State_Sibling)
+            draw.DottedLine(centre, QPoint(centre.x(), option->rect.bottom()), line);
+        if (option->state & State_Item)
+            draw.DottedLine(centre, QPoint(option->rect.right(), centre.y()), line);
+        if (option->state & State_Children)
+            draw.ExpandBox(centre, option->state & State_Open, line, palette.color(QPalette::Base),
+                           palette.color(QPalette::Text));
+        return;
+    }
     case PE_Frame:
         if (qobject_cast<const QAbstractItemView*>(widget)) {
             draw.Outline(option->rect, Win31Painter::FrameColor(palette));

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <map>
 #include <string>
@@ -360,6 +361,47 @@ TEST_F(Win31StyleTest, SpinBoxHasTwoSmallButtonsAtTheFieldsEndThatStep)
     EXPECT_EQ(spin->value(), 1);
     QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(50 - 8, 16));
     EXPECT_EQ(spin->value(), 0);
+}
+
+TEST_F(Win31StyleTest, OutlineRowsHangOnDottedLinesWithAPlusOrMinusBoxWhereTheyHaveChildren)
+{
+    auto* tree = Make<QTreeWidget>(QSize(160, 120));
+    tree->setHeaderHidden(true);
+    auto* open = new QTreeWidgetItem(tree, QStringList("SystemAsterisk"));
+    auto* child = new QTreeWidgetItem(open, QStringList("CHORD.WAV"));
+    auto* closed = new QTreeWidgetItem(tree, QStringList("SystemDefault"));
+    new QTreeWidgetItem(closed, QStringList("DING.WAV"));
+    auto* last = new QTreeWidgetItem(tree, QStringList("SystemExit"));
+    open->setExpanded(true);
+    QApplication::processEvents();
+    const QImage image = tree->viewport()->grab().toImage();
+    const QColor text = tree->palette().color(QPalette::Text);
+    const QColor field = tree->palette().color(QPalette::Base);
+    const QColor line = tree->palette().color(QPalette::Dark);
+    // The branch part of a row: the indentation left of its text.
+    const auto branch = [&](QTreeWidgetItem* item) {
+        const QRect row = tree->visualItemRect(item);
+        return QRect(row.left() - tree->indentation(), row.top(), tree->indentation(), row.height());
+    };
+    const QPoint minus = branch(open).center();
+    EXPECT_EQ(image.pixelColor(minus - QPoint(2, 0)), text);
+    EXPECT_EQ(image.pixelColor(minus - QPoint(0, 2)), field) << "an open row's box is a minus";
+    EXPECT_EQ(image.pixelColor(minus + QPoint(4, 0)), line) << "the box's frame";
+    const QPoint plus = branch(closed).center();
+    EXPECT_EQ(image.pixelColor(plus - QPoint(0, 2)), text) << "a closed row's box is a plus";
+
+    // A row without children hangs on a dotted line; below the last row nothing goes on.
+    const QRect leaf = branch(child);
+    int dots = 0;
+    for (int x = leaf.center().x(); x <= leaf.right(); ++x) {
+        const QColor pixel = image.pixelColor(x, leaf.center().y());
+        EXPECT_TRUE(pixel == line || pixel == field) << x;
+        dots += pixel == line;
+    }
+    EXPECT_EQ(dots, (leaf.right() - leaf.center().x() + 2) / 2) << "every other pixel";
+    const QRect end = branch(last);
+    for (int y = end.center().y() + 1; y <= end.bottom(); ++y)
+        EXPECT_EQ(image.pixelColor(end.center().x(), y), field) << y;
 }
 
 TEST_F(Win31StyleTest, TextIsDrawnWithoutSmoothingInOneFontFamily)

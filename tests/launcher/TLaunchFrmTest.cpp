@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -466,6 +467,33 @@ TEST_F(LaunchButtonsTest, ClickStartsTheProgramWithTheSecondWordOnly)
         m_bar.reset();
         m_dialog.reset();
         vcl::Application().DestroyHandle();
+    }
+}
+
+TEST_F(LaunchButtonsTest, TheMenusHelpAndF1AnywhereOnTheBarOpenTheBarsTopic)
+{
+    auto& bar = Open({"C:\\BIN\\TOOL"});
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    const auto ways = {
+        std::pair<const char*, std::function<void()>>{"the system menu's Help",
+                                                      [&] { win::SendMessage(bar.Handle(), win::WM_SYSCOMMAND, TLaunchFrm::kHelpId, 0); }},
+        {"F1 on the bar", [&] { QTest::keyClick(&bar, Qt::Key_F1); }},
+        {"F1 on a launch button", [&] {
+             bar.LaunchButton(0)->setFocus();
+             QTest::keyClick(bar.LaunchButton(0), Qt::Key_F1);
+         }},
+    };
+    for (const auto& [way, act] : ways) {
+        const std::size_t starts = m_host.Starts().size();
+        act();
+        ASSERT_EQ(m_host.Starts().size(), starts + 1) << way << " started no viewer";
+        const std::vector<std::string>& argv = m_host.Starts().back().argv;
+        ASSERT_EQ(argv.size(), 4u) << way;
+        EXPECT_EQ(std::filesystem::path(argv[0]).filename(), "winhelp") << way;
+        EXPECT_EQ(argv[1], "-n") << way;
+        EXPECT_EQ(argv[2], "1004") << way;
+        EXPECT_EQ(std::filesystem::path(argv[3]).filename(), "MORVANE.HLP") << way;
     }
 }
 

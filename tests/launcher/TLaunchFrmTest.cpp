@@ -7,6 +7,7 @@
 #include "launcher/TClockPanel.h"
 #include "launcher/TLaunchButton.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/win/Menu.h"
@@ -17,6 +18,8 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -462,6 +465,55 @@ TEST_F(LaunchButtonsTest, ClickStartsTheProgramWithTheSecondWordOnly)
             for (std::size_t i = 1; i < argv.size(); ++i)
                 EXPECT_EQ(argv[i], c.argv[i]) << c.commandLine;
             EXPECT_TRUE(m_host.Boxes().empty());
+        }
+        m_bar->SetConfigDlg(nullptr);
+        m_bar.reset();
+        m_dialog.reset();
+        vcl::Application().DestroyHandle();
+    }
+}
+
+// The pixels of `colour` in the rectangle of the image.
+int CountColour(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+TEST_F(LaunchButtonsTest, TheCaptionIsDrawnInFullWheneverTheSpaceBetweenTheBoxesHoldsIt)
+{
+    const QFont font = vcl::FormFramePainter::CaptionFont();
+    const int textWidth = QFontMetrics(font).horizontalAdvance("Tessaly");
+    // The caption written alone, uncut: its ink counted in black on white.
+    QImage alone(textWidth + 40, 30, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(alone.rect(), Qt::AlignCenter | Qt::TextSingleLine, "Tessaly");
+    }
+    const int fullInk = CountColour(alone, alone.rect(), Qt::black);
+    ASSERT_GT(fullInk, 0);
+
+    for (int buttons = 1; buttons <= 3; ++buttons) {
+        auto& bar = Open(std::vector<std::string>(std::size_t(buttons), "C:\\BIN\\TOOL"));
+        bar.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+        const QRect space = bar.Frame().CaptionTextRect(bar.size());
+        const QImage drawn = bar.grab().toImage();
+        const int ink = CountColour(drawn, space, vcl::FrameColors::FromSystem().captionText);
+        if (textWidth <= space.width()) {
+            EXPECT_EQ(ink, fullInk) << buttons << " buttons: " << textWidth << " pixels of text in " << space.width();
+        } else {
+            // Too narrow: cut at the right, its start kept at the left.
+            EXPECT_LT(ink, fullInk) << buttons << " buttons";
+            EXPECT_GT(CountColour(drawn, QRect(space.topLeft(), QSize(4, space.height())),
+                                  vcl::FrameColors::FromSystem().captionText), 0)
+                << buttons << " buttons: the text starts at the left";
         }
         m_bar->SetConfigDlg(nullptr);
         m_bar.reset();

@@ -547,8 +547,14 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
 
     // The outline's first row is the group; a double-click opens it and its item is the row below.
     Xdotool({"mousemove", "188", "172", "click", "--repeat", "2", "1"});
-    ASSERT_TRUE(Eventually([&] { return Screenshot("config-group-open.png").pixelColor(200, 186) != launcher.pixelColor(200, 186); }))
-        << "the group did not open";
+    // The item's picture and title appear on the row below.
+    ASSERT_TRUE(Eventually([&] {
+        const QImage open = Screenshot("config-group-open.png");
+        for (int x = 170; x < 260; ++x)
+            if (open.pixelColor(x, 186) != launcher.pixelColor(x, 186))
+                return true;
+        return false;
+    })) << "the group did not open";
     Xdotool({"mousemove", "200", "186", "click", "1"});
     Xdotool({"key", "alt+a"});
     ASSERT_TRUE(Eventually([&] { return Screenshot("config-added.png").pixelColor(420, 215) != launcher.pixelColor(420, 215); }))

@@ -110,11 +110,14 @@ protected:
     std::unique_ptr<ChildProcess> StartMorvane() { return Start(Bin() / "morvane"); }
 
     // The bar's X window: the one whose WM_CLASS is TLaunchFrm.
-    std::optional<xcb_window_t> FindBar()
+    std::optional<xcb_window_t> FindBar() { return FindByClass("TLaunchFrm"); }
+
+    // The window of that WM_CLASS name or class: a top-level one, or a viewable one in a frame.
+    std::optional<xcb_window_t> FindByClass(const std::string& name)
     {
         for (xcb_window_t top : m_probe->Stacking()) {
             for (xcb_window_t w : {top}) {
-                if (HasClass(w, "TLaunchFrm"))
+                if (HasClass(w, name))
                     return w;
             }
             // Under the window manager the client sits inside its frame.
@@ -125,7 +128,7 @@ protected:
             std::optional<xcb_window_t> found;
             const xcb_window_t* children = xcb_query_tree_children(tree);
             for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-                if (HasClass(children[i], "TLaunchFrm") && m_probe->Viewable(children[i]))
+                if (HasClass(children[i], name) && m_probe->Viewable(children[i]))
                     found = children[i];
             free(tree);
             if (found)
@@ -416,13 +419,18 @@ protected:
         return false;
     }
 
-    // Activates the other window and waits until the window manager names it the active one.
-    bool ActivateOther(xcb_window_t bar)
+    // Activates the other window (the help viewer) and waits until the manager names it active.
+    bool ActivateOther()
     {
-        Xdotool({"search", "--sync", "--onlyvisible", "--name", "Tessaly Help", "windowactivate", "%@"});
+        const auto viewer = FindByClass("winhelp");
+        if (!viewer)
+            return false;
+        // Asked again until it holds: a bar still activating itself after its start may win once.
         return Eventually([&] {
-            const auto active = m_probe->Value(m_probe->Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
-            return active && *active != 0 && m_probe->TopLevelOf(*active) != m_probe->TopLevelOf(bar);
+            if (m_probe->Value(m_probe->Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) == std::optional(*viewer))
+                return true;
+            Run("xdotool", {"windowactivate", std::to_string(*viewer)});
+            return false;
         });
     }
 
@@ -764,18 +772,25 @@ TEST_F(MorvaneE2e, UnderOpenboxTheFirstClickOnAnInactiveBarIsNotSwallowed)
     for (int round = 1; round <= 4; ++round) {
         SCOPED_TRACE("start " + std::to_string(round));
         auto morvane = StartMorvane();
-        ASSERT_TRUE(Eventually([this] { return BarShown(); })) << testsupport::ReadFile(Log());
+        // Shown and framed by the manager, so that no reparenting moves it under the pointer.
+        ASSERT_TRUE(Eventually([this] {
+            const auto bar = FindBar();
+            return bar && m_probe->Viewable(*bar) && m_probe->TopLevelOf(*bar) != *bar;
+        })) << testsupport::ReadFile(Log());
         const xcb_window_t bar = *FindBar();
         const std::string barId = std::to_string(bar);
 
-        ASSERT_TRUE(ActivateOther(bar)) << "the other window did not become active";
+        ASSERT_TRUE(ActivateOther()) << "the other window did not become active";
         Xdotool({"mousemove", "--window", barId, "10", "10", "click", "1"});
-        EXPECT_TRUE(Eventually([&] { return SystemMenuOpen(bar); })) << "the first click opened no menu";
+        if (!Eventually([&] { return SystemMenuOpen(bar); })) {
+            Screenshot("first-click-" + std::to_string(getpid()) + ".png");
+            ADD_FAILURE() << "the first click opened no menu\n" << testsupport::ReadFile(Log());
+        }
         Xdotool({"key", "Escape"});
         EXPECT_TRUE(Eventually([&] { return !SystemMenuOpen(bar); })) << "Escape closes the menu";
 
         std::filesystem::remove(marker);
-        ASSERT_TRUE(ActivateOther(bar)) << "the other window did not become active again";
+        ASSERT_TRUE(ActivateOther()) << "the other window did not become active again";
         // The launch button right of the 39-pixel clock, below the caption.
         Xdotool({"mousemove", "--window", barId, std::to_string(1 + 39 + 19), "39", "click", "1"});
         EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(marker); })) << "the first click started nothing";

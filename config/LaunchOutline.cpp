@@ -6,35 +6,52 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <functional>
+
 namespace {
 
 constexpr int kNodeHeight = 14;
 // The drag carries nothing: the drop reads the outline's selection, as the list box does.
 constexpr const char* kOutlineDrag = "application/x-tessaly-outline-item";
 
-// The outline's own 12 x 12 pictures, a closed folder for a group and a page for an item, drawn
-// here because the style's icons are looked up in the icon theme, which is slow at start-up.
-QIcon FolderPicture()
+// The outline's own 16 x 16 pictures, a folder for a group and a page for an item, drawn here
+// because the style's icons are looked up in the icon theme, which is slow at start-up.
+QPixmap Picture(const std::function<void(QPainter&)>& draw)
 {
-    QPixmap picture(12, 12);
+    QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setPen(Qt::black);
-    painter.setBrush(QColor(255, 255, 0));
-    painter.drawPolygon(QPolygon({QPoint(0, 2), QPoint(4, 2), QPoint(5, 3), QPoint(11, 3), QPoint(11, 10), QPoint(0, 10)}));
-    return QIcon(picture);
+    draw(painter);
+    return picture;
+}
+
+// Closed while the group is collapsed; open, its front flap tipped forward, while it is
+// expanded (the view draws an expanded node with the icon's On state).
+QIcon FolderPicture()
+{
+    QIcon icon(Picture([](QPainter& painter) {
+        painter.setBrush(QColor(255, 255, 0));
+        painter.drawPolygon(QPolygon({QPoint(1, 3), QPoint(5, 3), QPoint(6, 4), QPoint(14, 4), QPoint(14, 13), QPoint(1, 13)}));
+    }));
+    icon.addPixmap(Picture([](QPainter& painter) {
+                       painter.setBrush(QColor(128, 128, 0));
+                       painter.drawPolygon(QPolygon({QPoint(1, 3), QPoint(5, 3), QPoint(6, 4), QPoint(12, 4), QPoint(12, 13),
+                                                     QPoint(1, 13)}));
+                       painter.setBrush(QColor(255, 255, 0));
+                       painter.drawPolygon(QPolygon({QPoint(1, 13), QPoint(4, 7), QPoint(15, 7), QPoint(12, 13)}));
+                   }),
+                   QIcon::Normal, QIcon::On);
+    return icon;
 }
 
 QIcon PagePicture()
 {
-    QPixmap picture(12, 12);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygon({QPoint(2, 0), QPoint(7, 0), QPoint(10, 3), QPoint(10, 11), QPoint(2, 11)}));
-    painter.drawPolyline(QPolygon({QPoint(7, 0), QPoint(7, 3), QPoint(10, 3)}));
-    return QIcon(picture);
+    return QIcon(Picture([](QPainter& painter) {
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(QPolygon({QPoint(3, 2), QPoint(9, 2), QPoint(12, 5), QPoint(12, 13), QPoint(3, 13)}));
+        painter.drawPolyline(QPolygon({QPoint(9, 2), QPoint(9, 5), QPoint(12, 5)}));
+    }));
 }
 
 } // namespace
@@ -43,7 +60,7 @@ LaunchOutline::LaunchOutline(QWidget* parent) : QTreeWidget(parent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
-    setIconSize(QSize(12, 12));
+    setIconSize(QSize(16, 16));
     setIndentation(14);
     setUniformRowHeights(true);
     setAcceptDrops(true);

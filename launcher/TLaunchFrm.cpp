@@ -210,7 +210,7 @@ void TLaunchFrm::WMSysCommand(win::UINT id)
             SetAlwaysOnTop(!m_state.Settings.AlwaysOnTop);
             break;
         case kHelpId:
-            win::WinHelp(Handle(), "MORVANE.HLP", win::HELP_CONTEXT, kHelpLauncherBar);
+            HelpRequested(kHelpLauncherBar);
             break;
         case kAboutId:
             if (m_aboutBox)
@@ -220,6 +220,11 @@ void TLaunchFrm::WMSysCommand(win::UINT id)
             break;
         }
     });
+}
+
+void TLaunchFrm::HelpRequested(int context)
+{
+    win::WinHelp(Handle(), "MORVANE.HLP", win::HELP_CONTEXT, win::DWORD(context));
 }
 
 void TLaunchFrm::Configure()

@@ -52,6 +52,8 @@ protected:
     void FormCloseQuery(bool& canClose) override;
     void FormClose() override;
     void FormShow() override;
+    // F1 anywhere on the bar opens the bar's topic, as the system menu's Help does.
+    void HelpRequested(int context) override;
 
     // The desktop changers the timer hands over to.
     virtual void ChangeSounds();

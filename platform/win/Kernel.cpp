@@ -1,14 +1,33 @@
 #include "platform/win/Kernel.h"
 
 #include "platform/dos/DosNamespace.h"
+#include "platform/win/ProgramLocator.h"
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace win {
+
+namespace {
+
+// The folders OpenFile searches for a name without one, in its order. The layer's DOS
+// environment is the process's own, so PATH's folders are the host's, in their DOS form.
+std::vector<std::string> SearchFolders()
+{
+    const auto& ns = dos::DosNamespace::Current();
+    const std::string windows = dos::DosNamespace::WindowsDirectory();
+    std::vector<std::string> folders{ns.CurrentDirectory(), windows, windows + "\\SYSTEM"};
+    for (const std::filesystem::path& folder : ProgramLocator::PathFolders())
+        folders.push_back(ns.ToDos(folder));
+    return folders;
+}
+
+} // namespace
 
 UINT GetWindowsDirectory(char* buffer, UINT size)
 {
@@ -18,6 +37,21 @@ UINT GetWindowsDirectory(char* buffer, UINT size)
         return needed;
     std::memcpy(buffer, directory.c_str(), needed);
     return static_cast<UINT>(directory.size());
+}
+
+std::string FindFile(std::string_view name)
+{
+    const auto& ns = dos::DosNamespace::Current();
+    if (name.find_first_of("\\/:") != std::string_view::npos)
+        return ns.FileExists(name) ? std::string(name) : std::string();
+    for (const std::string& folder : SearchFolders()) {
+        if (folder.empty())
+            continue;
+        const std::string path = folder + (folder.ends_with('\\') ? "" : "\\") + std::string(name);
+        if (ns.FileExists(path))
+            return path;
+    }
+    return {};
 }
 
 HFILE _lopen(const char* path, int mode)

@@ -2,6 +2,9 @@
 // KERNEL functions of the layer.
 #include "platform/win/WinTypes.h"
 
+#include <string>
+#include <string_view>
+
 namespace win {
 
 // Copies "C:\WINDOWS" with its terminating NUL and returns its length without the NUL; when
@@ -24,5 +27,10 @@ LONG _llseek(HFILE file, LONG offset, int origin);
 LONG _hread(HFILE file, void* buffer, LONG count);
 // 0, or HFILE_ERROR for a handle that is not open.
 HFILE _lclose(HFILE file);
+
+// The DOS path of a file as OpenFile finds it: a name with a folder as it stands, a name
+// without one in the current folder, the Windows directory, the system directory, then the
+// folders of PATH. Empty when it is in none.
+std::string FindFile(std::string_view name);
 
 } // namespace win

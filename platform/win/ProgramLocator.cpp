@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <unistd.h>
-#include <vector>
 
 namespace win {
 
@@ -83,9 +82,23 @@ std::optional<std::filesystem::path> ProgramLocator::InDosFolder(const std::stri
 
 std::optional<std::filesystem::path> ProgramLocator::OnPath(std::string_view name)
 {
-    const char* path = std::getenv("PATH");
-    if (!path || name.empty())
+    if (name.empty())
         return std::nullopt;
+    for (const std::filesystem::path& folder : PathFolders()) {
+        const std::filesystem::path candidate = folder / name;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> ProgramLocator::PathFolders()
+{
+    std::vector<std::filesystem::path> result;
+    const char* path = std::getenv("PATH");
+    if (!path)
+        return result;
     const std::string_view folders(path);
     std::size_t start = 0;
     while (start <= folders.size()) {
@@ -94,15 +107,11 @@ std::optional<std::filesystem::path> ProgramLocator::OnPath(std::string_view nam
             end = folders.size();
         const std::string_view folder = folders.substr(start, end - start);
         start = end + 1;
-        // An empty entry would mean the current directory, which the DOS search covers already.
-        if (folder.empty())
-            continue;
-        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
+        // An empty entry would mean the current directory, which every search covers already.
+        if (!folder.empty())
+            result.emplace_back(folder);
     }
-    return std::nullopt;
+    return result;
 }
 
 } // namespace win

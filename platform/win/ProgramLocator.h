@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -23,6 +24,8 @@ public:
     static LocatedFile Locate(std::string_view file, const std::string& dosFolder);
     // An executable regular file named exactly `name` in a folder of $PATH.
     static std::optional<std::filesystem::path> OnPath(std::string_view name);
+    // The folders of $PATH in order, empty entries left out.
+    static std::vector<std::filesystem::path> PathFolders();
 
 private:
     static std::optional<std::filesystem::path> InDosFolder(const std::string& dosFolder, std::string_view name);

@@ -7,6 +7,7 @@
 #include "platform/win/CommandArguments.h"
 #include "platform/win/IconExtractor.h"
 #include "platform/win/IconStore.h"
+#include "platform/win/Kernel.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellLauncher.h"
 #include "platform/win/Window.h"
@@ -22,9 +23,13 @@ namespace {
 // Icons sit in the first part of any module worth showing; a larger file is read this far.
 constexpr std::size_t kMaxRead = 256u << 20;
 
+// The file's bytes; a name without a folder is searched as OpenFile searches it.
 std::optional<std::vector<std::uint8_t>> ReadHostFile(const char* dosPath)
 {
-    const auto host = dos::DosNamespace::Current().ToHost(dosPath);
+    const std::string found = FindFile(dosPath);
+    if (found.empty())
+        return std::nullopt;
+    const auto host = dos::DosNamespace::Current().ToHost(found);
     if (!host)
         return std::nullopt;
     std::error_code ec;

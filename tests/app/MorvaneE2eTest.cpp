@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -109,11 +110,14 @@ protected:
     std::unique_ptr<ChildProcess> StartMorvane() { return Start(Bin() / "morvane"); }
 
     // The bar's X window: the one whose WM_CLASS is TLaunchFrm.
-    std::optional<xcb_window_t> FindBar()
+    std::optional<xcb_window_t> FindBar() { return FindByClass("TLaunchFrm"); }
+
+    // The window of that WM_CLASS name or class: a top-level one, or a viewable one in a frame.
+    std::optional<xcb_window_t> FindByClass(const std::string& name)
     {
         for (xcb_window_t top : m_probe->Stacking()) {
             for (xcb_window_t w : {top}) {
-                if (HasClass(w, "TLaunchFrm"))
+                if (HasClass(w, name))
                     return w;
             }
             // Under the window manager the client sits inside its frame.
@@ -124,7 +128,7 @@ protected:
             std::optional<xcb_window_t> found;
             const xcb_window_t* children = xcb_query_tree_children(tree);
             for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-                if (HasClass(children[i], "TLaunchFrm") && m_probe->Viewable(children[i]))
+                if (HasClass(children[i], name) && m_probe->Viewable(children[i]))
                     found = children[i];
             free(tree);
             if (found)
@@ -248,26 +252,34 @@ protected:
         return 0;
     }
 
-    // The running saver processes the program started.
-    int SaverChildren(pid_t parent)
+    // The argument vectors of the running processes of `program` (in Bin()) that `parent` started.
+    std::vector<std::vector<std::string>> ChildArguments(pid_t parent, const std::string& program)
     {
-        int count = 0;
+        std::vector<std::vector<std::string>> children;
         for (const std::string& name : testsupport::FolderEntries("/proc")) {
             if (name.find_first_not_of("0123456789") != std::string::npos)
                 continue;
             std::error_code ec;
-            if (std::filesystem::read_symlink("/proc/" + name + "/exe", ec) != Bin() / "tessaly-saver")
+            if (std::filesystem::read_symlink("/proc/" + name + "/exe", ec) != Bin() / program)
                 continue;
             // The fourth field of stat, after the parenthesised command name, is the parent.
             const std::string stat = testsupport::ReadFile("/proc/" + name + "/stat");
             const auto close = stat.rfind(')');
             int ppid = 0;
-            if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %*c %d", &ppid) == 1
-                && ppid == parent)
-                ++count;
+            if (close == std::string::npos || std::sscanf(stat.c_str() + close + 1, " %*c %d", &ppid) != 1
+                || ppid != parent)
+                continue;
+            std::vector<std::string> argv;
+            std::istringstream cmdline(testsupport::ReadFile("/proc/" + name + "/cmdline"));
+            for (std::string argument; std::getline(cmdline, argument, '\0');)
+                argv.push_back(argument);
+            children.push_back(argv);
         }
-        return count;
+        return children;
     }
+
+    // The running saver processes the program started.
+    int SaverChildren(pid_t parent) { return int(ChildArguments(parent, "tessaly-saver").size()); }
 
     // Openbox on the test's display, managing the windows mapped from now on; nullptr when it
     // could not start.
@@ -379,6 +391,48 @@ protected:
     }
 
     void EndByTheDisplayGoing(bool windowManager, std::optional<std::pair<int, int>> moveTo);
+
+    // The window's top-left corner on the screen.
+    std::pair<int, int> ScreenPlace(xcb_window_t window)
+    {
+        xcb_connection_t* conn = m_probe->Connection();
+        const std::unique_ptr<xcb_translate_coordinates_reply_t, void (*)(void*)> at(
+            xcb_translate_coordinates_reply(conn, xcb_translate_coordinates(conn, window, m_probe->Root(), 0, 0), nullptr),
+            free);
+        return at ? std::pair<int, int>(at->dst_x, at->dst_y) : std::pair<int, int>(-1, -1);
+    }
+
+    // The system menu's popup: a viewable unmanaged window of the program hanging from the
+    // control-menu box, its top-left corner on the caption's lower line (1, 19) of the bar.
+    bool SystemMenuOpen(xcb_window_t bar)
+    {
+        const auto [barX, barY] = ScreenPlace(bar);
+        xcb_connection_t* conn = m_probe->Connection();
+        for (xcb_window_t w : m_probe->Stacking()) {
+            if (!m_probe->Viewable(w) || !HasClass(w, "morvane"))
+                continue;
+            const std::unique_ptr<xcb_get_window_attributes_reply_t, void (*)(void*)> attributes(
+                xcb_get_window_attributes_reply(conn, xcb_get_window_attributes(conn, w), nullptr), free);
+            if (attributes && attributes->override_redirect && ScreenPlace(w) == std::pair(barX + 1, barY + 19))
+                return true;
+        }
+        return false;
+    }
+
+    // Activates the other window (the help viewer) and waits until the manager names it active.
+    bool ActivateOther()
+    {
+        const auto viewer = FindByClass("winhelp");
+        if (!viewer)
+            return false;
+        // Asked again until it holds: a bar still activating itself after its start may win once.
+        return Eventually([&] {
+            if (m_probe->Value(m_probe->Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) == std::optional(*viewer))
+                return true;
+            Run("xdotool", {"windowactivate", std::to_string(*viewer)});
+            return false;
+        });
+    }
 
     testsupport::TempDir m_dir;
     std::unique_ptr<hosttest::XvfbDisplay> m_xvfb;
@@ -513,8 +567,14 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
 
     // The outline's first row is the group; a double-click opens it and its item is the row below.
     Xdotool({"mousemove", "188", "172", "click", "--repeat", "2", "1"});
-    ASSERT_TRUE(Eventually([&] { return Screenshot("config-group-open.png").pixelColor(200, 186) != launcher.pixelColor(200, 186); }))
-        << "the group did not open";
+    // The item's picture and title appear on the row below.
+    ASSERT_TRUE(Eventually([&] {
+        const QImage open = Screenshot("config-group-open.png");
+        for (int x = 170; x < 260; ++x)
+            if (open.pixelColor(x, 186) != launcher.pixelColor(x, 186))
+                return true;
+        return false;
+    })) << "the group did not open";
     Xdotool({"mousemove", "200", "186", "click", "1"});
     Xdotool({"key", "alt+a"});
     ASSERT_TRUE(Eventually([&] { return Screenshot("config-added.png").pixelColor(420, 215) != launcher.pixelColor(420, 215); }))
@@ -700,6 +760,69 @@ TEST_F(MorvaneE2e, WithTheLaunchSwitchOffAClickOnTheClockStartsNothing)
     ASSERT_TRUE(PingBar()) << "the bar did not answer";
     EXPECT_EQ(SaverChildren(morvane->Pid()), 0);
     EXPECT_EQ(ScreenCover(), 0u);
+}
+
+// Under openbox the first click on a bar that is not active works as on Windows: on the
+// control-menu box it opens the system menu, on a launch button it starts the program. Each
+// round starts the bar afresh, since the fault showed on some starts and not on others.
+TEST_F(MorvaneE2e, UnderOpenboxTheFirstClickOnAnInactiveBarIsNotSwallowed)
+{
+    const auto marker = m_dir.Path() / "marker-ran";
+    const auto script = m_dir.Write("marker.sh", "#!/bin/sh\ntouch '" + marker.string() + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    std::string dosScript = "Z:" + script.string();
+    std::replace(dosScript.begin(), dosScript.end(), '/', '\\');
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n[LaunchBtns]\r\nLaunch(0)=\"Marker\",\"" + dosScript +
+                    "\",C:\\,C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n");
+    auto openbox = StartOpenbox();
+    ASSERT_TRUE(openbox);
+    // The other window, away from the bar.
+    auto viewer = Start(Bin() / "winhelp", {"-n", "1004", (Bin() / "MORVANE.HLP").string()});
+    Xdotool({"search", "--sync", "--name", "Tessaly Help", "windowmove", "%@", "300", "200"});
+
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE("start " + std::to_string(round));
+        auto morvane = StartMorvane();
+        // Shown and framed by the manager, so that no reparenting moves it under the pointer.
+        ASSERT_TRUE(Eventually([this] {
+            const auto bar = FindBar();
+            return bar && m_probe->Viewable(*bar) && m_probe->TopLevelOf(*bar) != *bar;
+        })) << testsupport::ReadFile(Log());
+        const xcb_window_t bar = *FindBar();
+        const std::string barId = std::to_string(bar);
+
+        ASSERT_TRUE(ActivateOther()) << "the other window did not become active";
+        Xdotool({"mousemove", "--window", barId, "10", "10", "click", "1"});
+        if (!Eventually([&] { return SystemMenuOpen(bar); })) {
+            Screenshot("first-click-" + std::to_string(getpid()) + ".png");
+            ADD_FAILURE() << "the first click opened no menu\n" << testsupport::ReadFile(Log());
+        }
+        Xdotool({"key", "Escape"});
+        EXPECT_TRUE(Eventually([&] { return !SystemMenuOpen(bar); })) << "Escape closes the menu";
+
+        std::filesystem::remove(marker);
+        ASSERT_TRUE(ActivateOther()) << "the other window did not become active again";
+        // The launch button right of the 39-pixel clock, below the caption.
+        Xdotool({"mousemove", "--window", barId, std::to_string(1 + 39 + 19), "39", "click", "1"});
+        EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(marker); })) << "the first click started nothing";
+
+        morvane->Signal(SIGTERM);
+        EXPECT_EQ(morvane->WaitExit(kWait), 0);
+    }
+}
+
+TEST_F(MorvaneE2e, F1OnTheBarOpensTheBarsHelpTopic)
+{
+    auto morvane = StartMorvane();
+    ASSERT_FALSE(DrawnBar("bar-for-help.png").isNull()) << "the bar is drawn";
+    Xdotool({"mousemove", "--window", std::to_string(*FindBar()), "30", "10", "click", "1", "key", "F1"});
+    EXPECT_TRUE(Eventually([&] {
+        for (const auto& argv : ChildArguments(morvane->Pid(), "winhelp"))
+            if (argv.size() == 4 && argv[1] == "-n" && argv[2] == "1004")
+                return true;
+        return false;
+    })) << "no help viewer on topic 1004";
 }
 
 } // namespace

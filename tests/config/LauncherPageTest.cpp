@@ -328,4 +328,54 @@ TEST_F(NoProgramManagerTest, TheOutlineStaysEmptyWithoutAMessage)
     EXPECT_TRUE(m_host.Boxes().empty());
 }
 
+// Whether the picture appears somewhere in the row: every opaque pixel of it at one offset.
+bool RowShows(const QImage& view, const QRect& row, const QImage& picture)
+{
+    for (int left = row.left(); left + picture.width() <= row.right() + 1; ++left)
+        for (int top = row.top() - 1; top + picture.height() <= row.bottom() + 2; ++top) {
+            bool all = true;
+            for (int y = 0; y < picture.height() && all; ++y)
+                for (int x = 0; x < picture.width() && all; ++x) {
+                    const QRgb want = picture.pixel(x, y);
+                    const QPoint at(left + x, top + y);
+                    if (qAlpha(want) == 255)
+                        all = view.rect().contains(at) && view.pixel(at) == want;
+                }
+            if (all)
+                return true;
+        }
+    return false;
+}
+
+TEST(LaunchOutlinePictures, AnExpandedGroupShowsAnOpenFolderACollapsedOneAClosedFolder)
+{
+    LaunchOutline outline(nullptr);
+    outline.resize(200, 120);
+    outline.Fill({{"Main", {"Clock", "Write"}}, {"Games", {"Solitaire"}}});
+    outline.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&outline));
+    QTreeWidgetItem* main = outline.topLevelItem(0);
+    QTreeWidgetItem* games = outline.topLevelItem(1);
+    const QIcon folder = main->icon(0);
+    const QImage closed = folder.pixmap(16, 16, QIcon::Normal, QIcon::Off).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage open = folder.pixmap(16, 16, QIcon::Normal, QIcon::On).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_NE(closed, open) << "two pictures";
+    EXPECT_EQ(closed.size(), QSize(16, 16));
+
+    outline.expandItem(main);
+    outline.setCurrentItem(nullptr);
+    const QImage view = outline.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    struct Case {
+        const char* label;
+        QTreeWidgetItem* group;
+        bool expanded;
+    };
+    for (const Case& c : {Case{"expanded Main", main, true}, Case{"collapsed Games", games, false}}) {
+        const QRect row = outline.visualItemRect(c.group);
+        EXPECT_EQ(RowShows(view, row, open), c.expanded) << c.label << ": the open folder";
+        EXPECT_EQ(RowShows(view, row, closed), !c.expanded) << c.label << ": the closed folder";
+    }
+    EXPECT_EQ(outline.visualItemRect(main).height(), 14) << "nodes stay 14 pixels high";
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "launcher/TClockPanel.h"
 #include "launcher/TLaunchButton.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/win/Menu.h"
@@ -17,7 +18,10 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -466,6 +470,82 @@ TEST_F(LaunchButtonsTest, ClickStartsTheProgramWithTheSecondWordOnly)
         m_bar.reset();
         m_dialog.reset();
         vcl::Application().DestroyHandle();
+    }
+}
+
+// The pixels of `colour` in the rectangle of the image.
+int CountColour(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+TEST_F(LaunchButtonsTest, TheCaptionIsDrawnInFullWheneverTheSpaceBetweenTheBoxesHoldsIt)
+{
+    const QFont font = vcl::FormFramePainter::CaptionFont();
+    const int textWidth = QFontMetrics(font).horizontalAdvance("Tessaly");
+    // The caption written alone, uncut: its ink counted in black on white.
+    QImage alone(textWidth + 40, 30, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(alone.rect(), Qt::AlignCenter | Qt::TextSingleLine, "Tessaly");
+    }
+    const int fullInk = CountColour(alone, alone.rect(), Qt::black);
+    ASSERT_GT(fullInk, 0);
+
+    for (int buttons = 1; buttons <= 3; ++buttons) {
+        auto& bar = Open(std::vector<std::string>(std::size_t(buttons), "C:\\BIN\\TOOL"));
+        bar.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+        const QRect space = bar.Frame().CaptionTextRect(bar.size());
+        const QImage drawn = bar.grab().toImage();
+        const int ink = CountColour(drawn, space, vcl::FrameColors::FromSystem().captionText);
+        if (textWidth <= space.width()) {
+            EXPECT_EQ(ink, fullInk) << buttons << " buttons: " << textWidth << " pixels of text in " << space.width();
+        } else {
+            // Too narrow: cut at the right, its start kept at the left.
+            EXPECT_LT(ink, fullInk) << buttons << " buttons";
+            EXPECT_GT(CountColour(drawn, QRect(space.topLeft(), QSize(4, space.height())),
+                                  vcl::FrameColors::FromSystem().captionText), 0)
+                << buttons << " buttons: the text starts at the left";
+        }
+        m_bar->SetConfigDlg(nullptr);
+        m_bar.reset();
+        m_dialog.reset();
+        vcl::Application().DestroyHandle();
+    }
+}
+
+TEST_F(LaunchButtonsTest, TheMenusHelpAndF1AnywhereOnTheBarOpenTheBarsTopic)
+{
+    auto& bar = Open({"C:\\BIN\\TOOL"});
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    const auto ways = {
+        std::pair<const char*, std::function<void()>>{"the system menu's Help",
+                                                      [&] { win::SendMessage(bar.Handle(), win::WM_SYSCOMMAND, TLaunchFrm::kHelpId, 0); }},
+        {"F1 on the bar", [&] { QTest::keyClick(&bar, Qt::Key_F1); }},
+        {"F1 on a launch button", [&] {
+             bar.LaunchButton(0)->setFocus();
+             QTest::keyClick(bar.LaunchButton(0), Qt::Key_F1);
+         }},
+    };
+    for (const auto& [way, act] : ways) {
+        const std::size_t starts = m_host.Starts().size();
+        act();
+        ASSERT_EQ(m_host.Starts().size(), starts + 1) << way << " started no viewer";
+        const std::vector<std::string>& argv = m_host.Starts().back().argv;
+        ASSERT_EQ(argv.size(), 4u) << way;
+        EXPECT_EQ(std::filesystem::path(argv[0]).filename(), "winhelp") << way;
+        EXPECT_EQ(argv[1], "-n") << way;
+        EXPECT_EQ(argv[2], "1004") << way;
+        EXPECT_EQ(std::filesystem::path(argv[3]).filename(), "MORVANE.HLP") << way;
     }
 }
 

@@ -3,9 +3,12 @@
 #include "platform/win/IconResources.h"
 #include "platform/win/Shell.h"
 #include "tests/platform/shell/IconFixtures.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SimMachine.h"
 
 #include <QImage>
+
+#include <filesystem>
 
 namespace {
 
@@ -15,6 +18,7 @@ constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kGreen = 0xFF00FF00;
 constexpr QRgb kBlue = 0xFF0000FF;
 constexpr QRgb kYellow = 0xFFFFFF00;
+constexpr QRgb kWhite = 0xFFFFFFFF;
 
 // Top row blue, column 5 red, the rest `rest`; the four left columns masked out.
 Bitmap Pattern(int bits, QRgb rest = kGreen, int size = 32)
@@ -329,6 +333,69 @@ TEST_F(ExtractIconTest, BuiltinsInTheWindowsDirectoryHaveTheirOwnIcon)
     EXPECT_EQ(Extract("C:\\WINDOWS\\NOTEPAD.EXE"), builtin) << "a stand-in file without icons";
     m_dir.Write("prefix/drive_c/WINDOWS/NOTEPAD.EXE", NeModule(ModuleResources(), 4));
     EXPECT_EQ(Extract("C:\\WINDOWS\\NOTEPAD.EXE", 1).pixel(16, 16), kYellow) << "a real module's own icons";
+}
+
+// A 16-bit module with ten icons, as PROGMAN.EXE holds them: icon 9 solid `ninth`, the rest white.
+std::string TenIconModule(QRgb ninth)
+{
+    std::vector<Resource> resources;
+    for (std::uint16_t n = 0; n < 10; ++n) {
+        const std::uint16_t id = std::uint16_t(n + 1);
+        Bitmap solid = Solid(32, 4, n == 9 ? ninth : kWhite);
+        solid.palette.push_back(kWhite);
+        resources.push_back({win::RT_ICON, id, "", Dib(solid)});
+        resources.push_back({win::RT_GROUP_ICON, id, "", IconGroup({{32, 32, 4, id}})});
+    }
+    return NeModule(resources, 4);
+}
+
+TEST_F(ExtractIconTest, AnIconPathWithoutAFolderIsSearchedAsOpenFileSearches)
+{
+    // Each folder of the search holds its own PROGMAN.EXE, told apart by the colour of icon 9.
+    struct Place {
+        std::filesystem::path folder;
+        QRgb colour;
+    };
+    const Place current{m_dir.Path() / "prefix/drive_c/WORK", kRed};
+    const Place windows{WindowsDir(), kGreen};
+    const Place system{WindowsDir() / "SYSTEM", kBlue};
+    const Place path{m_dir.Path() / "bin", kYellow};
+    std::filesystem::create_directories(current.folder);
+    struct BackToStart {
+        std::filesystem::path cwd = std::filesystem::current_path();
+        ~BackToStart() { std::filesystem::current_path(cwd); }
+    } back;
+    std::filesystem::current_path(current.folder);
+    const testsupport::ScopedEnv hostPath("PATH", "/nonexistent:" + path.folder.string());
+
+    struct Case {
+        const char* label;
+        std::vector<const Place*> holding;
+        std::optional<QRgb> found;
+    };
+    const Case cases[] = {
+        {"the current folder before the Windows directory", {&current, &windows, &system, &path}, kRed},
+        {"the Windows directory before the system directory", {&windows, &system, &path}, kGreen},
+        {"the system directory before PATH", {&system, &path}, kBlue},
+        {"a folder of PATH, in its DOS form", {&path}, kYellow},
+        {"found nowhere", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        for (const Place* place : {&current, &windows, &system, &path})
+            std::filesystem::remove(place->folder / "PROGMAN.EXE");
+        for (const Place* place : c.holding)
+            m_dir.Write(std::filesystem::relative(place->folder / "PROGMAN.EXE", m_dir.Path()),
+                        TenIconModule(place->colour));
+        const QImage icon = Extract("PROGMAN.EXE", 9);
+        if (c.found) {
+            ASSERT_FALSE(icon.isNull()) << c.label;
+            EXPECT_EQ(icon.pixel(16, 16), *c.found) << c.label;
+            EXPECT_EQ(win::ExtractIcon(0, "progman.exe", win::kIconCount), 10u) << c.label << ", named in lower case";
+        } else {
+            EXPECT_TRUE(icon.isNull()) << c.label;
+            EXPECT_EQ(win::ExtractIcon(0, "PROGMAN.EXE", win::kIconCount), 0u) << c.label;
+        }
+    }
 }
 
 TEST_F(ExtractIconTest, IconHandlesLiveUntilDestroyed)

@@ -44,15 +44,7 @@ protected:
                                                          m_dir.Path() / "xvfb.log");
         ASSERT_TRUE(m_xvfb->Ready()) << m_xvfb->Failure();
         m_runtime = std::make_unique<testsupport::RuntimeFolder>(m_dir.Path() / "run");
-        m_env = {"DISPLAY=" + m_xvfb->Name(),
-                 "TESSALY_PREFIX=" + (m_dir.Path() / "prefix").string(),
-                 "XDG_RUNTIME_DIR=" + m_runtime->Path().string(),
-                 "HOME=" + m_dir.Path().string(),
-                 "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
-        // A sanitizer build's settings (suppressions of other libraries' leaks) reach the programs too.
-        for (const char* option : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-            if (const char* value = getenv(option))
-                m_env.push_back(std::string(option) + "=" + value);
+        m_env = testsupport::ProgramEnvironment(m_xvfb->Name(), m_dir.Path() / "prefix", m_runtime->Path(), m_dir.Path());
         m_probe = std::make_unique<hosttest::XProbe>(m_xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
     }

@@ -51,16 +51,8 @@ protected:
                                                          m_dir.Path() / "xvfb.log");
         ASSERT_TRUE(m_xvfb->Ready()) << m_xvfb->Failure();
         m_runtime = std::make_unique<testsupport::RuntimeFolder>(m_dir.Path() / "run");
-        m_env = {"DISPLAY=" + m_xvfb->Name(),
-                 "TESSALY_PREFIX=" + (m_dir.Path() / "prefix").string(),
-                 "XDG_RUNTIME_DIR=" + m_runtime->Path().string(),
-                 "XDG_DATA_HOME=" + DataHome().string(),
-                 "HOME=" + m_dir.Path().string(),
-                 "PULSE_SERVER=" + m_server.Address(),
-                 "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")};
-        for (const char* option : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-            if (const char* value = getenv(option))
-                m_env.push_back(std::string(option) + "=" + value);
+        m_env = testsupport::ProgramEnvironment(m_xvfb->Name(), m_dir.Path() / "prefix", m_runtime->Path(), m_dir.Path());
+        m_env.insert(m_env.end(), {"XDG_DATA_HOME=" + DataHome().string(), "PULSE_SERVER=" + m_server.Address()});
     }
 
     void TearDown() override

@@ -190,6 +190,19 @@ std::vector<std::string> CurrentEnvironment()
     return environment;
 }
 
+std::vector<std::string> ProgramEnvironment(const std::string& display, const std::filesystem::path& prefix,
+                                            const std::filesystem::path& runtime, const std::filesystem::path& home)
+{
+    const char* path = std::getenv("PATH");
+    std::vector<std::string> environment{"DISPLAY=" + display, "TESSALY_PREFIX=" + prefix.string(),
+                                         "XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + home.string(),
+                                         "PATH=" + std::string(path ? path : "/usr/bin:/bin")};
+    for (const char* option : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(option))
+            environment.push_back(std::string(option) + "=" + value);
+    return environment;
+}
+
 std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -59,6 +59,12 @@ std::optional<std::filesystem::path> FindProgram(const std::string& name);
 // This process's environment as "NAME=value" strings, for children that should share it.
 std::vector<std::string> CurrentEnvironment();
 
+// The environment of a program under test on a display of the test's own: that display, the
+// prefix, runtime folder and home given, this process's PATH, and a sanitizer build's settings
+// (suppressions of other libraries' leaks), so that they reach the programs too.
+std::vector<std::string> ProgramEnvironment(const std::string& display, const std::filesystem::path& prefix,
+                                            const std::filesystem::path& runtime, const std::filesystem::path& home);
+
 // One line (without its newline) read from fd, waiting at most timeout; nullopt at its end.
 std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout);
 

@@ -88,17 +88,22 @@ int TMessageForm::Execute(QWidget* owner)
 
 void TMessageForm::Place(QWidget* owner)
 {
-    const QSize screen(win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN));
-    QRect area(QPoint(0, 0), screen);
+    const QRect screen(0, 0, win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN));
+    const auto centredOn = [this](const QRect& area) {
+        return QRect(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2, width(),
+                     height());
+    };
+    QRect place = centredOn(screen);
     if (owner) {
         QWidget* window = owner->window();
-        const QPoint place = host::Host::IsInstalled() ? host::WindowSystem::Current().WindowPlace(window) : window->pos();
-        area = QRect(place, window->frameGeometry().size());
+        const QPoint corner = host::Host::IsInstalled() ? host::WindowSystem::Current().WindowPlace(window) : window->pos();
+        const QRect overOwner = centredOn(QRect(corner, window->frameGeometry().size()));
+        // A box that would hang off the screen over a small window near its edge, such as the
+        // bar in its corner, goes to the screen's centre instead.
+        if (screen.contains(overOwner))
+            place = overOwner;
     }
-    const int left = area.left() + (area.width() - width()) / 2;
-    const int top = area.top() + (area.height() - height()) / 2;
-    Move(std::clamp(left, 0, std::max(0, screen.width() - width())),
-         std::clamp(top, 0, std::max(0, screen.height() - height())));
+    Move(place.left(), place.top());
 }
 
 } // namespace vcl

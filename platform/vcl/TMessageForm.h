@@ -17,8 +17,8 @@ public:
     // The caption and the text in UTF-8.
     TMessageForm(host::BoxKind kind, const std::string& caption, const std::string& text);
 
-    // Shows the box modally, centred on the owner's window, or on the screen without one, and
-    // kept on the screen; returns when the user has closed it.
+    // Shows the box modally, centred on the owner's window, or on the screen without one or when
+    // the box would not fit on the screen there; returns when the user has closed it.
     int Execute(QWidget* owner);
 
     QLabel* Text() const { return m_text; }

@@ -95,8 +95,9 @@ TEST_F(TMessageFormTest, TakesTheSizeOfItsTextAndWrapsLongTextBesideTheIcon)
     EXPECT_GT(captioned.width(), QFontMetrics(vcl::SystemFont()).horizontalAdvance(captioned.windowTitle()));
 }
 
-TEST_F(TMessageFormTest, IsCentredOnItsOwnerOrTheScreenAndKeptOnTheScreen)
+TEST_F(TMessageFormTest, IsCentredOnItsOwnerWhereItFitsElseOnTheScreen)
 {
+    const auto screenCentre = [](QSize box) { return QPoint((800 - box.width()) / 2, (600 - box.height()) / 2); };
     struct Row {
         const char* name;
         std::optional<QRect> owner;
@@ -104,12 +105,14 @@ TEST_F(TMessageFormTest, IsCentredOnItsOwnerOrTheScreenAndKeptOnTheScreen)
         std::function<QPoint(QSize)> expected;
     };
     const Row rows[] = {
-        {"no owner", std::nullopt, [](QSize box) { return QPoint((800 - box.width()) / 2, (600 - box.height()) / 2); }},
+        {"no owner", std::nullopt, screenCentre},
         {"owner in the middle", QRect(200, 150, 420, 300),
          [](QSize box) { return QPoint(200 + (420 - box.width()) / 2, 150 + (300 - box.height()) / 2); }},
-        {"small owner in the bottom-right corner", QRect(730, 560, 70, 40),
-         [](QSize box) { return QPoint(800 - box.width(), 600 - box.height()); }},
-        {"small owner at the top-left corner", QRect(0, 0, 70, 40), [](QSize) { return QPoint(0, 0); }},
+        {"owner in the bottom-right quarter", QRect(400, 300, 400, 300),
+         [](QSize box) { return QPoint(400 + (400 - box.width()) / 2, 300 + (300 - box.height()) / 2); }},
+        // Over a small window in a corner the box would hang off the screen: it takes the screen's centre.
+        {"small owner in the bottom-right corner", QRect(730, 560, 70, 40), screenCentre},
+        {"small owner at the top-left corner", QRect(10, 10, 79, 57), screenCentre},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
 
 #include <signal.h>
 #include <spawn.h>
@@ -658,6 +659,59 @@ TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardErr
     const std::string output = testsupport::ReadFile(Log()).substr(logged);
     EXPECT_NE(output.find("Tessaly: Unable to write to Morvane.Ini\n"), std::string::npos) << output;
     EXPECT_EQ(SettingsText(), before) << "the read-only file changed";
+}
+
+// Under openbox a right click on the clock with no wallpapers to change to warns in a box of our
+// own: undecorated by the manager, its navy caption drawn by itself, the yellow warning sign left of
+// the text, centred on the screen as over the bar in its corner it would hang off it; Enter closes it.
+TEST_F(MorvaneE2e, AWarningShowsInABoxOfOurOwnCentredWithItsIconAndEnterClosesIt)
+{
+    std::unique_ptr<ChildProcess> openbox;
+    auto morvane = StartBarWithSavers("WallLaunch=1\r\n", "", openbox);
+    ASSERT_TRUE(morvane);
+    Xdotool({"mousemove", "--window", std::to_string(*FindBar()), "20", "39", "click", "3"});
+    std::optional<xcb_window_t> box;
+    ASSERT_TRUE(Eventually([&] { return (box = FindByClass("TMessageForm")) && m_probe->Viewable(*box); }))
+        << "no message box\n" << testsupport::ReadFile(Log());
+    xcb_connection_t* conn = m_probe->Connection();
+    const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> size(
+        xcb_get_geometry_reply(conn, xcb_get_geometry(conn, *box), nullptr), free);
+    ASSERT_TRUE(size);
+    const QRect frame(QPoint(ScreenPlace(*box).first, ScreenPlace(*box).second), QSize(size->width, size->height));
+    EXPECT_NEAR(frame.left(), (800 - frame.width()) / 2, 1) << frame.left() << "," << frame.top();
+    EXPECT_NEAR(frame.top(), (600 - frame.height()) / 2, 1) << frame.left() << "," << frame.top();
+    const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> managed(
+        xcb_get_geometry_reply(conn, xcb_get_geometry(conn, m_probe->TopLevelOf(*box)), nullptr), free);
+    ASSERT_TRUE(managed);
+    EXPECT_EQ(QSize(managed->width, managed->height), frame.size()) << "the manager added a frame of its own";
+
+    // The warning sign's yellow, left of the text: the icon sits in the client area's first 64 pixels.
+    const auto count = [&](const QImage& shot, QRect area, QColor colour) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += shot.pixelColor(x, y) == colour ? 1 : 0;
+        return found;
+    };
+    const QRect iconArea(frame.left(), frame.top() + 20, 70, frame.height() - 20);
+    QImage shot;
+    ASSERT_TRUE(Eventually([&] {
+        shot = Screenshot("warning-box.png");
+        return count(shot, iconArea, QColor(255, 255, 0)) > 150;
+    })) << "no yellow warning sign in the box at " << frame.left() << "," << frame.top();
+    EXPECT_GT(count(shot, iconArea, QColor(0, 0, 0)), 20) << "the sign's black outline and mark";
+    EXPECT_EQ(count(shot, iconArea, QColor(255, 0, 0)), 0) << "a stop sign's red in a warning";
+    // Its own caption, active, across the top; the text in black on the grey face right of the icon.
+    EXPECT_EQ(shot.pixelColor(frame.center().x(), frame.top() + 6), QColor(0, 0, 128));
+    const QRect textArea(frame.left() + 70, frame.top() + 24, frame.width() - 80, frame.height() - 60);
+    EXPECT_GT(count(shot, textArea, QColor(0, 0, 0)), 100) << "no text beside the icon";
+    EXPECT_GT(count(shot, textArea, QColor(192, 192, 192)), textArea.width() * textArea.height() / 2);
+
+    Xdotool({"key", "Return"});
+    EXPECT_TRUE(Eventually([&] { return !m_probe->Viewable(*box); })) << "Enter left the box open";
+    EXPECT_TRUE(BarShown());
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
 }
 
 // The X server stops under the running bar: it ends by its own exit, not by a signal, and its

@@ -4,9 +4,9 @@
 #include "platform/host/desktop/DesktopEntryLauncher.h"
 #include "platform/host/desktop/TerminationWatch.h"
 #include "platform/host/desktop/XScreenProbe.h"
+#include "platform/vcl/TMessageForm.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStringDecoder>
 
@@ -32,18 +32,6 @@ ScreenSize CurrentScreenSize()
             return {screen->geometry().width(), screen->geometry().height()};
     }
     return XScreenProbe::DefaultScreenSize().value_or(kFallbackScreen);
-}
-
-QMessageBox::Icon IconFor(BoxKind kind)
-{
-    switch (kind) {
-    case BoxKind::Information: return QMessageBox::Information;
-    case BoxKind::Warning: return QMessageBox::Warning;
-    case BoxKind::Error:
-    case BoxKind::AppError: return QMessageBox::Critical;
-    case BoxKind::Plain: break;
-    }
-    return QMessageBox::NoIcon;
 }
 
 // Text from Windows-era files may be in a single-byte code page; such bytes are shown as Latin-1
@@ -107,9 +95,8 @@ void DesktopHost::ShowMessageBox(BoxKind kind, const std::string& caption, const
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return;
     }
-    QMessageBox box(IconFor(kind), ToQString(caption), ToQString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    vcl::TMessageForm box(kind, ToQString(caption).toStdString(), ToQString(text).toStdString());
+    box.Execute(QApplication::activeWindow());
 }
 
 int DesktopHost::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,

@@ -1,5 +1,8 @@
-// The desktop host inside a Qt application: message boxes and the screen as Qt reports it.
+// The desktop host inside a Qt application: message boxes (our own forms) and the screen as Qt
+// reports it.
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/vcl/MessageIcon.h"
+#include "platform/vcl/TMessageForm.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
@@ -9,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -20,11 +23,10 @@ namespace {
 
 struct SeenBox {
     bool found = false;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QImage icon;
     QString title;
     QString text;
-    QMessageBox::StandardButtons buttons;
-    int buttonCount = 0;
+    QStringList buttons;
     bool modal = false;
 };
 
@@ -35,19 +37,20 @@ SeenBox ShowAndClose(host::BoxKind kind, const std::string& caption, const std::
     QObject guard; // drops the timer if no box ever runs an event loop
     QTimer::singleShot(0, &guard, [&seen] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(widget);
+            auto* box = qobject_cast<vcl::TMessageForm*>(widget);
             if (!box || !box->isVisible())
                 continue;
-            seen = {true, box->icon(), box->windowTitle(), box->text(), box->standardButtons(),
-                    int(box->buttons().size()), box->isModal()};
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject();
+            seen = {true, box->Icon()->isVisibleTo(box) ? box->Icon()->pixmap().toImage() : QImage(),
+                    box->windowTitle(), box->Text()->text(), {}, box->isModal()};
+            for (const QPushButton* button : box->findChildren<QPushButton*>())
+                seen.buttons.push_back(button->text());
+            box->OkButton()->click();
         }
     });
     host::DesktopHost host;
+    host::Host::Install(&host);
     host.ShowMessageBox(kind, caption, text);
+    host::Host::Install(nullptr);
     return seen;
 }
 
@@ -55,24 +58,23 @@ TEST(DesktopHostBox, ShowsAModalBoxWithTheKindsIconAndOneOkButton)
 {
     struct Row {
         host::BoxKind kind;
-        QMessageBox::Icon icon;
+        host::BoxKind icon;
     };
     const Row rows[] = {
-        {host::BoxKind::Information, QMessageBox::Information},
-        {host::BoxKind::Warning, QMessageBox::Warning},
-        {host::BoxKind::Error, QMessageBox::Critical},
-        {host::BoxKind::Plain, QMessageBox::NoIcon},
-        {host::BoxKind::AppError, QMessageBox::Critical},
+        {host::BoxKind::Information, host::BoxKind::Information},
+        {host::BoxKind::Warning, host::BoxKind::Warning},
+        {host::BoxKind::Error, host::BoxKind::Error},
+        {host::BoxKind::Plain, host::BoxKind::Plain},
+        {host::BoxKind::AppError, host::BoxKind::Error},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(int(row.kind));
         const SeenBox seen = ShowAndClose(row.kind, "Error", "Could not execute C:\\NOPE.EXE /s");
         ASSERT_TRUE(seen.found);
-        EXPECT_EQ(seen.icon, row.icon);
+        EXPECT_EQ(seen.icon, vcl::MessageIcon(row.icon).toImage());
         EXPECT_EQ(seen.title, "Error");
         EXPECT_EQ(seen.text, "Could not execute C:\\NOPE.EXE /s");
-        EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        EXPECT_EQ(seen.buttonCount, 1);
+        EXPECT_EQ(seen.buttons, QStringList{"&OK"});
         EXPECT_TRUE(seen.modal);
     }
 }

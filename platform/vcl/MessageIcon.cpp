@@ -1,0 +1,81 @@
+#include "platform/vcl/MessageIcon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+namespace vcl {
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+
+// A speech balloon: an ellipse with a tail down to the lower left, and an "i" in it.
+void PaintInformation(QPainter& painter)
+{
+    QPainterPath balloon;
+    balloon.addEllipse(QRectF(1.5, 1.5, 28, 23));
+    QPainterPath tail;
+    tail.moveTo(7, 20);
+    tail.lineTo(4.5, 30.5);
+    tail.lineTo(15, 23);
+    tail.closeSubpath();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    painter.drawPath(balloon.united(tail));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBlue);
+    painter.drawRect(14, 5, 4, 3);
+    painter.drawRect(14, 10, 4, 10);
+    painter.drawRect(12, 10, 2, 2);
+    painter.drawRect(12, 19, 8, 2);
+}
+
+// A yellow triangle standing on its base, with a black "!" in it.
+void PaintWarning(QPainter& painter)
+{
+    const QPolygon sign({QPoint(16, 1), QPoint(31, 29), QPoint(1, 29)});
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(kYellow);
+    painter.drawPolygon(sign);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRect(14, 9, 4, 12);
+    painter.drawRect(14, 23, 4, 3);
+}
+
+// A red round sign with a white cross.
+void PaintError(QPainter& painter)
+{
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(kRed);
+    painter.drawEllipse(QRectF(1.5, 1.5, 28, 28));
+    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(10, 10), QPointF(22, 22));
+    painter.drawLine(QPointF(22, 10), QPointF(10, 22));
+}
+
+} // namespace
+
+QPixmap MessageIcon(host::BoxKind kind)
+{
+    if (kind == host::BoxKind::Plain)
+        return {};
+    QPixmap icon(kMessageIconSize, kMessageIconSize);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    // Smoothed edges would blend the sign into the face; the icons of the time had none.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    switch (kind) {
+    case host::BoxKind::Information: PaintInformation(painter); break;
+    case host::BoxKind::Warning: PaintWarning(painter); break;
+    case host::BoxKind::Error:
+    case host::BoxKind::AppError: PaintError(painter); break;
+    case host::BoxKind::Plain: break;
+    }
+    return icon;
+}
+
+} // namespace vcl

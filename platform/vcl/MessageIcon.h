@@ -1,0 +1,16 @@
+#pragma once
+// The message boxes' 32x32 icons, drawn in the manner of Windows 3.1: a white balloon with a blue
+// "i" for information, a yellow sign with a black "!" for a warning, a red round sign with a white
+// cross for an error.
+#include "platform/host/WindowSystem.h"
+
+#include <QPixmap>
+
+namespace vcl {
+
+constexpr int kMessageIconSize = 32;
+
+// A null pixmap for a plain box, which shows no icon.
+QPixmap MessageIcon(host::BoxKind kind);
+
+} // namespace vcl

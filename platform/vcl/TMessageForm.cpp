@@ -1,0 +1,109 @@
+#include "platform/vcl/TMessageForm.h"
+
+#include "platform/host/Host.h"
+#include "platform/vcl/MessageIcon.h"
+#include "platform/vcl/SystemLook.h"
+#include "platform/win/System.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kIconGap = 16;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kBottomMargin = 12;
+// Room the caption needs beside its text: the control-menu box and a little air.
+constexpr int kCaptionRoom = 48;
+
+// Lines wrap at five eighths of the screen's width, as the system's own boxes do.
+int MaxTextWidth()
+{
+    return std::max(160, win::GetSystemMetrics(win::SM_CXSCREEN) * 5 / 8 - 2 * kMargin - kMessageIconSize);
+}
+
+} // namespace
+
+TMessageForm::TMessageForm(host::BoxKind kind, const std::string& caption, const std::string& text)
+    : TForm("TMessageForm", TBorderStyle::bsDialog, kBiSystemMenu),
+      m_icon(new QLabel(ClientArea())),
+      m_text(new QLabel(ClientArea())),
+      m_ok(new QPushButton("&OK", ClientArea()))
+{
+    SetCaption(caption);
+    const QPixmap icon = MessageIcon(kind);
+    m_icon->setPixmap(icon);
+    m_icon->setVisible(!icon.isNull());
+    const int textLeft = icon.isNull() ? kMargin : kMargin + kMessageIconSize + kIconGap;
+    const int iconHeight = icon.isNull() ? 0 : kMessageIconSize;
+
+    const QString shown = QString::fromStdString(text);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setText(shown);
+    const QFontMetrics metrics(m_text->font());
+    QSize textSize = metrics.boundingRect(QRect(0, 0, MaxTextWidth(), 0x7FFF), Qt::TextWordWrap, shown).size();
+    // One pixel of slack keeps the label from wrapping a line that measured exactly its width.
+    textSize.rwidth() += 1;
+    const int contentHeight = std::max(iconHeight, textSize.height());
+    m_icon->setGeometry(kMargin, kMargin + (contentHeight - iconHeight) / 2, kMessageIconSize, kMessageIconSize);
+    m_text->setGeometry(textLeft, kMargin + (contentHeight - textSize.height()) / 2, textSize.width(),
+                        textSize.height());
+
+    const QFontMetrics captionMetrics(SystemFont());
+    const int width = std::max({textLeft + textSize.width() + kMargin, kButtonWidth + 2 * kMargin,
+                                captionMetrics.horizontalAdvance(QString::fromStdString(caption)) + kCaptionRoom});
+    const int buttonTop = kMargin + contentHeight + kMargin;
+    m_ok->setGeometry((width - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight);
+    m_ok->setDefault(true);
+    m_ok->setFocus();
+    connect(m_ok, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+    // The box has only OK: Enter and Escape answer it wherever the focus is.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, m_ok, &QPushButton::click);
+    }
+    SetClientSize(width, buttonTop + kButtonHeight + kBottomMargin);
+}
+
+int TMessageForm::Execute(QWidget* owner)
+{
+    Place(owner);
+    (void)Handle();
+    // The window manager keeps a box above the window it belongs to.
+    if (owner && owner->window()->windowHandle())
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    return ShowModal();
+}
+
+void TMessageForm::Place(QWidget* owner)
+{
+    const QRect screen(0, 0, win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN));
+    const auto centredOn = [this](const QRect& area) {
+        return QRect(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2, width(),
+                     height());
+    };
+    QRect place = centredOn(screen);
+    if (owner) {
+        QWidget* window = owner->window();
+        const QPoint corner = host::Host::IsInstalled() ? host::WindowSystem::Current().WindowPlace(window) : window->pos();
+        const QRect overOwner = centredOn(QRect(corner, window->frameGeometry().size()));
+        // A box that would hang off the screen over a small window near its edge, such as the
+        // bar in its corner, goes to the screen's centre instead.
+        if (screen.contains(overOwner))
+            place = overOwner;
+    }
+    Move(place.left(), place.top());
+}
+
+} // namespace vcl

@@ -141,9 +141,10 @@ TEST_F(DesktopSoundTest, PlaysEachWaveFormatToTheServerAndToItsEnd)
         ASSERT_EQ(m_host->PlayWave(), host::WaveResult::Done);
         // The stream's end on the server is both the wave's end and one MM_WOM_DONE.
         EXPECT_TRUE(Eventually([&] { return m_ends == ends + 1 && g_wavesDone == done + 1; }));
-        // Played to its end it starts again from the start.
+        // Played to its end it starts again from the start. Its stream's leaving is awaited too,
+        // so that it is not counted for the next row.
         ASSERT_EQ(m_host->PlayWave(), host::WaveResult::Done);
-        EXPECT_TRUE(Eventually([&] { return m_ends == ends + 2; }));
+        EXPECT_TRUE(Eventually([&] { return m_ends == ends + 2 && g_wavesDone == done + 2; }));
         m_host->CloseWave();
     }
     EXPECT_FALSE(Mapped("libsndfile"));

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QWindow>
 #include <QWidget>
 
 namespace vcl {
@@ -42,7 +43,14 @@ bool FrameMouse::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         return Release(mouse);
     default:
-        if (mouse->button() != Qt::LeftButton || HitAt(mouse) != FrameHit::SysMenu)
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (HitAt(mouse) == FrameHit::Caption && m_frame.HasMaximize()) {
+            // A double-click on the caption maximises the window or restores it, as on Windows.
+            m_actions.sendCommand(m_window->isMaximized() ? win::SC_RESTORE : win::SC_MAXIMIZE);
+            return true;
+        }
+        if (HitAt(mouse) != FrameHit::SysMenu)
             return false;
         BoxDoubleClicked();
         return true;
@@ -69,6 +77,12 @@ bool FrameMouse::Press(const QMouseEvent* event)
         break;
     case FrameHit::Caption:
         m_mover->BeginDrag(event->globalPosition().toPoint());
+        break;
+    case FrameHit::Border:
+        // The window manager sizes the window, as it does a frame of its own.
+        if (const Qt::Edges edges = m_frame.SizingEdges(m_window->size(), m_window->mapFromGlobal(event->globalPosition().toPoint()));
+            edges && m_window->windowHandle())
+            m_window->windowHandle()->startSystemResize(edges);
         break;
     default:
         break;

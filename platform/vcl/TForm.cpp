@@ -117,9 +117,22 @@ int TForm::ClientHeight() const { return m_clientArea->height(); }
 void TForm::ApplyFrame(QSize client)
 {
     const QSize outer = m_frame.OuterSize(client);
-    setFixedSize(outer);
-    m_clientArea->setGeometry(m_frame.ClientRect(outer));
+    if (m_frame.Resizable()) {
+        // The smallest sizing window still shows its frame, caption and boxes.
+        setMinimumSize(m_frame.OuterSize(QSize(3 * FormFrame::kButtonSize, 0)));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(outer);
+    } else {
+        setFixedSize(outer);
+    }
+    m_clientArea->setGeometry(m_frame.ClientRect(size()));
     update();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_clientArea->setGeometry(m_frame.ClientRect(size()));
 }
 
 void TForm::SetControlHelpContext(QWidget* control, int context)
@@ -226,6 +239,9 @@ void TForm::HandleNeeded()
         return;
     m_handleMade = true;
     (void)winId();
+    // Without a host the form is a plain window of the process that no other program can find.
+    if (!host::Host::IsInstalled())
+        return;
     m_handle = win::RegisterWindow(this, m_className);
     if (m_handle)
         win::RegisterWindowProc(m_handle, [this](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
@@ -261,6 +277,10 @@ void TForm::DefaultSysCommand(win::UINT id)
     case win::SC_MINIMIZE:
         showMinimized();
         break;
+    case win::SC_MAXIMIZE:
+        if (m_frame.HasMaximize())
+            showMaximized();
+        break;
     case win::SC_RESTORE:
         showNormal();
         break;
@@ -275,7 +295,7 @@ void TForm::DefaultSysCommand(win::UINT id)
             m_mover->BeginKeyboardMove();
         break;
     default:
-        // SC_SIZE and SC_MAXIMIZE have nothing to do on a form of fixed size.
+        // Sizing is by the mouse on the sizing frame; SC_SIZE offers no keyboard sizing.
         break;
     }
 }

@@ -245,6 +245,24 @@ TEST_F(TFormTest, ClientSizeGivesTheOuterSizeOfEitherBorder)
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
+TEST_F(TFormTest, ASizingFormKeepsItsClientAreaInTheFrameAndMaximisesByItsBox)
+{
+    TTestFrm form(TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize);
+    EXPECT_EQ(form.size(), QSize(208, 67));
+    EXPECT_LT(form.minimumSize().width(), form.maximumSize().width());
+    form.resize(400, 300);
+    EXPECT_EQ(form.ClientArea()->geometry(), QRect(4, 23, 392, 273));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect box = form.Frame().MaxButtonRect(form.size());
+    QTest::mouseClick(&form, Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_EQ(form.commands.back(), win::SC_MAXIMIZE);
+    EXPECT_EQ(form.ClientArea()->geometry(), form.Frame().ClientRect(form.size()));
+    QTest::mouseClick(&form, Qt::LeftButton, {}, box.center());
+    EXPECT_FALSE(form.isMaximized());
+}
+
 TEST_F(TFormTest, SystemMenuGreysStandardItemsForTheStateAndKeepsAppendedFlags)
 {
     TTestFrm& form = ShowForm();

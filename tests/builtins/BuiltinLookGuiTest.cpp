@@ -88,8 +88,9 @@ TEST_F(BuiltinLook, EachProgramsWindowIsOurFrameInTheSchemesColours)
         EXPECT_EQ(image.pixelColor(client + QPoint(form->ClientWidth() - 3, 2)), expected)
             << (menuBar ? "the menu bar in the Menu colour" : "the dialog face in ButtonFace");
         EXPECT_EQ(form->ClientArea()->palette().color(QPalette::Window), QColor(0, 128, 128));
-        if (menuBar)
+        if (menuBar) {
             EXPECT_EQ(menuBar->font(), vcl::FormFramePainter::CaptionFont()) << "menus in the caption's font";
+        }
     }
 }
 

@@ -250,10 +250,10 @@ TEST_F(TFormTest, ASizingFormKeepsItsClientAreaInTheFrameAndMaximisesByItsBox)
     TTestFrm form(TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize);
     EXPECT_EQ(form.size(), QSize(208, 67));
     EXPECT_LT(form.minimumSize().width(), form.maximumSize().width());
-    form.resize(400, 300);
-    EXPECT_EQ(form.ClientArea()->geometry(), QRect(4, 23, 392, 273));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.resize(400, 300);
+    EXPECT_EQ(form.ClientArea()->geometry(), QRect(4, 23, 392, 273));
     const QRect box = form.Frame().MaxButtonRect(form.size());
     QTest::mouseClick(&form, Qt::LeftButton, {}, box.center());
     EXPECT_TRUE(form.isMaximized());

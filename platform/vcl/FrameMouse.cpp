@@ -96,14 +96,34 @@ bool FrameMouse::MoveTo(const QMouseEvent* event)
         m_mover->DragTo(event->globalPosition().toPoint());
         return true;
     }
-    if (m_pressedButton == FrameHit::Nowhere)
+    if (m_pressedButton == FrameHit::Nowhere) {
+        ShowSizingCursor(event);
         return false;
+    }
     const bool inside = HitAt(event) == m_pressedButton;
     if (inside != m_pressedInside) {
         m_pressedInside = inside;
         m_window->update();
     }
     return true;
+}
+
+void FrameMouse::ShowSizingCursor(const QMouseEvent* event)
+{
+    if (!m_frame.Resizable())
+        return;
+    const Qt::Edges edges = m_frame.SizingEdges(m_window->size(), m_window->mapFromGlobal(event->globalPosition().toPoint()));
+    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
+    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
+    if (!horizontal && !vertical) {
+        m_window->unsetCursor();
+        return;
+    }
+    // The falling diagonal joins the top-left and the bottom-right corner.
+    const bool falling = edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge);
+    m_window->setCursor(horizontal && vertical ? (falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor)
+                        : horizontal           ? Qt::SizeHorCursor
+                                               : Qt::SizeVerCursor);
 }
 
 bool FrameMouse::Release(const QMouseEvent* event)

@@ -51,6 +51,8 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
     QAccessible::installFactory(&CreateAccessible<FormAccessible, TForm>);
     new ButtonKeys(this);
     m_clientArea->setAutoFillBackground(true);
+    // Its own arrow, so that a sizing cursor the frame showed stops at the client area.
+    m_clientArea->setCursor(Qt::ArrowCursor);
     QPalette palette = m_clientArea->palette();
     palette.setColor(QPalette::Window, SystemColor(win::COLOR_BTNFACE));
     m_clientArea->setPalette(palette);
@@ -117,6 +119,8 @@ int TForm::ClientHeight() const { return m_clientArea->height(); }
 void TForm::ApplyFrame(QSize client)
 {
     const QSize outer = m_frame.OuterSize(client);
+    // A sizing frame follows the pointer to show its arrows.
+    setMouseTracking(m_frame.Resizable());
     if (m_frame.Resizable()) {
         // The smallest sizing window still shows its frame, caption and boxes.
         setMinimumSize(m_frame.OuterSize(QSize(3 * FormFrame::kButtonSize, 0)));

@@ -254,6 +254,16 @@ TEST_F(TFormTest, ASizingFormKeepsItsClientAreaInTheFrameAndMaximisesByItsBox)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.resize(400, 300);
     EXPECT_EQ(form.ClientArea()->geometry(), QRect(4, 23, 392, 273));
+    // Over the frame the pointer shows the arrows of the edges a drag would move.
+    const std::pair<QPoint, Qt::CursorShape> cursors[] = {
+        {{1, 150}, Qt::SizeHorCursor},   {{200, 298}, Qt::SizeVerCursor}, {{398, 298}, Qt::SizeFDiagCursor},
+        {{398, 1}, Qt::SizeBDiagCursor}, {{200, 10}, Qt::ArrowCursor},
+    };
+    for (const auto& [point, shape] : cursors) {
+        QTest::mouseMove(&form, point);
+        EXPECT_EQ(form.cursor().shape(), shape) << point.x() << "," << point.y();
+    }
+    EXPECT_EQ(form.ClientArea()->cursor().shape(), Qt::ArrowCursor);
     const QRect box = form.Frame().MaxButtonRect(form.size());
     QTest::mouseClick(&form, Qt::LeftButton, {}, box.center());
     EXPECT_TRUE(form.isMaximized());

@@ -298,8 +298,11 @@ void TForm::DefaultSysCommand(win::UINT id)
         if (!isMaximized())
             m_mover->BeginKeyboardMove();
         break;
+    case win::SC_SIZE:
+        if (m_frame.Resizable() && !isMaximized())
+            m_mover->BeginKeyboardSize();
+        break;
     default:
-        // Sizing is by the mouse on the sizing frame; SC_SIZE offers no keyboard sizing.
         break;
     }
 }

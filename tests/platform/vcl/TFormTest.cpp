@@ -469,6 +469,38 @@ TEST_F(TFormTest, MoveCommandMovesByArrowKeysUntilEnterOrBackOnEscape)
     }
 }
 
+TEST_F(TFormTest, SizeCommandPicksAnEdgeByTheFirstArrowAndMovesItByTheNextUntilEnterOrBackOnEscape)
+{
+    TTestFrm form(TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect start = form.geometry();
+    // Right picks the right edge, Right widens by a step, Up picks the top edge, Up raises it.
+    const QRect sized = start.adjusted(0, -8, 8, 0);
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(end);
+        const QRect before = form.geometry();
+        const win::MSG msg{form.Handle(), win::WM_SYSCOMMAND, win::SC_SIZE, 0, 0, {}};
+        win::DispatchMessage(&msg);
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Up})
+            QTest::keyClick(&form, key);
+        EXPECT_EQ(form.geometry(), before.adjusted(0, -8, 8, 0));
+        QTest::keyClick(&form, end);
+        EXPECT_EQ(form.geometry(), end == Qt::Key_Escape ? before : before.adjusted(0, -8, 8, 0));
+        EXPECT_EQ(form.ClientArea()->geometry(), form.Frame().ClientRect(form.size()));
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    }
+    EXPECT_EQ(form.geometry(), sized) << "the first sizing kept, the second undone";
+    // The left edge stops where the window reaches its smallest width.
+    const win::MSG msg{form.Handle(), win::WM_SYSCOMMAND, win::SC_SIZE, 0, 0, {}};
+    win::DispatchMessage(&msg);
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(&form, i == 0 ? Qt::Key_Left : Qt::Key_Right);
+    QTest::keyClick(&form, Qt::Key_Return);
+    EXPECT_EQ(form.width(), form.minimumWidth());
+    EXPECT_EQ(form.geometry().right(), sized.right());
+}
+
 TEST_F(TFormTest, ShowModalReturnsTheResultSetWhileItRuns)
 {
     TTestFrm form(TBorderStyle::bsDialog, vcl::kBiSystemMenu);

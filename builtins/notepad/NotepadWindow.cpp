@@ -1,12 +1,14 @@
 #include "builtins/notepad/NotepadWindow.h"
 
-#include <QCloseEvent>
+#include "platform/vcl/SystemLook.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace notepad {
 
@@ -16,16 +18,25 @@ const QString kProgram = QStringLiteral("Notepad");
 
 } // namespace
 
-NotepadWindow::NotepadWindow(const QString& path, QWidget* parent)
-    : QMainWindow(parent), m_path(path), m_editor(new QPlainTextEdit(this))
+NotepadWindow::NotepadWindow(const QString& path)
+    : vcl::TForm("Notepad", vcl::TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize),
+      m_path(path),
+      m_menuBar(new QMenuBar(ClientArea())),
+      m_editor(new QPlainTextEdit(ClientArea()))
 {
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    // Set on the bar itself: the client area's own face colour would pass to it before the menus' palette.
+    m_menuBar->setPalette(vcl::MenuPalette());
+    layout->addWidget(m_editor);
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setCentralWidget(m_editor);
-    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QMenu* file = m_menuBar->addMenu(tr("&File"));
     file->addAction(tr("&Save"), QKeySequence::Save, this, [this] { Save(); });
     file->addSeparator();
     file->addAction(tr("E&xit"), this, &QWidget::close);
-    resize(640, 480);
+    SetClientSize(630, 450);
     Load();
     UpdateTitle();
 }
@@ -49,7 +60,7 @@ void NotepadWindow::Load()
 void NotepadWindow::UpdateTitle()
 {
     const QString name = m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName();
-    setWindowTitle(name + " - " + kProgram);
+    SetCaption((name + " - " + kProgram).toStdString());
 }
 
 bool NotepadWindow::Save()
@@ -82,12 +93,6 @@ bool NotepadWindow::MayDiscard()
     return answer == QMessageBox::No;
 }
 
-void NotepadWindow::closeEvent(QCloseEvent* event)
-{
-    if (MayDiscard())
-        event->accept();
-    else
-        event->ignore();
-}
+void NotepadWindow::FormCloseQuery(bool& canClose) { canClose = MayDiscard(); }
 
 } // namespace notepad

@@ -5,41 +5,54 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 
 namespace savers {
 
-SaverSetupDialog::SaverSetupDialog(const SaverKind& kind) : m_options(SaverOptions::Load(kind)), m_kind(kind)
+SaverSetupDialog::SaverSetupDialog(const SaverKind& kind)
+    : vcl::TForm("SaverSetupDialog", vcl::TBorderStyle::bsDialog, vcl::kBiSystemMenu),
+      m_options(SaverOptions::Load(kind)),
+      m_kind(kind)
 {
-    setWindowTitle(QString("%1 Setup").arg(kind.title));
-    auto* form = new QFormLayout(this);
+    SetCaption(std::string(kind.title) + " Setup");
+    SetPosition(vcl::TPosition::poScreenCenter);
+    QWidget* client = ClientArea();
+    auto* form = new QFormLayout(client);
     if (kind.options.empty())
-        form->addRow(new QLabel("This screen saver has no options.", this));
+        form->addRow(new QLabel("This screen saver has no options.", client));
     for (const SaverOption& option : kind.options) {
         QWidget* field = nullptr;
         if (option.text) {
-            auto* edit = new QLineEdit(m_options.Text(option.key), this);
+            auto* edit = new QLineEdit(m_options.Text(option.key), client);
             edit->setMaxLength(255);
             field = edit;
         } else {
-            auto* spin = new QSpinBox(this);
+            auto* spin = new QSpinBox(client);
             spin->setRange(option.minimum, option.maximum);
             spin->setValue(m_options.Number(option.key));
             field = spin;
         }
-        auto* label = new QLabel(option.label, this);
+        auto* label = new QLabel(option.label, client);
         label->setBuddy(field);
         field->setAccessibleName(QString(option.label).remove('&').remove(':'));
         form->addRow(label, field);
         m_fields.push_back(field);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, client);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SaverSetupDialog::Accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] { SetModalResult(vcl::mrCancel); });
     form->addRow(buttons);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &SaverSetupDialog::Accept);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { SetModalResult(vcl::mrCancel); });
+    SetClientSize(form->sizeHint().width(), form->sizeHint().height());
 }
 
-void SaverSetupDialog::accept()
+void SaverSetupDialog::Accept()
 {
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const SaverOption& option = m_kind.options[i];
@@ -52,7 +65,7 @@ void SaverSetupDialog::accept()
         QMessageBox::warning(this, windowTitle(), "Unable to write to CONTROL.INI");
         return;
     }
-    QDialog::accept();
+    SetModalResult(vcl::mrOk);
 }
 
 } // namespace savers

@@ -1,17 +1,18 @@
 #pragma once
-// A saver's setup: one field per option; OK stores them in CONTROL.INI.
+// A saver's setup: one field per option in a dialog frame of its own; OK stores them in
+// CONTROL.INI, Enter is OK and Esc is Cancel.
 #include "builtins/savers/SaverOptions.h"
-
-#include <QDialog>
+#include "platform/vcl/TForm.h"
 
 #include <vector>
 
 namespace savers {
 
-class SaverSetupDialog : public QDialog {
+class SaverSetupDialog : public vcl::TForm {
 public:
     explicit SaverSetupDialog(const SaverKind& kind);
-    void accept() override;
+    // Stores the fields and ends the showing with mrOk; a refused write keeps the dialog open.
+    void Accept();
 
 private:
     SaverOptions m_options;

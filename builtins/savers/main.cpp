@@ -4,6 +4,8 @@
 #include "builtins/savers/SaverOptions.h"
 #include "builtins/savers/SaverSetupDialog.h"
 #include "builtins/savers/SaverWindow.h"
+#include "platform/host/desktop/DesktopHost.h"
+#include "platform/vcl/SystemLook.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -27,9 +29,18 @@ int main(int argc, char** argv)
     }
     QApplication::setApplicationName(kind->title);
     if (letter == 'c') {
-        savers::SaverSetupDialog dialog(*kind);
-        dialog.show();
-        return dialog.exec() == QDialog::Accepted ? 0 : 1;
+        // Only the setup dialog needs the desktop host: for its window handle and WIN.INI's colours.
+        host::DesktopHost desktop;
+        host::Host::Install(&desktop);
+        vcl::ApplySystemStyle();
+        vcl::ApplySystemColors();
+        int result = 1;
+        {
+            savers::SaverSetupDialog dialog(*kind);
+            result = dialog.ShowModal() == vcl::mrOk ? 0 : 1;
+        }
+        host::Host::Install(nullptr);
+        return result;
     }
     const auto options = savers::SaverOptions::Load(*kind);
     std::vector<std::unique_ptr<savers::SaverWindow>> windows;

@@ -30,8 +30,8 @@ QString Text(const std::string& utf8)
 
 } // namespace
 
-THelpViewer::THelpViewer(HelpFile file, QWidget* parent)
-    : QWidget(parent)
+THelpViewer::THelpViewer(HelpFile file)
+    : vcl::TForm("MS_WINHELP", vcl::TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize)
     , m_file(std::move(file))
     , m_navigator(m_file)
 {
@@ -41,7 +41,7 @@ THelpViewer::THelpViewer(HelpFile file, QWidget* parent)
     buttons->addStretch(1);
     AddButton(buttons, tr("Close"), "closeButton", [this] { close(); });
 
-    m_note = new QLabel(this);
+    m_note = new QLabel(ClientArea());
     m_note->setObjectName("note");
     m_note->setWordWrap(true);
     m_note->setFrameShape(QFrame::StyledPanel);
@@ -69,7 +69,7 @@ THelpViewer::THelpViewer(HelpFile file, QWidget* parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({kListWidth, kWidth - kListWidth});
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ClientArea());
     layout->addLayout(buttons);
     layout->addWidget(m_note);
     layout->addWidget(splitter, 1);
@@ -78,7 +78,7 @@ THelpViewer::THelpViewer(HelpFile file, QWidget* parent)
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, [this] { Back(); });
     new QShortcut(QKeySequence(Qt::Key_Backspace), this, [this] { Back(); });
 
-    resize(kWidth, kHeight);
+    SetClientSize(kWidth, kHeight);
     Refresh();
     m_text->setFocus();
 }
@@ -125,7 +125,7 @@ void THelpViewer::Refresh()
     const HelpTopic* topic = m_navigator.Current();
     if (!topic)
         return;
-    setWindowTitle(Text(topic->title) + QLatin1String(kTitleSuffix));
+    SetCaption(topic->title + kTitleSuffix);
     m_text->setHtml(Text(TopicHtml(*topic, m_file)));
     m_back->setEnabled(m_navigator.CanGoBack());
 

@@ -1,10 +1,9 @@
 #pragma once
 // The help window: the list of topics beside the text of the one shown, with Contents and Back;
-// Esc closes it. The navigation itself is HelpNavigator's.
+// Esc closes it. A sizing window of its own; the navigation itself is HelpNavigator's.
 #include "builtins/winhelp/HelpFile.h"
 #include "builtins/winhelp/HelpNavigator.h"
-
-#include <QWidget>
+#include "platform/vcl/TForm.h"
 
 #include <functional>
 
@@ -16,10 +15,10 @@ class QTextBrowser;
 
 namespace winhelp {
 
-class THelpViewer : public QWidget {
+class THelpViewer : public vcl::TForm {
 public:
     // The file must hold at least one topic.
-    explicit THelpViewer(HelpFile file, QWidget* parent = nullptr);
+    explicit THelpViewer(HelpFile file);
 
     void Open(std::uint32_t number);
     void OpenContents();

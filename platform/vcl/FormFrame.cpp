@@ -12,7 +12,14 @@ bool FormFrame::HasMaximize() const { return m_style != TBorderStyle::bsDialog &
 
 int FormFrame::FrameWidth() const
 {
-    return m_style == TBorderStyle::bsDialog ? kDialogFrameWidth : kBorderWidth;
+    switch (m_style) {
+    case TBorderStyle::bsDialog:
+        return kDialogFrameWidth;
+    case TBorderStyle::bsSizeable:
+        return kSizingFrameWidth;
+    default:
+        return kBorderWidth;
+    }
 }
 
 int FormFrame::CaptionInset() const { return m_style == TBorderStyle::bsDialog ? 1 : 0; }
@@ -115,6 +122,23 @@ FrameHit FormFrame::HitTest(QSize outer, QPoint point) const
     const QRect inside(frame, frame, outer.width() - 2 * frame, outer.height() - 2 * frame);
     // Everything within the frame that is not client area belongs to the caption, its lines included.
     return inside.contains(point) ? FrameHit::Caption : FrameHit::Border;
+}
+
+Qt::Edges FormFrame::SizingEdges(QSize outer, QPoint point) const
+{
+    if (!Resizable() || HitTest(outer, point) != FrameHit::Border)
+        return {};
+    const int corner = FrameWidth() + kButtonSize;
+    Qt::Edges edges;
+    if (point.x() < corner)
+        edges |= Qt::LeftEdge;
+    else if (point.x() >= outer.width() - corner)
+        edges |= Qt::RightEdge;
+    if (point.y() < corner)
+        edges |= Qt::TopEdge;
+    else if (point.y() >= outer.height() - corner)
+        edges |= Qt::BottomEdge;
+    return edges;
 }
 
 } // namespace vcl

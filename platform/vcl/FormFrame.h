@@ -2,13 +2,14 @@
 // The non-client area of a form in Windows 3.1 metrics on a VGA screen: where the frame, the
 // caption and its boxes lie for a given outer size, and what a point of the window hits.
 #include <QMargins>
+#include <QtCore/qnamespace.h>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 namespace vcl {
 
-enum class TBorderStyle { bsSingle, bsDialog };
+enum class TBorderStyle { bsSingle, bsDialog, bsSizeable };
 
 using TBorderIcons = unsigned;
 constexpr TBorderIcons kBiSystemMenu = 0x1;
@@ -23,6 +24,8 @@ public:
     static constexpr int kBorderWidth = 1;
     // SM_CXDLGFRAME: the outer line and three rows of frame colour.
     static constexpr int kDialogFrameWidth = 4;
+    // SM_CXFRAME: the outer line, the default border width of two rows of border colour, the inner line.
+    static constexpr int kSizingFrameWidth = 4;
     // SM_CXSIZE and SM_CYSIZE: the control-menu box and the caption buttons, also the caption's height.
     static constexpr int kButtonSize = 18;
 
@@ -33,8 +36,8 @@ public:
     bool HasSystemMenu() const { return m_icons & kBiSystemMenu; }
     bool HasMinimize() const;
     bool HasMaximize() const;
-    // Neither border style can be sized by the user.
-    bool Resizable() const { return false; }
+    // Only the sizing frame can be dragged to a new size.
+    bool Resizable() const { return m_style == TBorderStyle::bsSizeable; }
 
     // The thickness of the frame, without the caption.
     int FrameWidth() const;
@@ -56,6 +59,9 @@ public:
     QRect CaptionTextRect(QSize outer) const;
 
     FrameHit HitTest(QSize outer, QPoint point) const;
+    // The edges a drag at this point of a sizing frame moves: near a corner, along the caption's
+    // height or a box's width from it, both of its edges, as on Windows.
+    Qt::Edges SizingEdges(QSize outer, QPoint point) const;
 
 private:
     // The button at this place from the right end of the caption (0 the rightmost).

@@ -42,7 +42,8 @@ FrameColors FrameColors::FromSystem()
             SystemColor(win::COLOR_ACTIVECAPTION),     SystemColor(win::COLOR_INACTIVECAPTION),
             SystemColor(win::COLOR_CAPTIONTEXT),       SystemColor(win::COLOR_INACTIVECAPTIONTEXT),
             SystemColor(win::COLOR_BTNFACE),           SystemColor(win::COLOR_BTNSHADOW),
-            SystemColor(win::COLOR_BTNHIGHLIGHT),      SystemColor(win::COLOR_BTNTEXT)};
+            SystemColor(win::COLOR_BTNHIGHLIGHT),      SystemColor(win::COLOR_BTNTEXT),
+            SystemColor(win::COLOR_ACTIVEBORDER),      SystemColor(win::COLOR_INACTIVEBORDER)};
 }
 
 FormFramePainter::FormFramePainter(const FormFrame& frame, const FrameColors& colors)
@@ -88,6 +89,12 @@ void FormFramePainter::PaintFrame(QPainter& painter, QSize outer, bool active) c
         const QColor& fill = active ? m_colors.activeCaption : m_colors.inactiveCaption;
         for (int ring = 1; ring < FormFrame::kDialogFrameWidth; ++ring)
             Outline(painter, all.adjusted(ring, ring, -ring, -ring), fill);
+    } else if (m_frame.Resizable()) {
+        // A sizing frame: rows of border colour between the outer and the inner line.
+        const int inner = FormFrame::kSizingFrameWidth - 1;
+        for (int ring = 1; ring < inner; ++ring)
+            Outline(painter, all.adjusted(ring, ring, -ring, -ring), active ? m_colors.activeBorder : m_colors.inactiveBorder);
+        Outline(painter, all.adjusted(inner, inner, -inner, -inner), m_colors.windowFrame);
     }
     painter.fillRect(m_frame.CaptionLine(outer), m_colors.windowFrame);
 }

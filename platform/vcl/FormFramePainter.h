@@ -25,6 +25,8 @@ struct FrameColors {
     QColor btnShadow;
     QColor btnHighlight;
     QColor btnText;
+    QColor activeBorder;
+    QColor inactiveBorder;
 
     // Read from the system's colour scheme (WIN.INI [colors]) at the time of the call.
     static FrameColors FromSystem();

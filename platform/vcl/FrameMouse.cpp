@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QWindow>
 #include <QWidget>
 
 namespace vcl {
@@ -42,7 +43,14 @@ bool FrameMouse::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         return Release(mouse);
     default:
-        if (mouse->button() != Qt::LeftButton || HitAt(mouse) != FrameHit::SysMenu)
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (HitAt(mouse) == FrameHit::Caption && m_frame.HasMaximize()) {
+            // A double-click on the caption maximises the window or restores it, as on Windows.
+            m_actions.sendCommand(m_window->isMaximized() ? win::SC_RESTORE : win::SC_MAXIMIZE);
+            return true;
+        }
+        if (HitAt(mouse) != FrameHit::SysMenu)
             return false;
         BoxDoubleClicked();
         return true;
@@ -70,6 +78,12 @@ bool FrameMouse::Press(const QMouseEvent* event)
     case FrameHit::Caption:
         m_mover->BeginDrag(event->globalPosition().toPoint());
         break;
+    case FrameHit::Border:
+        // The window manager sizes the window, as it does a frame of its own.
+        if (const Qt::Edges edges = m_frame.SizingEdges(m_window->size(), m_window->mapFromGlobal(event->globalPosition().toPoint()));
+            edges && m_window->windowHandle())
+            m_window->windowHandle()->startSystemResize(edges);
+        break;
     default:
         break;
     }
@@ -82,14 +96,34 @@ bool FrameMouse::MoveTo(const QMouseEvent* event)
         m_mover->DragTo(event->globalPosition().toPoint());
         return true;
     }
-    if (m_pressedButton == FrameHit::Nowhere)
+    if (m_pressedButton == FrameHit::Nowhere) {
+        ShowSizingCursor(event);
         return false;
+    }
     const bool inside = HitAt(event) == m_pressedButton;
     if (inside != m_pressedInside) {
         m_pressedInside = inside;
         m_window->update();
     }
     return true;
+}
+
+void FrameMouse::ShowSizingCursor(const QMouseEvent* event)
+{
+    if (!m_frame.Resizable())
+        return;
+    const Qt::Edges edges = m_frame.SizingEdges(m_window->size(), m_window->mapFromGlobal(event->globalPosition().toPoint()));
+    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
+    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
+    if (!horizontal && !vertical) {
+        m_window->unsetCursor();
+        return;
+    }
+    // The falling diagonal joins the top-left and the bottom-right corner.
+    const bool falling = edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge);
+    m_window->setCursor(horizontal && vertical ? (falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor)
+                        : horizontal           ? Qt::SizeHorCursor
+                                               : Qt::SizeVerCursor);
 }
 
 bool FrameMouse::Release(const QMouseEvent* event)

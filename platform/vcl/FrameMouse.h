@@ -39,6 +39,8 @@ private:
     bool Press(const QMouseEvent* event);
     bool MoveTo(const QMouseEvent* event);
     bool Release(const QMouseEvent* event);
+    // Over a sizing frame, the arrows of the edges a drag there moves.
+    void ShowSizingCursor(const QMouseEvent* event);
     bool MenuPress(const QMouseEvent* event);
     // A press on the control-menu box: a second one within the double-click time closes.
     void BoxPressed(unsigned long timestamp);

@@ -51,6 +51,8 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
     QAccessible::installFactory(&CreateAccessible<FormAccessible, TForm>);
     new ButtonKeys(this);
     m_clientArea->setAutoFillBackground(true);
+    // Its own arrow, so that a sizing cursor the frame showed stops at the client area.
+    m_clientArea->setCursor(Qt::ArrowCursor);
     QPalette palette = m_clientArea->palette();
     palette.setColor(QPalette::Window, SystemColor(win::COLOR_BTNFACE));
     m_clientArea->setPalette(palette);
@@ -117,9 +119,24 @@ int TForm::ClientHeight() const { return m_clientArea->height(); }
 void TForm::ApplyFrame(QSize client)
 {
     const QSize outer = m_frame.OuterSize(client);
-    setFixedSize(outer);
-    m_clientArea->setGeometry(m_frame.ClientRect(outer));
+    // A sizing frame follows the pointer to show its arrows.
+    setMouseTracking(m_frame.Resizable());
+    if (m_frame.Resizable()) {
+        // The smallest sizing window still shows its frame, caption and boxes.
+        setMinimumSize(m_frame.OuterSize(QSize(3 * FormFrame::kButtonSize, 0)));
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(outer);
+    } else {
+        setFixedSize(outer);
+    }
+    m_clientArea->setGeometry(m_frame.ClientRect(size()));
     update();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_clientArea->setGeometry(m_frame.ClientRect(size()));
 }
 
 void TForm::SetControlHelpContext(QWidget* control, int context)
@@ -226,6 +243,9 @@ void TForm::HandleNeeded()
         return;
     m_handleMade = true;
     (void)winId();
+    // Without a host the form is a plain window of the process that no other program can find.
+    if (!host::Host::IsInstalled())
+        return;
     m_handle = win::RegisterWindow(this, m_className);
     if (m_handle)
         win::RegisterWindowProc(m_handle, [this](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
@@ -261,6 +281,10 @@ void TForm::DefaultSysCommand(win::UINT id)
     case win::SC_MINIMIZE:
         showMinimized();
         break;
+    case win::SC_MAXIMIZE:
+        if (m_frame.HasMaximize())
+            showMaximized();
+        break;
     case win::SC_RESTORE:
         showNormal();
         break;
@@ -274,8 +298,11 @@ void TForm::DefaultSysCommand(win::UINT id)
         if (!isMaximized())
             m_mover->BeginKeyboardMove();
         break;
+    case win::SC_SIZE:
+        if (m_frame.Resizable() && !isMaximized())
+            m_mover->BeginKeyboardSize();
+        break;
     default:
-        // SC_SIZE and SC_MAXIMIZE have nothing to do on a form of fixed size.
         break;
     }
 }

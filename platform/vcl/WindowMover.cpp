@@ -1,5 +1,7 @@
 #include "platform/vcl/WindowMover.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,7 +32,9 @@ void WindowMover::BeginKeyboardMove()
         return;
     m_dragging = false;
     m_keyboardMoving = true;
+    m_sizing = false;
     m_origin = m_window->pos();
+    m_originGeometry = m_window->geometry();
     m_window->installEventFilter(this);
     m_window->grabKeyboard();
     m_window->grabMouse(Qt::SizeAllCursor);
@@ -42,8 +46,44 @@ void WindowMover::EndKeyboardMove(bool keep)
     m_window->removeEventFilter(this);
     m_window->releaseKeyboard();
     m_window->releaseMouse();
-    if (!keep)
+    if (!keep && m_sizing)
+        m_window->setGeometry(m_originGeometry);
+    else if (!keep)
         m_window->move(m_origin);
+}
+
+void WindowMover::BeginKeyboardSize()
+{
+    if (m_keyboardMoving)
+        return;
+    BeginKeyboardMove();
+    m_sizing = true;
+    m_sizeEdges = {};
+}
+
+void WindowMover::SizeBy(QPoint step)
+{
+    const Qt::Edges horizontal = Qt::LeftEdge | Qt::RightEdge;
+    const Qt::Edges vertical = Qt::TopEdge | Qt::BottomEdge;
+    if (step.x() != 0 && !(m_sizeEdges & horizontal)) {
+        m_sizeEdges |= step.x() < 0 ? Qt::LeftEdge : Qt::RightEdge;
+        return;
+    }
+    if (step.y() != 0 && !(m_sizeEdges & vertical)) {
+        m_sizeEdges |= step.y() < 0 ? Qt::TopEdge : Qt::BottomEdge;
+        return;
+    }
+    QRect place = m_window->geometry();
+    const QSize minimum = m_window->minimumSize();
+    if (m_sizeEdges & Qt::LeftEdge)
+        place.setLeft(std::min(place.left() + step.x(), place.right() + 1 - minimum.width()));
+    if (m_sizeEdges & Qt::RightEdge)
+        place.setRight(std::max(place.right() + step.x(), place.left() - 1 + minimum.width()));
+    if (m_sizeEdges & Qt::TopEdge)
+        place.setTop(std::min(place.top() + step.y(), place.bottom() + 1 - minimum.height()));
+    if (m_sizeEdges & Qt::BottomEdge)
+        place.setBottom(std::max(place.bottom() + step.y(), place.top() - 1 + minimum.height()));
+    m_window->setGeometry(place);
 }
 
 bool WindowMover::eventFilter(QObject* watched, QEvent* event)
@@ -77,7 +117,10 @@ bool WindowMover::eventFilter(QObject* watched, QEvent* event)
         default:
             return true;
         }
-        m_window->move(m_window->pos() + step);
+        if (m_sizing)
+            SizeBy(step);
+        else
+            m_window->move(m_window->pos() + step);
         return true;
     }
     case QEvent::ShortcutOverride:

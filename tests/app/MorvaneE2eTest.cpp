@@ -415,7 +415,8 @@ protected:
     // Activates the other window (the help viewer) and waits until the manager names it active.
     bool ActivateOther()
     {
-        const auto viewer = FindByClass("winhelp");
+        // The viewer's window carries the help window's class, as the bar's carries its own.
+        const auto viewer = FindByClass("MS_WINHELP");
         if (!viewer)
             return false;
         // Asked again until it holds: a bar still activating itself after its start may win once.

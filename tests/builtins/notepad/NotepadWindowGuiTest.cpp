@@ -1,5 +1,6 @@
 // The editor window on the offscreen platform: its title and saving with Ctrl+S.
 #include "builtins/notepad/NotepadWindow.h"
+#include "tests/support/SimMachine.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,10 @@ namespace {
 using notepad::NotepadWindow;
 using testsupport::ReadFile;
 
-TEST(NotepadWindow, ShowsTheFileAndSavesWithCtrlS)
+// The window reads its colours from the machine's WIN.INI.
+class NotepadWindowGui : public testsupport::SimMachine {};
+
+TEST_F(NotepadWindowGui, ShowsTheFileAndSavesWithCtrlS)
 {
     testsupport::TempDir dir;
     const auto path = dir.Write("readme.txt", "first\r\n\x1A");
@@ -31,7 +35,7 @@ TEST(NotepadWindow, ShowsTheFileAndSavesWithCtrlS)
     EXPECT_FALSE(window.Editor()->document()->isModified());
 }
 
-TEST(NotepadWindow, ANewFileIsCreatedOnSave)
+TEST_F(NotepadWindowGui, ANewFileIsCreatedOnSave)
 {
     testsupport::TempDir dir;
     const auto path = dir.Path() / "new.txt";
@@ -42,7 +46,7 @@ TEST(NotepadWindow, ANewFileIsCreatedOnSave)
     EXPECT_EQ(ReadFile(path), "hello\n");
 }
 
-TEST(NotepadWindow, WithoutAFileItIsUntitled)
+TEST_F(NotepadWindowGui, WithoutAFileItIsUntitled)
 {
     NotepadWindow window(QString{});
     EXPECT_EQ(window.windowTitle(), "Untitled - Notepad");

@@ -31,12 +31,14 @@ TEST(FormFrame, OuterSizeIsTheClientSizeWithTheFrameAndCaption)
         QPoint clientOrigin;
     };
     // A single border is one line around, the caption 18 rows with a line below it; a dialog frame
-    // is four pixels thick and sets its caption off with one more line.
+    // is four pixels thick and sets its caption off with one more line; a sizing frame is four
+    // pixels thick with the caption right inside it.
     const Row rows[] = {
         {TBorderStyle::bsSingle, {36, 36}, {38, 57}, {1, 20}},
         {TBorderStyle::bsSingle, {200, 0}, {202, 21}, {1, 20}},
         {TBorderStyle::bsDialog, {298, 190}, {306, 218}, {4, 24}},
         {TBorderStyle::bsDialog, {569, 339}, {577, 367}, {4, 24}},
+        {TBorderStyle::bsSizeable, {630, 450}, {638, 477}, {4, 23}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "style " << int(row.style) << " client " << row.client.width() << "x"
@@ -75,6 +77,38 @@ TEST(FormFrame, BoxesSitAtTheCaptionEndsWithTheTextBetweenThem)
     const FormFrame plain(TBorderStyle::bsSingle, 0);
     EXPECT_TRUE(plain.SysMenuRect(outer).isNull());
     EXPECT_EQ(plain.CaptionTextRect(outer), plain.CaptionRect(outer));
+}
+
+TEST(FormFrame, TheSizingFrameMovesTheEdgesNearThePointAndBothAtTheCorners)
+{
+    struct Row {
+        QPoint point;
+        Qt::Edges edges;
+    };
+    const QSize outer(300, 200);
+    // The corner zones reach the frame and a box's width (22 pixels) along each side.
+    const Row rows[] = {
+        {{0, 100}, Qt::LeftEdge},
+        {{299, 100}, Qt::RightEdge},
+        {{150, 2}, Qt::TopEdge},
+        {{150, 199}, Qt::BottomEdge},
+        {{1, 1}, Qt::LeftEdge | Qt::TopEdge},
+        {{21, 0}, Qt::LeftEdge | Qt::TopEdge},
+        {{22, 0}, Qt::TopEdge},
+        {{299, 180}, Qt::RightEdge | Qt::BottomEdge},
+        {{298, 177}, Qt::RightEdge},
+        {{150, 10}, {}},
+        {{150, 100}, {}},
+    };
+    const FormFrame sizing(TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize);
+    EXPECT_TRUE(sizing.Resizable());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.point.x() << "," << row.point.y());
+        EXPECT_EQ(sizing.SizingEdges(outer, row.point), row.edges);
+    }
+    const FormFrame dialog(TBorderStyle::bsDialog, vcl::kBiSystemMenu);
+    EXPECT_FALSE(dialog.Resizable());
+    EXPECT_EQ(dialog.SizingEdges(outer, {0, 100}), Qt::Edges{}) << "a dialog frame is not sized";
 }
 
 TEST(FormFrame, HitTestNamesThePartUnderEachPoint)

@@ -245,6 +245,34 @@ TEST_F(TFormTest, ClientSizeGivesTheOuterSizeOfEitherBorder)
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
+TEST_F(TFormTest, ASizingFormKeepsItsClientAreaInTheFrameAndMaximisesByItsBox)
+{
+    TTestFrm form(TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize);
+    EXPECT_EQ(form.size(), QSize(208, 67));
+    EXPECT_LT(form.minimumSize().width(), form.maximumSize().width());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.resize(400, 300);
+    EXPECT_EQ(form.ClientArea()->geometry(), QRect(4, 23, 392, 273));
+    // Over the frame the pointer shows the arrows of the edges a drag would move.
+    const std::pair<QPoint, Qt::CursorShape> cursors[] = {
+        {{1, 150}, Qt::SizeHorCursor},   {{200, 298}, Qt::SizeVerCursor}, {{398, 298}, Qt::SizeFDiagCursor},
+        {{398, 1}, Qt::SizeBDiagCursor}, {{200, 10}, Qt::ArrowCursor},
+    };
+    for (const auto& [point, shape] : cursors) {
+        QTest::mouseMove(&form, point);
+        EXPECT_EQ(form.cursor().shape(), shape) << point.x() << "," << point.y();
+    }
+    EXPECT_EQ(form.ClientArea()->cursor().shape(), Qt::ArrowCursor);
+    const QRect box = form.Frame().MaxButtonRect(form.size());
+    QTest::mouseClick(&form, Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(form.isMaximized());
+    EXPECT_EQ(form.commands.back(), win::SC_MAXIMIZE);
+    EXPECT_EQ(form.ClientArea()->geometry(), form.Frame().ClientRect(form.size()));
+    QTest::mouseClick(&form, Qt::LeftButton, {}, box.center());
+    EXPECT_FALSE(form.isMaximized());
+}
+
 TEST_F(TFormTest, SystemMenuGreysStandardItemsForTheStateAndKeepsAppendedFlags)
 {
     TTestFrm& form = ShowForm();
@@ -439,6 +467,38 @@ TEST_F(TFormTest, MoveCommandMovesByArrowKeysUntilEnterOrBackOnEscape)
         EXPECT_EQ(form.pos(), start + row.moved);
         EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     }
+}
+
+TEST_F(TFormTest, SizeCommandPicksAnEdgeByTheFirstArrowAndMovesItByTheNextUntilEnterOrBackOnEscape)
+{
+    TTestFrm form(TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect start = form.geometry();
+    // Right picks the right edge, Right widens by a step, Up picks the top edge, Up raises it.
+    const QRect sized = start.adjusted(0, -8, 8, 0);
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(end);
+        const QRect before = form.geometry();
+        const win::MSG msg{form.Handle(), win::WM_SYSCOMMAND, win::SC_SIZE, 0, 0, {}};
+        win::DispatchMessage(&msg);
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Up})
+            QTest::keyClick(&form, key);
+        EXPECT_EQ(form.geometry(), before.adjusted(0, -8, 8, 0));
+        QTest::keyClick(&form, end);
+        EXPECT_EQ(form.geometry(), end == Qt::Key_Escape ? before : before.adjusted(0, -8, 8, 0));
+        EXPECT_EQ(form.ClientArea()->geometry(), form.Frame().ClientRect(form.size()));
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    }
+    EXPECT_EQ(form.geometry(), sized) << "the first sizing kept, the second undone";
+    // The left edge stops where the window reaches its smallest width.
+    const win::MSG msg{form.Handle(), win::WM_SYSCOMMAND, win::SC_SIZE, 0, 0, {}};
+    win::DispatchMessage(&msg);
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(&form, i == 0 ? Qt::Key_Left : Qt::Key_Right);
+    QTest::keyClick(&form, Qt::Key_Return);
+    EXPECT_EQ(form.width(), form.minimumWidth());
+    EXPECT_EQ(form.geometry().right(), sized.right());
 }
 
 TEST_F(TFormTest, ShowModalReturnsTheResultSetWhileItRuns)

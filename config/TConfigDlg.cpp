@@ -17,6 +17,7 @@
 #include "controls/TLbxTabs.h"
 #include "core/GetField.h"
 #include "core/ProgramState.h"
+#include "platform/vcl/BitBtnGlyph.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TIniFile.h"
@@ -24,8 +25,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
@@ -36,45 +35,9 @@ namespace {
 
 constexpr const char* kHelpFile = "MORVANE.HLP";
 
-enum class Glyph { Check, Cross, Question };
-
-// The pictures of the OK, Cancel and Help kinds of button: a green check, a red cross, a "?".
-QIcon ButtonGlyph(Glyph glyph)
+QPushButton* MakeBottomButton(QWidget* panel, const char* caption, vcl::BitBtnKind kind, int left)
 {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    switch (glyph) {
-    case Glyph::Check:
-        painter.setPen(QPen(QColor(0, 128, 0), 2.5));
-        painter.drawPolyline(QPolygonF({QPointF(2, 8), QPointF(6, 12), QPointF(14, 3)}));
-        break;
-    case Glyph::Cross:
-        painter.setPen(QPen(QColor(192, 0, 0), 2.5));
-        painter.drawLine(QPointF(3, 3), QPointF(13, 13));
-        painter.drawLine(QPointF(13, 3), QPointF(3, 13));
-        break;
-    case Glyph::Question: {
-        // Drawn, not typeset: a text here would load the fonts before the bar is on the screen.
-        painter.setPen(QPen(QColor(0, 128, 128), 2.5, Qt::SolidLine, Qt::RoundCap));
-        QPainterPath hook;
-        hook.moveTo(4.5, 5.5);
-        hook.arcTo(QRectF(4.5, 1.5, 7, 7), 180, -240);
-        hook.quadTo(8, 8.5, 8, 10.5);
-        painter.drawPath(hook);
-        painter.setBrush(QColor(0, 128, 128));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPointF(8, 13.5), 1.5, 1.5);
-        break;
-    }
-    }
-    return QIcon(picture);
-}
-
-QPushButton* MakeBottomButton(QWidget* panel, const char* caption, Glyph glyph, int left)
-{
-    auto* button = new QPushButton(ButtonGlyph(glyph), QString::fromUtf8(caption), panel);
+    auto* button = new QPushButton(vcl::BitBtnGlyph(kind), QString::fromUtf8(caption), panel);
     button->setGeometry(left, 3, 80, 25);
     button->setAutoDefault(false);
     return button;
@@ -124,9 +87,9 @@ void TConfigDlg::CreateControls()
 
     auto* bottomPanel = new QWidget(ClientArea());
     bottomPanel->setGeometry(0, 309, 569, 30);
-    m_okBtn = MakeBottomButton(bottomPanel, "OK", Glyph::Check, 300);
-    m_cancelBtn = MakeBottomButton(bottomPanel, "Cancel", Glyph::Cross, 389);
-    m_helpBtn = MakeBottomButton(bottomPanel, "Help", Glyph::Question, 478);
+    m_okBtn = MakeBottomButton(bottomPanel, "OK", vcl::BitBtnKind::bkOK, 300);
+    m_cancelBtn = MakeBottomButton(bottomPanel, "Cancel", vcl::BitBtnKind::bkCancel, 389);
+    m_helpBtn = MakeBottomButton(bottomPanel, "Help", vcl::BitBtnKind::bkHelp, 478);
     m_okBtn->setDefault(true);
     // Tab goes through the left pane, the notebook's tabs and page, then the buttons below.
     ChainTabOrder({m_sourceNbk, m_destNbk, bottomPanel});

@@ -1,6 +1,7 @@
 #include "launcher/TAboutBox.h"
 
 #include "launcher/ProgramIcon.h"
+#include "platform/vcl/BitBtnGlyph.h"
 #include "platform/vcl/MessageDlg.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -57,7 +58,8 @@ void TAboutBox::CreateControls()
     layout->addWidget(ShadowedLabel("Version 1.5", 14, false, panel));
     layout->addWidget(ShadowedLabel("Launcher bar and desktop changer", 12, false, panel));
 
-    auto* ok = new QPushButton("OK", ClientArea());
+    // The OK kind of button, as the configuration dialog's.
+    auto* ok = new QPushButton(vcl::BitBtnGlyph(vcl::BitBtnKind::bkOK), "OK", ClientArea());
     ok->setGeometry(111, 154, 75, 27);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { SetModalResult(vcl::mrOk); });

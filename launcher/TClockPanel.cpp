@@ -2,6 +2,7 @@
 
 #include "launcher/ClockPanelAccessible.h"
 #include "platform/vcl/AccessibleFactory.h"
+#include "platform/vcl/SystemLook.h"
 #include "platform/win/System.h"
 
 #include <QAccessible>
@@ -32,8 +33,8 @@ void DrawLoweredBevel(QPainter& painter, QRect r)
 
 TClockPanel::TClockPanel(QWidget* parent) : QWidget(parent)
 {
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
+    // The system font, unsmoothed, at the clock's small size.
+    QFont font = vcl::SystemFont();
     font.setPixelSize(9);
     setFont(font);
     std::strcpy(m_text, "12:00");

@@ -1,12 +1,15 @@
 #include "builtins/notepad/NotepadWindow.h"
 
+#include "platform/host/WindowSystem.h"
+#include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/SystemLook.h"
+#include "platform/vcl/TMessageForm.h"
+#include "platform/win/System.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -15,6 +18,12 @@ namespace notepad {
 namespace {
 
 const QString kProgram = QStringLiteral("Notepad");
+
+void Warn(const QString& text)
+{
+    win::MessageBeep(win::MB_ICONEXCLAMATION);
+    host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, kProgram.toStdString(), text.toStdString());
+}
 
 } // namespace
 
@@ -48,7 +57,7 @@ void NotepadWindow::Load()
     QString error;
     const auto loaded = TextDocument::Read(m_path, error);
     if (!loaded) {
-        QMessageBox::warning(this, kProgram, tr("Cannot open %1:\n%2").arg(m_path, error));
+        Warn(tr("Cannot open %1:\n%2").arg(m_path, error));
         m_path.clear();
         return;
     }
@@ -73,7 +82,7 @@ bool NotepadWindow::Save()
     }
     QString error;
     if (!TextDocument::Write(m_path, TextDocument::Encode(m_editor->toPlainText(), m_format), error)) {
-        QMessageBox::warning(this, kProgram, tr("Cannot write %1:\n%2").arg(m_path, error));
+        Warn(tr("Cannot write %1:\n%2").arg(m_path, error));
         return false;
     }
     m_editor->document()->setModified(false);
@@ -85,12 +94,14 @@ bool NotepadWindow::MayDiscard()
     if (!m_editor->document()->isModified())
         return true;
     const QString name = m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName();
-    const auto answer = QMessageBox::question(this, kProgram,
-        tr("The text in the %1 file has changed.\n\nDo you want to save the changes?").arg(name),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes)
+    win::MessageBeep(win::MB_ICONEXCLAMATION);
+    vcl::TMessageForm question(host::BoxKind::Warning, kProgram.toStdString(),
+                               tr("The text in the %1 file has changed.\n\nDo you want to save the changes?").arg(name).toStdString(),
+                               vcl::TMsgButtons::YesNoCancel);
+    const int answer = question.Execute(this);
+    if (answer == vcl::mrYes)
         return Save();
-    return answer == QMessageBox::No;
+    return answer == vcl::mrNo;
 }
 
 void NotepadWindow::FormCloseQuery(bool& canClose) { canClose = MayDiscard(); }

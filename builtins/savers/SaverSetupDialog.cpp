@@ -1,10 +1,12 @@
 #include "builtins/savers/SaverSetupDialog.h"
 
+#include "platform/host/WindowSystem.h"
+#include "platform/win/System.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
@@ -62,7 +64,9 @@ void SaverSetupDialog::Accept()
             m_options.Set(option.key, QString::number(spin->value()));
     }
     if (!m_options.Save()) {
-        QMessageBox::warning(this, windowTitle(), "Unable to write to CONTROL.INI");
+        win::MessageBeep(win::MB_ICONEXCLAMATION);
+        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, windowTitle().toStdString(),
+                                                     "Unable to write to CONTROL.INI");
         return;
     }
     SetModalResult(vcl::mrOk);

@@ -1,6 +1,7 @@
 #include "platform/vcl/TMessageForm.h"
 
 #include "platform/host/Host.h"
+#include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/MessageIcon.h"
 #include "platform/vcl/SystemLook.h"
 #include "platform/win/System.h"
@@ -12,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <span>
 
 namespace vcl {
 
@@ -21,6 +23,7 @@ constexpr int kMargin = 16;
 constexpr int kIconGap = 16;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
+constexpr int kButtonGap = 8;
 constexpr int kBottomMargin = 12;
 // Room the caption needs beside its text: the control-menu box and a little air.
 constexpr int kCaptionRoom = 48;
@@ -33,12 +36,25 @@ int MaxTextWidth()
 
 } // namespace
 
-TMessageForm::TMessageForm(host::BoxKind kind, const std::string& caption, const std::string& text)
+TMessageForm::TMessageForm(host::BoxKind kind, const std::string& caption, const std::string& text,
+                           TMsgButtons buttons)
     : TForm("TMessageForm", TBorderStyle::bsDialog, kBiSystemMenu),
       m_icon(new QLabel(ClientArea())),
-      m_text(new QLabel(ClientArea())),
-      m_ok(new QPushButton("&OK", ClientArea()))
+      m_text(new QLabel(ClientArea()))
 {
+    struct Answer {
+        const char* caption;
+        int result;
+    };
+    static constexpr Answer kOk[] = {{"&OK", mrOk}};
+    static constexpr Answer kYesNoCancel[] = {{"&Yes", mrYes}, {"&No", mrNo}, {"Cancel", mrCancel}};
+    const std::span<const Answer> answers = buttons == TMsgButtons::Ok ? std::span<const Answer>(kOk)
+                                                                       : std::span<const Answer>(kYesNoCancel);
+    for (const Answer& answer : answers) {
+        auto* button = new QPushButton(answer.caption, ClientArea());
+        connect(button, &QPushButton::clicked, this, [this, result = answer.result] { SetModalResult(result); });
+        m_buttons.push_back(button);
+    }
     SetCaption(caption);
     const QPixmap icon = MessageIcon(kind);
     m_icon->setPixmap(icon);
@@ -59,19 +75,26 @@ TMessageForm::TMessageForm(host::BoxKind kind, const std::string& caption, const
     m_text->setGeometry(textLeft, kMargin + (contentHeight - textSize.height()) / 2, textSize.width(),
                         textSize.height());
 
+    const int buttonsWidth = int(m_buttons.size()) * kButtonWidth + (int(m_buttons.size()) - 1) * kButtonGap;
     const QFontMetrics captionMetrics(SystemFont());
-    const int width = std::max({textLeft + textSize.width() + kMargin, kButtonWidth + 2 * kMargin,
+    const int width = std::max({textLeft + textSize.width() + kMargin, buttonsWidth + 2 * kMargin,
                                 captionMetrics.horizontalAdvance(QString::fromStdString(caption)) + kCaptionRoom});
     const int buttonTop = kMargin + contentHeight + kMargin;
-    m_ok->setGeometry((width - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight);
-    m_ok->setDefault(true);
-    m_ok->setFocus();
-    connect(m_ok, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-    // The box has only OK: Enter and Escape answer it wherever the focus is.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)}) {
-        auto* shortcut = new QShortcut(keys, this);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setGeometry((width - buttonsWidth) / 2 + int(i) * (kButtonWidth + kButtonGap), buttonTop,
+                                  kButtonWidth, kButtonHeight);
+    QPushButton* first = m_buttons.front();
+    first->setDefault(true);
+    first->setFocus();
+    // Enter answers with the default button and Escape with the last (OK alone, or Cancel),
+    // wherever the focus is.
+    const std::pair<QKeySequence, QPushButton*> keys[] = {
+        {QKeySequence(Qt::Key_Return), first}, {QKeySequence(Qt::Key_Enter), first},
+        {QKeySequence(Qt::Key_Escape), m_buttons.back()}};
+    for (const auto& [sequence, button] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, m_ok, &QPushButton::click);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
     SetClientSize(width, buttonTop + kButtonHeight + kBottomMargin);
 }

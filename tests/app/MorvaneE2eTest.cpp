@@ -195,7 +195,7 @@ protected:
         return drawn ? shot : QImage();
     }
 
-    void Xdotool(const std::vector<std::string>& args) { EXPECT_EQ(Run("xdotool", args), 0); }
+    void Xdotool(const std::vector<std::string>& args) { EXPECT_EQ(testsupport::RunXdotool(args, m_env, Log()), 0); }
 
     std::string SettingsText() { return WindowsFileText("MORVANE.INI"); }
 

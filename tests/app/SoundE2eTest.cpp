@@ -100,7 +100,7 @@ TEST_F(SoundE2e, AnotherProgramsSoundEndingGivesTheEventsNewWavesAndTheThemeFoll
                                                    "SystemAsterisk=,Asterisk\r\nSystemExit=chimes.wav,Windows Exit\r\n");
     const auto winIni = Windows() / "WIN.INI";
     m_bar = std::make_unique<ChildProcess>(Bin() / "morvane", std::vector<std::string>{}, m_env, Log());
-    ASSERT_EQ(Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Tessaly$"}), 0)
+    ASSERT_EQ(testsupport::RunXdotool({"search", "--sync", "--onlyvisible", "--name", "^Tessaly$"}, m_env, Log()), 0)
         << testsupport::ReadFile(Log());
 
     // Each wave another program plays takes its time on the null sink: by its end the one second

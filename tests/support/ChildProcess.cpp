@@ -203,6 +203,20 @@ std::vector<std::string> ProgramEnvironment(const std::string& display, const st
     return environment;
 }
 
+std::optional<int> RunXdotool(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                              const std::filesystem::path& logFile)
+{
+    constexpr int kSearchAttempts = 3;
+    const std::filesystem::path program = FindProgram("xdotool").value_or("xdotool");
+    std::optional<int> exit;
+    for (int attempt = 0; attempt < kSearchAttempts; ++attempt) {
+        exit = ChildProcess(program, args, environment, logFile).WaitExit(std::chrono::seconds(20));
+        if (exit == 0 || args.empty() || args.front() != "search")
+            break;
+    }
+    return exit;
+}
+
 std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -65,6 +65,13 @@ std::vector<std::string> CurrentEnvironment();
 std::vector<std::string> ProgramEnvironment(const std::string& display, const std::filesystem::path& prefix,
                                             const std::filesystem::path& runtime, const std::filesystem::path& home);
 
+// Runs xdotool with these arguments to its end, its output appended to the log; its exit code,
+// nullopt when it did not end in time. A search walks the window tree while other clients make
+// and destroy windows, and xdotool gives up on the first that is gone (BadWindow): a search that
+// failed is run again, a few times.
+std::optional<int> RunXdotool(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                              const std::filesystem::path& logFile);
+
 // One line (without its newline) read from fd, waiting at most timeout; nullopt at its end.
 std::optional<std::string> ReadLine(int fd, std::chrono::milliseconds timeout);
 

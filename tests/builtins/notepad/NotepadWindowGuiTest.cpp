@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vcl/TMessageForm.h"
+
+#include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -44,6 +50,48 @@ TEST_F(NotepadWindowGui, ANewFileIsCreatedOnSave)
     window.Editor()->setPlainText("hello\n");
     ASSERT_TRUE(window.Save());
     EXPECT_EQ(ReadFile(path), "hello\n");
+}
+
+TEST_F(NotepadWindowGui, ClosingChangedTextAsksYesNoOrCancelInABoxOfOurOwn)
+{
+    struct Case {
+        const char* answer;
+        bool closed;
+        const char* file;
+    };
+    for (const Case& c : {Case{"&Yes", true, "old\nnew"}, Case{"&No", true, "old\n"}, Case{"Cancel", false, "old\n"}}) {
+        SCOPED_TRACE(c.answer);
+        testsupport::TempDir dir;
+        const auto path = dir.Write("notes.txt", "old\n");
+        NotepadWindow window(QString::fromStdString(path.string()));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.Editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window.Editor(), "new");
+
+        std::vector<std::string> buttons;
+        std::string text;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, &window, [&] {
+            auto* box = qobject_cast<vcl::TMessageForm*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            text = box->Text()->text().toStdString();
+            for (QPushButton* button : box->Buttons())
+                buttons.push_back(button->text().toStdString());
+            for (QPushButton* button : box->Buttons())
+                if (button->text() == c.answer)
+                    button->click();
+        });
+        answer.start(10);
+        window.close();
+        EXPECT_EQ(buttons, (std::vector<std::string>{"&Yes", "&No", "Cancel"}));
+        EXPECT_EQ(text, "The text in the notes.txt file has changed.\n\nDo you want to save the changes?");
+        EXPECT_EQ(window.isVisible(), !c.closed);
+        EXPECT_EQ(ReadFile(path), c.file);
+        window.Editor()->document()->setModified(false);
+    }
 }
 
 TEST_F(NotepadWindowGui, WithoutAFileItIsUntitled)

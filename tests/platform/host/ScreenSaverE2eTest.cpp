@@ -87,8 +87,8 @@ protected:
 
     void Xdotool(const std::vector<std::string>& args)
     {
-        ChildProcess xdotool(*FindProgram("xdotool"), args, testsupport::CurrentEnvironment(), m_dir.Path() / "xdotool.log");
-        ASSERT_EQ(xdotool.WaitExit(std::chrono::seconds(20)), 0) << testsupport::ReadFile(m_dir.Path() / "xdotool.log");
+        ASSERT_EQ(testsupport::RunXdotool(args, testsupport::CurrentEnvironment(), m_dir.Path() / "xdotool.log"), 0)
+            << testsupport::ReadFile(m_dir.Path() / "xdotool.log");
     }
 
     ServerSaver ServerSettings()

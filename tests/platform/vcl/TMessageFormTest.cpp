@@ -163,6 +163,38 @@ TEST_F(TMessageFormTest, EnterEscapeAndTheMnemonicCloseIt)
     }
 }
 
+TEST_F(TMessageFormTest, AQuestionAnswersYesNoOrCancelByItsButtonsAndKeys)
+{
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int result;
+    };
+    const Row rows[] = {
+        {"Return: the default, Yes", Qt::Key_Return, Qt::NoModifier, vcl::mrYes},
+        {"Alt+N", Qt::Key_N, Qt::AltModifier, vcl::mrNo},
+        {"Escape: Cancel", Qt::Key_Escape, Qt::NoModifier, vcl::mrCancel},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        vcl::TMessageForm box(BoxKind::Warning, "Notepad", "Do you want to save the changes?", vcl::TMsgButtons::YesNoCancel);
+        ASSERT_EQ(box.Buttons().size(), 3u);
+        // Three buttons side by side, centred, in the order Yes, No, Cancel.
+        const int left = box.Buttons().front()->geometry().left();
+        const int right = box.Buttons().back()->geometry().right();
+        EXPECT_LE(std::abs(left - (box.ClientArea()->width() - 1 - right)), 1);
+        EXPECT_LT(box.Buttons()[0]->x(), box.Buttons()[1]->x());
+        EXPECT_LT(box.Buttons()[1]->x(), box.Buttons()[2]->x());
+        EXPECT_EQ(Run(box, nullptr, [&] {
+                      QWidget* focus = QApplication::focusWidget();
+                      QTest::keyClick(focus ? focus : &box, row.key, row.modifiers);
+                  }),
+                  row.result);
+        EXPECT_TRUE(ended) << "the key left the box open";
+    }
+}
+
 TEST_F(TMessageFormTest, ShowsTheIconOfItsKind)
 {
     const QRgb red = qRgb(255, 0, 0);

@@ -2,6 +2,7 @@
 // looked at, poked with xdotool and ended, as a user would.
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbDisplay.h"
+#include "tests/platform/vcl/Win31Pictures.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/RuntimeFolder.h"
@@ -193,6 +194,28 @@ protected:
             return !shot.isNull() && shot.pixelColor(10 + 3, 10 + 3) == QColor(192, 192, 192);
         });
         return drawn ? shot : QImage();
+    }
+
+    // Opens the configuration dialog from the bar's system menu, as a user does with the mouse and
+    // the keys; the dialog's first picture, or a null image when it is never drawn.
+    QImage OpenConfiguration(const QImage& before)
+    {
+        // "Configuration..." is the fourth item from the menu's end; every item below it is enabled, so Up reaches it.
+        Xdotool({"mousemove", "19", "19", "click", "1"});
+        if (!Eventually([&] { return Screenshot("config-menu.png").pixelColor(120, 60) != before.pixelColor(120, 60); })) {
+            ADD_FAILURE() << "no menu opened";
+            return {};
+        }
+        Xdotool({"key", "Up", "Up", "Up", "Up"});
+        Screenshot("config-menu-item.png");
+        Xdotool({"key", "Return"});
+        Xdotool({"search", "--sync", "--name", "^Configuration$"});
+        QImage dialog;
+        const bool drawn = Eventually([&] {
+            dialog = Screenshot("config-dialog.png");
+            return dialog.pixelColor(400, 130) != before.pixelColor(400, 130);
+        });
+        return drawn ? dialog : QImage();
     }
 
     void Xdotool(const std::vector<std::string>& args) { EXPECT_EQ(testsupport::RunXdotool(args, m_env, Log()), 0); }
@@ -507,6 +530,60 @@ TEST_F(MorvaneE2e, TheSystemMenuOffersTheBarsCommands)
     EXPECT_NE(SettingsText().find("AlwaysOnTop=1\r\n"), std::string::npos) << SettingsText();
 }
 
+// The General Setup page on the real display against the reference pictures of the controls:
+// check boxes on, off and greyed (System Sounds without a sound server), the radio buttons of the
+// method, OK as the default button, Cancel normal and then held down by the mouse.
+TEST_F(MorvaneE2e, TheDialogsControlsMatchTheReferencePictures)
+{
+    using namespace win31pictures;
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                "[WindowSettings]\r\nClockEnab=1\r\nWallLaunch=0\r\nSndChange=1\r\nMethodChng=0\r\n");
+    auto morvane = StartMorvane();
+    const QImage before = DrawnBar("before-look.png");
+    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
+    const QImage dialog = OpenConfiguration(before);
+    ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
+    const QColor face(192, 192, 192);
+    const auto find = [&](const QImage& image, const std::vector<std::string>& picture, QPoint near) {
+        return Find(image, picture, face, near, 12);
+    };
+    struct Control {
+        const char* name;
+        const std::vector<std::string>* picture;
+        QPoint near;
+    };
+    const std::vector<std::string> defaultCorner = Corner(kDefaultButton, false, 5);
+    const std::vector<std::string> buttonCorner = Corner(kButton, false, 5);
+    const Control controls[] = {
+        {"Display, on", &kCheckOn, {135, 279}},
+        {"Wallpaper Launcher, off", &kCheckOff, {135, 327}},
+        {"System Sounds, greyed", &kCheckGreyed, {410, 213}},
+        {"Random, on", &kRadioOn, {545, 227}},
+        {"Sequencial, off", &kRadioOff, {545, 247}},
+        {"OK, the default", &defaultCorner, {415, 452}},
+    };
+    QImage shot;
+    EXPECT_TRUE(Eventually([&] {
+        shot = Screenshot("look-general-setup.png");
+        return std::all_of(std::begin(controls), std::end(controls),
+                           [&](const Control& c) { return find(shot, *c.picture, c.near).has_value(); });
+    })) << "see screenshots/look-general-setup.png";
+    for (const Control& c : controls)
+        EXPECT_TRUE(find(shot, *c.picture, c.near)) << c.name;
+
+    const auto cancel = find(shot, buttonCorner, {505, 452});
+    ASSERT_TRUE(cancel) << "Cancel, a normal button";
+    EXPECT_TRUE(find(shot, Corner(kButton, true, 5), *cancel + QPoint(75, 20))) << "Cancel's bottom-right corner";
+    // Held down, Cancel shows its pressed face; let go away from it, it does nothing.
+    Xdotool({"mousemove", std::to_string(cancel->x() + 40), std::to_string(cancel->y() + 12), "mousedown", "1"});
+    const std::vector<std::string> pressedCorner = Corner(kPressedButton, false, 5);
+    EXPECT_TRUE(Eventually([&] {
+        return Compare(Screenshot("look-cancel-pressed.png"), pressedCorner, face, *cancel).empty();
+    })) << "see screenshots/look-cancel-pressed.png";
+    Xdotool({"mousemove", "300", "560", "mouseup", "1"});
+    EXPECT_TRUE(Eventually([&] { return Compare(Screenshot("look-cancel-up.png"), buttonCorner, face, *cancel).empty(); }));
+}
+
 TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
 {
     // One desktop entry for the Program Manager stand-in to serve, in its Accessories group.
@@ -527,19 +604,8 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
     const QImage before = DrawnBar("before-config.png");
     ASSERT_FALSE(before.isNull()) << "the bar is drawn";
 
-    // "Configuration..." is the fourth item from the menu's end; every item below it is enabled, so Up reaches it.
-    Xdotool({"mousemove", "19", "19", "click", "1"});
-    ASSERT_TRUE(Eventually([&] { return Screenshot("config-menu.png").pixelColor(120, 60) != before.pixelColor(120, 60); }))
-        << "no menu opened";
-    Xdotool({"key", "Up", "Up", "Up", "Up"});
-    Screenshot("config-menu-item.png");
-    Xdotool({"key", "Return"});
-    Xdotool({"search", "--sync", "--name", "^Configuration$"});
-    QImage dialog;
-    ASSERT_TRUE(Eventually([&] {
-        dialog = Screenshot("config-dialog.png");
-        return dialog.pixelColor(400, 130) != before.pixelColor(400, 130);
-    })) << "the dialog is drawn";
+    QImage dialog = OpenConfiguration(before);
+    ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
     // General Setup in the Windows 3.1 look: Display's box with its cross, and OK, the default
     // button, with a two-pixel black outline whose corners are cut.
     const std::pair<QPoint, QColor> look[] = {

@@ -2,6 +2,7 @@
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/SystemLook.h"
 #include "platform/win/Profile.h"
+#include "tests/platform/vcl/Win31Pictures.h"
 #include "tests/support/SimMachine.h"
 
 #include <QApplication>
@@ -25,70 +26,7 @@
 
 namespace {
 
-// Letters of the reference pictures, in Windows 3.1's default colour scheme.
-const std::map<char, QColor> kLetters{
-    {'K', QColor(0, 0, 0)},       // WindowFrame, WindowText
-    {'W', QColor(255, 255, 255)}, // ButtonHilight, Window
-    {'G', QColor(192, 192, 192)}, // ButtonFace
-    {'D', QColor(128, 128, 128)}, // ButtonShadow, GrayText
-};
-
-// A 16x12 push button without a label.
-const std::vector<std::string> kButton{
-    ".KKKKKKKKKKKKKK.", "KWWWWWWWWWWWWWDK", "KWWWWWWWWWWWWDDK", "KWWGGGGGGGGGGDDK",
-    "KWWGGGGGGGGGGDDK", "KWWGGGGGGGGGGDDK", "KWWGGGGGGGGGGDDK", "KWWGGGGGGGGGGDDK",
-    "KWWGGGGGGGGGGDDK", "KWDDDDDDDDDDDDDK", "KDDDDDDDDDDDDDDK", ".KKKKKKKKKKKKKK.",
-};
-const std::vector<std::string> kDefaultButton{
-    ".KKKKKKKKKKKKKK.", "KKKKKKKKKKKKKKKK", "KKWWWWWWWWWWWDKK", "KKWWWWWWWWWWDDKK",
-    "KKWWGGGGGGGGDDKK", "KKWWGGGGGGGGDDKK", "KKWWGGGGGGGGDDKK", "KKWWGGGGGGGGDDKK",
-    "KKWDDDDDDDDDDDKK", "KKDDDDDDDDDDDDKK", "KKKKKKKKKKKKKKKK", ".KKKKKKKKKKKKKK.",
-};
-const std::vector<std::string> kPressedButton{
-    ".KKKKKKKKKKKKKK.", "KDDDDDDDDDDDDDDK", "KDGGGGGGGGGGGGGK", "KDGGGGGGGGGGGGGK",
-    "KDGGGGGGGGGGGGGK", "KDGGGGGGGGGGGGGK", "KDGGGGGGGGGGGGGK", "KDGGGGGGGGGGGGGK",
-    "KDGGGGGGGGGGGGGK", "KDGGGGGGGGGGGGGK", "KDGGGGGGGGGGGGGK", ".KKKKKKKKKKKKKK.",
-};
-// The 13x13 box of a check box, on, off and greyed.
-const std::vector<std::string> kCheckOn{
-    "KKKKKKKKKKKKK", "KKWWWWWWWWWKK", "KWKWWWWWWWKWK", "KWWKWWWWWKWWK", "KWWWKWWWKWWWK",
-    "KWWWWKWKWWWWK", "KWWWWWKWWWWWK", "KWWWWKWKWWWWK", "KWWWKWWWKWWWK", "KWWKWWWWWKWWK",
-    "KWKWWWWWWWKWK", "KKWWWWWWWWWKK", "KKKKKKKKKKKKK",
-};
-const std::vector<std::string> kCheckOff{
-    "KKKKKKKKKKKKK", "KWWWWWWWWWWWK", "KWWWWWWWWWWWK", "KWWWWWWWWWWWK", "KWWWWWWWWWWWK",
-    "KWWWWWWWWWWWK", "KWWWWWWWWWWWK", "KWWWWWWWWWWWK", "KWWWWWWWWWWWK", "KWWWWWWWWWWWK",
-    "KWWWWWWWWWWWK", "KWWWWWWWWWWWK", "KKKKKKKKKKKKK",
-};
-const std::vector<std::string> kCheckGreyed{
-    "KKKKKKKKKKKKK", "KDWWWWWWWWWDK", "KWDWWWWWWWDWK", "KWWDWWWWWDWWK", "KWWWDWWWDWWWK",
-    "KWWWWDWDWWWWK", "KWWWWWDWWWWWK", "KWWWWDWDWWWWK", "KWWWDWWWDWWWK", "KWWDWWWWWDWWK",
-    "KWDWWWWWWWDWK", "KDWWWWWWWWWDK", "KKKKKKKKKKKKK",
-};
-// The 12x12 radio button, on and off; '.' is the dialog's face.
-const std::vector<std::string> kRadioOn{
-    "GGGGKKKKGGGG", "GGKKWWWWKKGG", "GKWWWWWWWWKG", "GKWWWWWWWWKG", "KWWWWKKWWWWK", "KWWWKKKKWWWK",
-    "KWWWKKKKWWWK", "KWWWWKKWWWWK", "GKWWWWWWWWKG", "GKWWWWWWWWKG", "GGKKWWWWKKGG", "GGGGKKKKGGGG",
-};
-const std::vector<std::string> kRadioOff{
-    "GGGGKKKKGGGG", "GGKKWWWWKKGG", "GKWWWWWWWWKG", "GKWWWWWWWWKG", "KWWWWWWWWWWK", "KWWWWWWWWWWK",
-    "KWWWWWWWWWWK", "KWWWWWWWWWWK", "GKWWWWWWWWKG", "GKWWWWWWWWKG", "GGKKWWWWKKGG", "GGGGKKKKGGGG",
-};
-
-// The first difference of the picture's top-left corner from the reference, or "" when none.
-std::string Compare(const QImage& image, const std::vector<std::string>& rows, QColor around)
-{
-    for (int y = 0; y < int(rows.size()); ++y) {
-        for (int x = 0; x < int(rows[y].size()); ++x) {
-            const QColor expected = rows[y][x] == '.' ? around : kLetters.at(rows[y][x]);
-            const QColor actual = image.pixelColor(x, y);
-            if (actual != expected)
-                return "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " +
-                       actual.name().toStdString() + ", not " + expected.name().toStdString();
-        }
-    }
-    return {};
-}
+using namespace win31pictures;
 
 class Win31StyleTest : public testsupport::SimMachine {
 protected:

@@ -1,12 +1,12 @@
 #include "builtins/notepad/NotepadWindow.h"
 
+#include "builtins/notepad/SaveAsForm.h"
 #include "platform/host/WindowSystem.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/SystemLook.h"
 #include "platform/vcl/TMessageForm.h"
 #include "platform/win/System.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenuBar>
@@ -75,7 +75,7 @@ void NotepadWindow::UpdateTitle()
 bool NotepadWindow::Save()
 {
     if (m_path.isEmpty()) {
-        m_path = QFileDialog::getSaveFileName(this, tr("Save As"));
+        m_path = SaveAsForm().Execute();
         if (m_path.isEmpty())
             return false;
         UpdateTitle();

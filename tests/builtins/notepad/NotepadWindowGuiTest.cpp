@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "builtins/notepad/SaveAsForm.h"
 #include "platform/vcl/TMessageForm.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -91,6 +93,47 @@ TEST_F(NotepadWindowGui, ClosingChangedTextAsksYesNoOrCancelInABoxOfOurOwn)
         EXPECT_EQ(window.isVisible(), !c.closed);
         EXPECT_EQ(ReadFile(path), c.file);
         window.Editor()->document()->setModified(false);
+    }
+}
+
+// An untitled text asks for its file in the layer's own frame; what is typed there is written.
+TEST_F(NotepadWindowGui, SavingAnUntitledTextAsksForItsFileInAFormOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        bool accept;
+    };
+    for (const Case& c : {Case{"saved", true}, Case{"cancelled", false}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        NotepadWindow window(QString{});
+        window.Editor()->setPlainText("hello\n");
+        QString caption;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, &window, [&] {
+            auto* form = qobject_cast<notepad::SaveAsForm*>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            answer.stop();
+            caption = form->windowTitle();
+            QFileDialog* chooser = form->Chooser();
+            EXPECT_FALSE(chooser->isWindow()) << "the chooser is drawn inside the form";
+            if (!c.accept) {
+                chooser->reject();
+                return;
+            }
+            chooser->setDirectory(QString::fromStdString(dir.Path().string()));
+            chooser->selectFile("letter.txt");
+            QMetaObject::invokeMethod(chooser, "accept");
+        });
+        answer.start(10);
+        EXPECT_EQ(window.Save(), c.accept);
+        EXPECT_EQ(caption, "Save As");
+        EXPECT_EQ(std::filesystem::exists(dir.Path() / "letter.txt"), c.accept);
+        if (c.accept) {
+            EXPECT_EQ(ReadFile(dir.Path() / "letter.txt"), "hello\n");
+            EXPECT_EQ(window.windowTitle(), "letter.txt - Notepad");
+        }
     }
 }
 

@@ -26,8 +26,7 @@ protected:
         ASSERT_NE(bin, nullptr) << "TESSALY_TEST_BIN is not set";
         m_bin = bin;
         const auto xvfb = FindProgram("Xvfb");
-        m_xdotool = FindProgram("xdotool").value_or("");
-        if (!xvfb || m_xdotool.empty())
+        if (!xvfb || !FindProgram("xdotool"))
             GTEST_SKIP() << "Xvfb and xdotool are needed";
         m_xvfb = std::make_unique<hosttest::XvfbDisplay>(*xvfb, "1024x768x24", m_dir.Path() / "Xvfb.log");
         ASSERT_TRUE(m_xvfb->Ready()) << m_xvfb->Failure();
@@ -47,8 +46,7 @@ protected:
     {
         const auto log = m_dir.Path() / "xdotool.log";
         std::filesystem::remove(log); // the output of this run only
-        ChildProcess run(m_xdotool, args, m_environment, log);
-        if (run.WaitExit(kTimeout) != 0)
+        if (testsupport::RunXdotool(args, m_environment, log) != 0)
             return std::nullopt;
         return testsupport::ReadFile(log);
     }
@@ -73,7 +71,6 @@ protected:
     testsupport::TempDir m_dir;
     testsupport::RuntimeFolder m_runtime{m_dir.Path() / "run"};
     std::filesystem::path m_bin;
-    std::filesystem::path m_xdotool;
     std::unique_ptr<hosttest::XvfbDisplay> m_xvfb;
     std::vector<std::string> m_environment;
 };

@@ -75,8 +75,12 @@ protected:
     std::optional<std::string> Tool(const std::string& tool, const std::vector<std::string>& args)
     {
         const auto output = m_dir.Path() / "tool.out";
-        ChildProcess run(*testsupport::FindProgram(tool), args, {"DISPLAY=" + m_xvfb->Name()}, output);
-        if (run.WaitExit(kWait) != 0)
+        std::filesystem::remove(output);
+        const std::vector<std::string> environment{"DISPLAY=" + m_xvfb->Name()};
+        const std::optional<int> exit = tool == "xdotool"
+            ? testsupport::RunXdotool(args, environment, output)
+            : ChildProcess(*testsupport::FindProgram(tool), args, environment, output).WaitExit(kWait);
+        if (exit != 0)
             return std::nullopt;
         return testsupport::ReadFile(output);
     }

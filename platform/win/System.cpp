@@ -148,15 +148,22 @@ BOOL MessageBeep(UINT uType)
         event = "SystemAsterisk";
         break;
     }
+    const std::string wave = EventSoundWave(event);
+    if (!wave.empty())
+        host::Sound::Current().PlayEventWave(wave);
+    return TRUE;
+}
+
+std::string EventSoundWave(const char* event)
+{
     char value[256];
     GetPrivateProfileString("sounds", event, "", value, sizeof value, "win.ini");
     std::string wave(value, std::strcspn(value, ","));
-    if (wave.empty())
-        return TRUE;
-    if (wave.find_first_of(":\\") == std::string::npos)
+    wave.erase(0, wave.find_first_not_of(' '));
+    wave.erase(wave.find_last_not_of(' ') + 1);
+    if (!wave.empty() && wave.find_first_of(":\\") == std::string::npos)
         wave = dos::DosNamespace::WindowsDirectory() + "\\" + wave;
-    host::Sound::Current().PlayEventWave(wave);
-    return TRUE;
+    return wave;
 }
 
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni)

@@ -3,6 +3,8 @@
 // colours come from WIN.INI [colors] on every host.
 #include "platform/win/WinTypes.h"
 
+#include <string>
+
 namespace win {
 
 DWORD GetVersion();
@@ -15,6 +17,9 @@ UINT waveOutGetNumDevs();
 // SystemExclamation, SystemAsterisk, else SystemDefault) beside any other sound; a bare file name
 // is taken from the Windows directory. Nothing is heard when the event has no wave.
 BOOL MessageBeep(UINT uType);
+// The DOS path of the wave WIN.INI [sounds] names for the event (the value's text before its
+// comma), a bare file name being in the Windows directory; empty when it names none.
+std::string EventSoundWave(const char* event);
 // The set actions SPI_SETSCREENSAVEACTIVE, SPI_SETSCREENSAVETIMEOUT and SPI_SETDESKWALLPAPER
 // (pvParam: the zero-terminated DOS path). The host makes the setting; then SPIF_UPDATEINIFILE
 // records it in WIN.INI ([windows] ScreenSaveActive, ScreenSaveTimeOut; [Desktop] Wallpaper) and

@@ -2,7 +2,7 @@
 
 #include "platform/LogCategories.h"
 #include "platform/dos/DosNamespace.h"
-#include "platform/win/Profile.h"
+#include "platform/win/System.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,20 +38,13 @@ constexpr const char* kIndex = "[Sound Theme]\n"
                                "[stereo]\n"
                                "OutputProfile=stereo\n";
 
-// The host file of the event's wave: the value's first field, a bare name being in the Windows
-// directory; nothing when the field is empty or names no file.
+// The host file of the event's wave; nothing when WIN.INI names none or it is no file.
 std::optional<fs::path> WaveOf(const char* event)
 {
-    char value[256];
-    win::GetPrivateProfileString("sounds", event, "", value, sizeof value, "win.ini");
-    const std::string field(value);
-    std::string wave = field.substr(0, field.find(','));
-    wave.erase(0, wave.find_first_not_of(' '));
-    wave.erase(wave.find_last_not_of(' ') + 1);
+    const std::string wave = win::EventSoundWave(event);
     if (wave.empty())
         return std::nullopt;
-    const bool bare = wave.find(':') == std::string::npos && wave.find('\\') == std::string::npos;
-    const auto file = dos::DosNamespace::Current().ToHost(bare ? dos::DosNamespace::WindowsDirectory() + "\\" + wave : wave);
+    const auto file = dos::DosNamespace::Current().ToHost(wave);
     std::error_code error;
     if (!file || !fs::is_regular_file(*file, error))
         return std::nullopt;

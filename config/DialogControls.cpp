@@ -3,7 +3,7 @@
 #include "config/RecessedLabel.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/SystemLook.h"
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "config/RecessedLabel.h"
 
 #include "platform/vcl/FormFramePainter.h"
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QPainter>
 

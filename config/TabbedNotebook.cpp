@@ -3,7 +3,7 @@
 #include "config/TabbedNotebookAccessible.h"
 #include "platform/vcl/AccessibleFactory.h"
 #include "platform/vcl/FormFramePainter.h"
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

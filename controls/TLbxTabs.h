@@ -1,6 +1,6 @@
 #pragma once
 // A standard list box that always expands the tabs of its items, at stops set in dialog units.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QListWidget>
 

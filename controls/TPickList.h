@@ -4,7 +4,7 @@
 // hold tabs, laid out at stops given in average character widths. OnChange follows OnClick when
 // the click left another item current than at the last OnChange.
 #include "controls/TabStopList.h"
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QListWidget>
 #include <QStyle>

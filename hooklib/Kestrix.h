@@ -1,7 +1,7 @@
 #pragma once
 // The hook library's exports, bound by name when the program loads. Booleans cross as one byte,
 // 0 or 1; every other value keeps its 16-bit width.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The picture of a launch button: the entry's icon on a bevelled square, stretched to the size.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QImage>
 

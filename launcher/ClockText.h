@@ -1,7 +1,7 @@
 #pragma once
 // The clock panel's text and colour: the time as "h:mm ampm" with empty designators, and the
 // colour of each ClockColor code.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // The clock panel: black, sunken inner and outer bevels inside a single border, centred text.
 // The text is kept in a fixed buffer and repainted only when it changes, so the timer's update
 // allocates nothing.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QWidget>
 

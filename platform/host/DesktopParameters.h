@@ -1,7 +1,7 @@
 #pragma once
 // The machine effect of a system parameter set through SystemParametersInfo; recording it in
 // WIN.INI and announcing it to the windows is the layer's, the same on every host.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host's machine and its clocks: what GetVersion, GetSystemMetrics, GetLocalTime and
 // GetTickCount answer.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host's processes: this program's instance and the copy before it, the programs it starts,
 // and the request to end that the machine may send this program.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <filesystem>
 #include <functional>

@@ -3,7 +3,7 @@
 // drives, event sounds played beside it, and the end of playing anywhere on the machine. Whenever
 // any playback on the machine ends (this program's or another's), the host posts MM_WOM_DONE as
 // a thread message (window 0) to the layer's queue, where the WH_GETMESSAGE chain sees it.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The host's window system: this program's windows as the machine knows them, other programs'
 // windows, the active window, input hooks and message boxes.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QPoint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The private-profile functions as Windows defines them, over a host path; the win functions
 // resolve the profile name and call these. An empty path is a file that does not exist.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <filesystem>
 

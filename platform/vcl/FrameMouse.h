@@ -3,7 +3,7 @@
 // push in and act on release, the control-menu box opens the system menu on a click and
 // closes the form on a double-click.
 #include "platform/vcl/FormFrame.h"
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/Win31Style.h"
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // The application object: the program's title and help file, its hidden application window of
 // class "TApplication" (the window other copies look for, standing for the main form), and the
 // error box for exceptions raised by the layer.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QObject>
 #include <QPointer>

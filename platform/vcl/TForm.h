@@ -4,7 +4,7 @@
 // can be shown modally. Derived forms put their controls on ClientArea().
 #include "platform/vcl/FormFrame.h"
 #include "platform/vcl/MessageDlg.h"
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QWidget>
 

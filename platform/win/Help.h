@@ -1,7 +1,7 @@
 #pragma once
 // USER's help call. The help viewer is our winhelp program next to the running one; it shows
 // the topic of a context number of a help file in a window of its own.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 namespace win {
 

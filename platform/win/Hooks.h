@@ -2,7 +2,7 @@
 // System-wide hook chains for WH_JOURNALRECORD and WH_GETMESSAGE. The newest hook runs first;
 // each passes the call on with CallNextHookEx. Hooks may unhook themselves or be installed while
 // a chain runs, and a procedure may be entered from another thread.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 namespace win {
 

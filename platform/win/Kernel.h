@@ -1,6 +1,6 @@
 #pragma once
 // KERNEL functions of the layer.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 // Menus by handle, and the system menu of each of this program's windows.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <string>
 #include <vector>

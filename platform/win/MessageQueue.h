@@ -5,7 +5,7 @@
 // schedules one drain on its event loop (at most one pending); PumpMessages drains at once.
 // A drain handles only the messages queued when it starts; later ones wait for the next drain,
 // so a window that keeps posting never starves the Qt event loop.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <cstddef>
 

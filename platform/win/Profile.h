@@ -1,7 +1,7 @@
 #pragma once
 // The private-profile functions of KERNEL. A bare file name ("MORVANE.INI") is a file in the
 // Windows directory; other names are DOS paths.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <filesystem>
 

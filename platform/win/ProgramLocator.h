@@ -2,7 +2,7 @@
 // Where a program or document named on a command line is, searched as Windows searches: a
 // path as given, a bare name in the start folder, then in the Windows directory, then in the
 // host's PATH (whose folders are host folders).
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 // SHELL's icon and start functions, with the icon handles they hand out. Files are DOS paths.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 class QImage;
 

@@ -1,7 +1,7 @@
 #pragma once
 // What ShellExecute and WinExec do once the command is in words: find the file, decide what it
 // is and start it through the host, always from an argument vector.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Machine queries of KERNEL, USER and MMSYSTEM, answered by the installed host; the system
 // colours come from WIN.INI [colors] on every host.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <string>
 

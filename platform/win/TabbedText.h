@@ -1,7 +1,7 @@
 #pragma once
 // USER's text output with tab expansion and the list box's tab stops, drawn with a Qt painter
 // as the device context. Positions are pixels; list-box stops are dialog units.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <span>
 #include <string_view>

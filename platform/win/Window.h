@@ -1,7 +1,7 @@
 #pragma once
 // Windows by handle: this program's own (Qt widgets registered here) and other programs' (known
 // through the host). Own windows are served in the layer; other programs' go to the host.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The window procedures of the layer's windows, by window handle: where DispatchMessage (and so
 // every message drained from the queue) delivers.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <functional>
 

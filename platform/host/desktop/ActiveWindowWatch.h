@@ -3,7 +3,7 @@
 // both answers are kept until _NET_ACTIVE_WINDOW changes, so an unchanged answer costs no
 // request, no allocation and no file access.
 #include "platform/host/desktop/X11Connection.h"
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <sys/types.h>
 

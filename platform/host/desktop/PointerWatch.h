@@ -6,7 +6,7 @@
 // Neither costs anything while the pointer rests. A burst read at once yields one move record,
 // the last position.
 #include "platform/host/desktop/X11Connection.h"
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <QObject>
 

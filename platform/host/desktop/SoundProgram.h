@@ -4,7 +4,7 @@
 // of any playback stream on the server (posted as MM_WOM_DONE from that thread) and the player's
 // answers. It is linked by one socket as its stdin and stdout; it ends when this object closes
 // its side, or when the thread that started it ends.
-#include "platform/win/WinTypes.h"
+#include "platform/types/WinTypes.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "app/Program.h"
+#include "platform/context/DesktopProgram.h"
 #include "platform/host/desktop/DesktopHost.h"
-#include "platform/vcl/SystemLook.h"
 
 #include <QApplication>
 
@@ -10,11 +10,6 @@ int main(int argc, char** argv)
     // time the bar needs it without its library loading beside Qt's in this process.
     auto waveDevices = host::DesktopHost::CountWaveDevicesAhead();
     QApplication qtApplication(argc, argv);
-    host::DesktopHost desktop(std::move(waveDevices));
-    host::Host::Install(&desktop);
-    vcl::ApplySystemStyle();
-    vcl::ApplySystemColors();
-    const int exitCode = RunProgram();
-    host::Host::Install(nullptr);
-    return exitCode;
+    platform::DesktopProgram desktop(std::move(waveDevices));
+    return RunProgram();
 }

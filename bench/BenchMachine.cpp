@@ -1,7 +1,6 @@
 #include "bench/BenchMachine.h"
 
-#include "platform/dos/DosNamespace.h"
-#include "platform/host/Host.h"
+#include "platform/host/sim/SimHost.h"
 
 #include <memory>
 
@@ -12,13 +11,11 @@ BenchMachine::BenchMachine(const std::string& name, const std::function<void(con
 {
     std::filesystem::create_directories(m_prefix / "drive_c");
     fill(m_prefix / "drive_c");
-    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_prefix));
-    host::Host::Install(&m_machine);
+    m_context.emplace(m_prefix, [] { return std::make_unique<host::SimHost>(); });
 }
 
 BenchMachine::~BenchMachine()
 {
-    host::Host::Install(nullptr);
-    dos::DosNamespace::SetCurrent(nullptr);
+    m_context.reset();
     std::filesystem::remove_all(m_prefix);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A benchmark's machine: a prefix of its own in the temporary folder, filled by the benchmark
-// before it becomes the DOS namespace, and the sim host; both dropped again at the end.
-#include "platform/host/sim/SimHost.h"
+// before the platform context is made over it with the sim host; both dropped again at the end.
+#include "platform/context/PlatformContext.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 class BenchMachine {
@@ -14,5 +15,5 @@ public:
 
 private:
     std::filesystem::path m_prefix;
-    host::SimHost m_machine;
+    std::optional<platform::PlatformContext> m_context;
 };

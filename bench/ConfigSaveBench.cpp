@@ -5,8 +5,7 @@
 #include "config/ConfigSave.h"
 #include "core/ProgramState.h"
 #include "core/TGroupItem.h"
-#include "platform/dos/DosNamespace.h"
-#include "platform/host/Host.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/host/sim/SimHost.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -57,9 +57,8 @@ void DialogOkWithFullLists(benchmark::State& run)
     const fs::path prefix = fs::temp_directory_path() / ("config-save-bench-" + std::to_string(::getpid()));
     fs::create_directories(prefix / "drive_c" / "WINDOWS");
     std::ofstream(prefix / "drive_c" / "WINDOWS" / "WIN.INI") << "[windows]\r\nScreenSaveActive=0\r\n";
-    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(prefix));
-    host::SimHost machine;
-    host::Host::Install(&machine);
+    std::optional<platform::PlatformContext> context;
+    context.emplace(prefix, [] { return std::make_unique<host::SimHost>(); });
 
     ProgramState state;
     const ConfigLists lists = FullLists();
@@ -71,8 +70,7 @@ void DialogOkWithFullLists(benchmark::State& run)
         SaveConfiguration(state, lists, 38, choice);
     }
 
-    host::Host::Install(nullptr);
-    dos::DosNamespace::SetCurrent(nullptr);
+    context.reset();
     fs::remove_all(prefix);
 }
 

@@ -1,7 +1,7 @@
 // 151 reads of the Desktop section through the INI-file object (warm cache, unchanged file)
 // against one parse of the same 2,000-line file, the cost that a cold read pays. The goal:
 // the 151 reads cost at most twice one parse.
-#include "platform/dos/DosNamespace.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/profile/ProfileDocument.h"
 #include "platform/profile/ProfileEngine.h"
 #include "platform/vcl/TIniFile.h"
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,13 +70,13 @@ public:
         if (!::mkdtemp(pattern.data()))
             std::abort();
         m_root = pattern;
-        dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_root / "prefix"));
+        m_context.emplace(m_root / "prefix");
         m_file = m_root / "prefix" / "drive_c" / "WINDOWS" / "BENCH.INI";
         std::ofstream(m_file, std::ios::binary) << SettingsText();
     }
     ~Machine()
     {
-        dos::DosNamespace::SetCurrent(nullptr);
+        m_context.reset();
         std::error_code ec;
         fs::remove_all(m_root, ec);
     }
@@ -84,6 +85,7 @@ public:
 private:
     fs::path m_root;
     fs::path m_file;
+    std::optional<platform::PlatformContext> m_context;
 };
 
 Machine& TheMachine()
@@ -117,7 +119,7 @@ void Read151KeysFromTheEngine(benchmark::State& state)
 {
     const fs::path file = TheMachine().File();
     const auto keys = DesktopKeys();
-    auto& engine = profile::ProfileEngine::Instance();
+    auto& engine = platform::PlatformContext::Current().Profiles();
     for (auto _ : state)
         for (const auto& key : keys)
             benchmark::DoNotOptimize(engine.ReadString(file, "Desktop", key));

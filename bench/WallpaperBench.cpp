@@ -1,8 +1,8 @@
 // One wallpaper change to a 1920 x 1080 picture on the desktop host, as the changer makes it: the
 // tile mark, then SystemParametersInfo to record and to announce. The goal: under 50 ms, and
 // never a whole 250 ms tick. Needs an X display, e.g. xvfb-run -s "-screen 0 1920x1080x24".
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
-#include "platform/host/Host.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -65,20 +66,18 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     QGuiApplication application(argc, argv);
     const fs::path prefix = fs::temp_directory_path() / ("wallpaper-bench-" + std::to_string(getpid()));
-    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(prefix));
-    const fs::path windows = *dos::DosNamespace::Current().ToHost("C:\\WINDOWS");
+    std::optional<platform::PlatformContext> context;
+    context.emplace(prefix, [] { return std::make_unique<host::DesktopHost>(); });
+    const fs::path windows = *context->Dos().ToHost("C:\\WINDOWS");
     for (const char* copy : {"A", "B"}) {
         WritePicture(windows / ("FULLHD24" + std::string(copy) + ".BMP"), QImage::Format_RGB888);
         WritePicture(windows / ("FULLHD8" + std::string(copy) + ".BMP"), QImage::Format_Indexed8);
     }
-    host::DesktopHost host;
-    host::Host::Install(&host);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    host::Host::Install(nullptr);
-    dos::DosNamespace::SetCurrent(nullptr);
+    context.reset();
     fs::remove_all(prefix);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "config/DriveComboBox.h"
 
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 
 #include <QSignalBlocker>
@@ -8,7 +9,7 @@
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     for (char letter : ns.Drives()) {
         QString text = QString(QChar(char(std::tolower(static_cast<unsigned char>(letter))))) + ":";
         if (const auto* root = ns.DriveRoot(letter)) {

@@ -1,5 +1,7 @@
 #include "progman/DesktopEntrySource.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "progman/DesktopEntryReader.h"
 #include "progman/IconThemeLookup.h"
 #include "platform/dos/DosNamespace.h"
@@ -109,7 +111,7 @@ std::vector<std::filesystem::path> DesktopEntrySource::EntryFiles() const
 
 std::vector<ProgramGroup> DesktopEntrySource::Groups() const
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     IconThemeLookup icons(m_dirs, m_iconTheme);
     std::map<std::string, std::vector<ProgramItem>, std::less<>> byGroup;
     for (const auto& file : EntryFiles()) {

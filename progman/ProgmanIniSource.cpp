@@ -1,5 +1,7 @@
 #include "progman/ProgmanIniSource.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "progman/GroupFileReader.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/SysUtils.h"
@@ -55,7 +57,7 @@ std::string FileStem(const std::string& dosPath)
 
 bool ProgmanIniSource::Present()
 {
-    const auto path = dos::DosNamespace::Current().ProfilePath(kIniName);
+    const auto path = platform::PlatformContext::Current().Dos().ProfilePath(kIniName);
     std::error_code ec;
     return path && std::filesystem::is_regular_file(*path, ec);
 }
@@ -96,7 +98,7 @@ std::vector<std::string> ProgmanIniSource::GroupFiles()
 
 std::optional<ProgramGroup> ProgmanIniSource::ReadGroupFile(const std::string& dosPath)
 {
-    const auto hostPath = dos::DosNamespace::Current().ToHost(dosPath);
+    const auto hostPath = platform::PlatformContext::Current().Dos().ToHost(dosPath);
     if (!hostPath)
         return std::nullopt;
     std::ifstream file(*hostPath, std::ios::binary);
@@ -119,7 +121,7 @@ std::optional<ProgramGroup> ProgmanIniSource::ReadGroupFile(const std::string& d
 
 std::vector<std::filesystem::path> ProgmanIniSource::SourceFiles()
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     const auto ini = ns.ProfilePath(kIniName);
     std::error_code ec;
     if (!ini || !std::filesystem::is_regular_file(*ini, ec))

@@ -1,5 +1,7 @@
 // progman: the Program Manager stand-in. Serves the program groups over the layer's DDE to the
 // configuration dialog, or prints one reply for a user to see what the dialog is offered.
+#include "platform/context/PlatformContext.h"
+#include "platform/dos/DosNamespace.h"
 #include "platform/vcl/DdeServer.h"
 #include "progman/ProgmanService.h"
 
@@ -124,6 +126,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    // The groups come from the prefix's files; no machine stands behind this program.
+    const platform::PlatformContext context(dos::DosNamespace::DefaultPrefix());
     if (request)
         return PrintReply(*request);
     if (!SameText(topic, kService)) {

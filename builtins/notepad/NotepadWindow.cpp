@@ -1,5 +1,8 @@
 #include "builtins/notepad/NotepadWindow.h"
 
+#include "platform/context/PlatformContext.h"
+#include "platform/host/Host.h"
+
 #include "builtins/notepad/SaveAsForm.h"
 #include "platform/host/WindowSystem.h"
 #include "platform/vcl/MessageDlg.h"
@@ -22,7 +25,7 @@ const QString kProgram = QStringLiteral("Notepad");
 void Warn(const QString& text)
 {
     win::MessageBeep(win::MB_ICONEXCLAMATION);
-    host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, kProgram.toStdString(), text.toStdString());
+    platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Warning, kProgram.toStdString(), text.toStdString());
 }
 
 } // namespace

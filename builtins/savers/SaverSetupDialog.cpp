@@ -1,5 +1,8 @@
 #include "builtins/savers/SaverSetupDialog.h"
 
+#include "platform/context/PlatformContext.h"
+#include "platform/host/Host.h"
+
 #include "platform/host/WindowSystem.h"
 #include "platform/win/System.h"
 
@@ -65,7 +68,7 @@ void SaverSetupDialog::Accept()
     }
     if (!m_options.Save()) {
         win::MessageBeep(win::MB_ICONEXCLAMATION);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, windowTitle().toStdString(),
+        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Warning, windowTitle().toStdString(),
                                                      "Unable to write to CONTROL.INI");
         return;
     }

@@ -4,8 +4,8 @@
 #include "builtins/savers/SaverOptions.h"
 #include "builtins/savers/SaverSetupDialog.h"
 #include "builtins/savers/SaverWindow.h"
-#include "platform/host/desktop/DesktopHost.h"
-#include "platform/vcl/SystemLook.h"
+#include "platform/context/DesktopProgram.h"
+#include "platform/dos/DosNamespace.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -30,18 +30,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(kind->title);
     if (letter == 'c') {
         // Only the setup dialog needs the desktop host: for its window handle and WIN.INI's colours.
-        host::DesktopHost desktop;
-        host::Host::Install(&desktop);
-        vcl::ApplySystemStyle();
-        vcl::ApplySystemColors();
-        int result = 1;
-        {
-            savers::SaverSetupDialog dialog(*kind);
-            result = dialog.ShowModal() == vcl::mrOk ? 0 : 1;
-        }
-        host::Host::Install(nullptr);
-        return result;
+        const platform::DesktopProgram desktop;
+        savers::SaverSetupDialog dialog(*kind);
+        return dialog.ShowModal() == vcl::mrOk ? 0 : 1;
     }
+    // The saver itself reads its options from the prefix's profiles and needs no machine.
+    const platform::PlatformContext context(dos::DosNamespace::DefaultPrefix());
     const auto options = savers::SaverOptions::Load(*kind);
     std::vector<std::unique_ptr<savers::SaverWindow>> windows;
     for (QScreen* screen : QGuiApplication::screens()) {

@@ -1,8 +1,9 @@
 // winhelp [-n <context>] <help file>: shows one topic of a help file in a window of its own.
 #include "builtins/winhelp/HelpRequest.h"
 #include "builtins/winhelp/THelpViewer.h"
-#include "platform/host/desktop/DesktopHost.h"
-#include "platform/vcl/SystemLook.h"
+#include "platform/context/DesktopProgram.h"
+#include "platform/host/Host.h"
+#include "platform/host/WindowSystem.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -12,17 +13,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessaly Help");
     // The desktop host gives the window its handle and reads the colours from WIN.INI.
-    host::DesktopHost desktop;
-    host::Host::Install(&desktop);
-    vcl::ApplySystemStyle();
-    vcl::ApplySystemColors();
+    platform::DesktopProgram desktop;
     QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DialogHelpButton));
 
     // QApplication has taken its own options out of argv by now.
     auto request = winhelp::HelpRequest::FromArguments(std::vector<std::string>(argv + 1, argv + argc));
     int exitCode = request.ExitCode();
     if (!request.Ok()) {
-        desktop.ShowMessageBox(host::BoxKind::Error, "Tessaly Help", request.Error());
+        desktop.Context().Host().Windows().ShowMessageBox(host::BoxKind::Error, "Tessaly Help", request.Error());
     } else {
         winhelp::THelpViewer viewer(request.TakeFile());
         if (const auto context = request.Context())
@@ -32,6 +30,5 @@ int main(int argc, char** argv)
         viewer.show();
         exitCode = app.exec();
     }
-    host::Host::Install(nullptr);
     return exitCode;
 }

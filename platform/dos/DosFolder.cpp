@@ -1,5 +1,7 @@
 #include "platform/dos/DosFolder.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DosPath.h"
@@ -25,7 +27,7 @@ bool Listable(const std::string& name)
 std::vector<std::string> Entries(const std::string& folder, Kind kind)
 {
     std::vector<std::string> names;
-    const auto host = DosNamespace::Current().ToHost(folder);
+    const auto host = platform::PlatformContext::Current().Dos().ToHost(folder);
     if (!host)
         return names;
     std::error_code ec;
@@ -66,7 +68,7 @@ bool Glob(std::string_view name, std::string_view mask)
 
 std::optional<std::string> DosFolder::Resolve(std::string_view dosPath)
 {
-    const auto& ns = DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     auto parsed = DosPath::Parse(dosPath);
     if (!parsed)
         return std::nullopt;

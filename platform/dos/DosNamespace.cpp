@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
 #include <pwd.h>
 #include <unistd.h>
 #include <utility>
@@ -14,10 +13,6 @@
 namespace dos {
 
 namespace {
-
-std::mutex g_currentMutex;
-// Owned here but never destroyed at exit, like the layer's other registries.
-DosNamespace* g_current = nullptr;
 
 std::filesystem::path Absolute(std::filesystem::path path)
 {
@@ -46,20 +41,6 @@ DosNamespace::DosNamespace(std::filesystem::path prefix)
         m_prefixError = PrefixSetup::CreateWindowsDirectory(*this);
     if (!m_prefixError.empty())
         std::cerr << "tessaly: cannot set up the prefix " << m_prefix.string() << ": " << m_prefixError << '\n';
-}
-
-DosNamespace& DosNamespace::Current()
-{
-    std::lock_guard lock(g_currentMutex);
-    if (!g_current)
-        g_current = new DosNamespace(DefaultPrefix());
-    return *g_current;
-}
-
-void DosNamespace::SetCurrent(std::unique_ptr<DosNamespace> ns)
-{
-    std::lock_guard lock(g_currentMutex);
-    delete std::exchange(g_current, ns.release());
 }
 
 std::filesystem::path DosNamespace::DefaultPrefix()

@@ -20,10 +20,6 @@ public:
     // is reported on stderr and in PrefixError(); the namespace still maps paths.
     explicit DosNamespace(std::filesystem::path prefix);
 
-    // The process-wide namespace, made on first use from $TESSALY_PREFIX or
-    // ~/.local/share/tessaly.
-    static DosNamespace& Current();
-    static void SetCurrent(std::unique_ptr<DosNamespace> ns);
     // $TESSALY_PREFIX, else $XDG_DATA_HOME/tessaly, else ~/.local/share/tessaly.
     static std::filesystem::path DefaultPrefix();
 

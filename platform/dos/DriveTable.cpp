@@ -1,6 +1,8 @@
 #include "platform/dos/DriveTable.h"
 
-#include "platform/profile/ProfileEngine.h"
+#include "platform/profile/HostFile.h"
+#include "platform/profile/ProfileDocument.h"
+#include "platform/profile/ProfileText.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -71,8 +73,14 @@ void DriveTable::Map(char letter, const std::filesystem::path& root)
 void DriveTable::ReadConfig(const std::filesystem::path& prefix)
 {
     const auto file = prefix / kConfigName;
-    auto& profiles = profile::ProfileEngine::Instance();
-    for (const auto& key : profiles.KeyNames(file, kDrivesSection)) {
+    // Read once, at start, with the profile floor's document parser: the namespace needs none of
+    // the engine's caching or saving, and so does not depend on the engine.
+    profile::FileStamp stamp;
+    std::string bytes;
+    if (profile::ReadHostFile(file, stamp, bytes) != profile::FileState::Present)
+        return;
+    const profile::ProfileDocument config(std::move(bytes));
+    for (const auto& key : config.KeyNames(kDrivesSection)) {
         const bool letterKey = key.size() == 1 || (key.size() == 2 && key[1] == ':');
         const int index = letterKey ? Index(key[0]) : -1;
         if (index < 0 || index == Index('C')) {
@@ -80,7 +88,7 @@ void DriveTable::ReadConfig(const std::filesystem::path& prefix)
                       << ": not a drive letter that can be mapped (C: is always drive_c)\n";
             continue;
         }
-        const auto value = profiles.ReadString(file, kDrivesSection, key).value_or("");
+        const std::string value(profile::CutUtf8(config.Value(kDrivesSection, key).value_or(""), profile::kMaxValue));
         if (value.empty())
             m_drives[index].reset();
         else

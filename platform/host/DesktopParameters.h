@@ -14,9 +14,6 @@ public:
     // One of the set actions with its uiParam, the DOS path for SPI_SETDESKWALLPAPER (empty for
     // the others) and the caller's SPIF_ flags. False when the machine refuses the setting.
     virtual bool SetParameter(win::UINT action, win::UINT uiParam, const std::string& path, win::UINT flags) = 0;
-
-    // The installed host's.
-    static DesktopParameters& Current();
 };
 
 } // namespace host

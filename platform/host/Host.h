@@ -21,11 +21,6 @@ public:
     virtual DesktopParameters& Parameters() = 0;
     virtual Processes& Programs() = 0;
     virtual Sound& Audio() = 0;
-
-    static Host& Current();
-    // Installs the host for the whole process; the caller keeps ownership. nullptr uninstalls.
-    static void Install(Host* host);
-    static bool IsInstalled();
 };
 
 } // namespace host

@@ -16,9 +16,6 @@ public:
     virtual win::SYSTEMTIME LocalTime() = 0;
     // Milliseconds since the machine started, wrapping at 2^32.
     virtual win::DWORD TickCount() = 0;
-
-    // The installed host's.
-    static Machine& Current();
 };
 
 } // namespace host

@@ -33,9 +33,6 @@ public:
     // nothing that stops the next start.
     virtual win::HINSTANCE CurrentInstance() = 0;
     virtual win::HINSTANCE PreviousInstance() = 0;
-
-    // The installed host's.
-    static Processes& Current();
 };
 
 } // namespace host

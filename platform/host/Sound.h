@@ -40,9 +40,6 @@ public:
     // WIN.INI [sounds] has been written; the host follows it where the machine has its own idea
     // of event sounds.
     virtual void EventSoundsChanged() = 0;
-
-    // The installed host's.
-    static Sound& Current();
 };
 
 } // namespace host

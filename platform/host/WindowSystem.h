@@ -48,9 +48,6 @@ public:
     virtual bool AcceptsHook(int idHook) = 0;
     // A modal box with one OK button; returns when the user has closed it.
     virtual void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) = 0;
-
-    // The installed host's.
-    static WindowSystem& Current();
 };
 
 } // namespace host

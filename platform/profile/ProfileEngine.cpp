@@ -2,6 +2,7 @@
 
 #include "platform/LogCategories.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,26 +13,32 @@ namespace {
 // A few files (the program's, WIN.INI, SYSTEM.INI) are in use; past this the cache starts over.
 constexpr std::size_t kMaxCachedFiles = 64;
 
-const std::shared_ptr<const ProfileDocument>& EmptyDocument()
-{
-    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
-    static const auto& empty =
-        *new std::shared_ptr<const ProfileDocument>(std::make_shared<const ProfileDocument>(std::string()));
-    return empty;
-}
-
 std::vector<std::string> Copies(const std::vector<std::string_view>& views)
 {
     return std::vector<std::string>(views.begin(), views.end());
 }
 
+void AddSection(std::vector<std::string>& sections, std::string_view section)
+{
+    const auto same = [section](const std::string& known) { return EqualNoCase(known, section); };
+    if (std::find_if(sections.begin(), sections.end(), same) == sections.end())
+        sections.emplace_back(section);
+}
+
 } // namespace
 
-ProfileEngine& ProfileEngine::Instance()
+void ProfileEngine::AddSaveObserver(SaveObserver observer)
 {
-    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
-    static ProfileEngine& engine = *new ProfileEngine;
-    return engine;
+    std::lock_guard lock(m_mutex);
+    m_observers.push_back(std::move(observer));
+}
+
+void ProfileEngine::TellSaved(const std::vector<SavedFile>& saved) const
+{
+    if (saved.empty())
+        return;
+    for (const auto& observer : m_observers)
+        observer(saved);
 }
 
 ProfileEngine::Pending* ProfileEngine::FindPending(const std::filesystem::path& file)
@@ -57,7 +64,7 @@ ProfileEngine::Loaded ProfileEngine::Load(const std::filesystem::path& file)
     loaded.state = StatHostFile(file, loaded.stamp);
     if (loaded.state != FileState::Present) {
         m_cache.erase(key);
-        loaded.document = EmptyDocument();
+        loaded.document = m_empty;
         return loaded;
     }
     if (const auto it = m_cache.find(key); it != m_cache.end() && it->second.stamp.SameVersionAs(loaded.stamp)) {
@@ -68,7 +75,7 @@ ProfileEngine::Loaded ProfileEngine::Load(const std::filesystem::path& file)
     loaded.state = ReadHostFile(file, loaded.stamp, bytes);
     if (loaded.state != FileState::Present) {
         m_cache.erase(key);
-        loaded.document = EmptyDocument();
+        loaded.document = m_empty;
         return loaded;
     }
     loaded.document = std::make_shared<const ProfileDocument>(std::move(bytes));
@@ -101,9 +108,10 @@ std::vector<std::string> ProfileEngine::SectionNames(const std::filesystem::path
 }
 
 template <typename Edit>
-bool ProfileEngine::Change(const std::filesystem::path& file, std::string_view name, Edit edit)
+bool ProfileEngine::Change(const std::filesystem::path& file, std::string_view section, std::string_view name,
+                           Edit edit)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     const Loaded loaded = Load(file);
     // A file that exists but cannot be read is never replaced by one holding only this change.
     if (loaded.state == FileState::Unreadable) {
@@ -115,16 +123,18 @@ bool ProfileEngine::Change(const std::filesystem::path& file, std::string_view n
         return true;
     if (m_batchDepth > 0) {
         auto document = std::make_shared<const ProfileDocument>(std::move(text));
-        if (Pending* pending = FindPending(file))
+        if (Pending* pending = FindPending(file)) {
             pending->document = std::move(document);
+            AddSection(pending->sections, section);
+        }
         // A file or folder that refuses writes refuses the first one, as without a batch.
         else if (!CanReplaceHostFile(file, loaded.state == FileState::Present ? &loaded.stamp : nullptr)) {
             qCWarning(lcProfile) << "write to" << file.c_str() << "refused: the file or its folder is read-only";
             return false;
         }
         else
-            m_pending.push_back(
-                Pending{file, name.empty() ? file.filename().string() : std::string(name), loaded, std::move(document)});
+            m_pending.push_back(Pending{file, name.empty() ? file.filename().string() : std::string(name),
+                                        {std::string(section)}, loaded, std::move(document)});
         return true;
     }
     errno = 0;
@@ -135,6 +145,8 @@ bool ProfileEngine::Change(const std::filesystem::path& file, std::string_view n
         return false;
     }
     m_cache[file.native()] = Entry{*stamp, std::make_shared<const ProfileDocument>(std::move(text))};
+    lock.unlock();
+    TellSaved({SavedFile{file, {std::string(section)}}});
     return true;
 }
 
@@ -146,13 +158,19 @@ void ProfileEngine::BeginBatch()
 
 std::optional<std::string> ProfileEngine::EndBatch(bool commit)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return std::nullopt;
     std::vector<Pending> pending;
     pending.swap(m_pending);
     if (!commit)
         return std::nullopt;
+    std::vector<SavedFile> saved;
+    // The files replaced before one refused are saved all the same, and told.
+    const auto tell = [&] {
+        lock.unlock();
+        TellSaved(saved);
+    };
     for (Pending& change : pending) {
         const Loaded& original = change.original;
         errno = 0;
@@ -161,12 +179,15 @@ std::optional<std::string> ProfileEngine::EndBatch(bool commit)
         if (!stamp) {
             qCWarning(lcProfile) << "save of" << change.file.c_str() << "refused:"
                                  << (errno ? std::strerror(errno) : "the file or its folder is read-only");
+            tell();
             return change.name;
         }
         if (m_cache.size() >= kMaxCachedFiles)
             m_cache.clear();
         m_cache[change.file.native()] = Entry{*stamp, std::move(change.document)};
+        saved.push_back(SavedFile{change.file, std::move(change.sections)});
     }
+    tell();
     return std::nullopt;
 }
 
@@ -177,18 +198,18 @@ bool ProfileEngine::WriteString(const std::filesystem::path& file, std::string_v
         qCWarning(lcProfile) << "write to" << file.c_str() << "refused: a profile line cannot hold its name or value";
         return false;
     }
-    return Change(file, name, [&](const ProfileDocument& doc) { return doc.WithValue(section, key, value); });
+    return Change(file, section, name, [&](const ProfileDocument& doc) { return doc.WithValue(section, key, value); });
 }
 
 bool ProfileEngine::DeleteKey(const std::filesystem::path& file, std::string_view section, std::string_view key,
                               std::string_view name)
 {
-    return Change(file, name, [&](const ProfileDocument& doc) { return doc.WithoutKey(section, key); });
+    return Change(file, section, name, [&](const ProfileDocument& doc) { return doc.WithoutKey(section, key); });
 }
 
 bool ProfileEngine::DeleteSection(const std::filesystem::path& file, std::string_view section, std::string_view name)
 {
-    return Change(file, name, [&](const ProfileDocument& doc) { return doc.WithoutSection(section); });
+    return Change(file, section, name, [&](const ProfileDocument& doc) { return doc.WithoutSection(section); });
 }
 
 } // namespace profile

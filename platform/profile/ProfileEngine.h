@@ -6,6 +6,7 @@
 #include "platform/profile/ProfileDocument.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,9 +18,21 @@
 
 namespace profile {
 
+// A file that a committed change replaced, with the sections the change touched (each as the
+// program named it, in the order first touched).
+struct SavedFile {
+    std::filesystem::path file;
+    std::vector<std::string> sections;
+};
+
 class ProfileEngine {
 public:
-    static ProfileEngine& Instance();
+    // Told, after the files are replaced and outside the engine's lock, of each write made
+    // outside a batch and of each committed batch; a change that leaves a file as it was and a
+    // dropped batch tell nothing.
+    using SaveObserver = std::function<void(const std::vector<SavedFile>& saved)>;
+    void AddSaveObserver(SaveObserver observer);
+
 
     // The value of the first key of that name in the first section of that name, trimmed,
     // unquoted and cut at kMaxValue as Windows reads it; nullopt when the file, section or key
@@ -63,6 +76,7 @@ private:
     struct Pending {
         std::filesystem::path file;
         std::string name;
+        std::vector<std::string> sections;
         Loaded original;
         std::shared_ptr<const ProfileDocument> document;
     };
@@ -70,7 +84,8 @@ private:
     Loaded Load(const std::filesystem::path& file);
     Pending* FindPending(const std::filesystem::path& file);
     template <typename Edit>
-    bool Change(const std::filesystem::path& file, std::string_view name, Edit edit);
+    bool Change(const std::filesystem::path& file, std::string_view section, std::string_view name, Edit edit);
+    void TellSaved(const std::vector<SavedFile>& saved) const;
 
     std::mutex m_mutex;
     std::unordered_map<std::string, Entry> m_cache;
@@ -78,6 +93,9 @@ private:
     std::unordered_set<std::string> m_sweptFolders;
     int m_batchDepth = 0;
     std::vector<Pending> m_pending;
+    std::vector<SaveObserver> m_observers;
+    // What an absent or unreadable file reads as.
+    std::shared_ptr<const ProfileDocument> m_empty = std::make_shared<const ProfileDocument>(std::string());
 };
 
 } // namespace profile

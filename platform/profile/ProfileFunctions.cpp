@@ -1,5 +1,7 @@
 #include "platform/profile/ProfileFunctions.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/profile/ProfileEngine.h"
 #include "platform/profile/ProfileText.h"
 
@@ -91,7 +93,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 {
     if (!buffer || size <= 0)
         return 0;
-    ProfileEngine& engine = ProfileEngine::Instance();
+    ProfileEngine& engine = platform::PlatformContext::Current().Profiles();
     if (!section)
         return CopyList(engine.SectionNames(file), buffer, size);
     if (!key)
@@ -107,7 +109,7 @@ win::UINT GetPrivateProfileInt(const char* section, const char* key, int default
 {
     if (!section || !key)
         return win::UINT(defaultValue);
-    const auto value = ProfileEngine::Instance().ReadString(file, section, key);
+    const auto value = platform::PlatformContext::Current().Profiles().ReadString(file, section, key);
     // An empty value counts as absent, as Windows reads it.
     if (!value || value->empty())
         return win::UINT(defaultValue);
@@ -118,7 +120,7 @@ win::BOOL WritePrivateProfileString(const char* section, const char* key, const 
                                     const std::filesystem::path& file, const char* name)
 {
     const std::string_view fileName = name ? name : "";
-    ProfileEngine& engine = ProfileEngine::Instance();
+    ProfileEngine& engine = platform::PlatformContext::Current().Profiles();
     // All three null only asks to flush what is cached; every write here is already on disk.
     if (!section)
         return (!key && !value) ? win::TRUE : win::FALSE;

@@ -1,5 +1,7 @@
 #include "platform/vcl/DdeWire.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/RuntimeFolder.h"
 
@@ -90,7 +92,7 @@ std::optional<std::filesystem::path> SocketPath(std::string_view service, std::s
     if (!folder)
         return std::nullopt;
     const char* display = std::getenv("DISPLAY");
-    auto path = *folder / SocketName(service, topic, dos::DosNamespace::Current().Prefix(), display ? display : "");
+    auto path = *folder / SocketName(service, topic, platform::PlatformContext::Current().Dos().Prefix(), display ? display : "");
     if (path.native().size() >= sizeof(sockaddr_un{}.sun_path))
         return std::nullopt;
     return path;

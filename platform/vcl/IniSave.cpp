@@ -1,22 +1,24 @@
 #include "platform/vcl/IniSave.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/profile/ProfileEngine.h"
 #include "platform/vcl/Exception.h"
 
 namespace vcl {
 
-IniSave::IniSave() { profile::ProfileEngine::Instance().BeginBatch(); }
+IniSave::IniSave() { platform::PlatformContext::Current().Profiles().BeginBatch(); }
 
 IniSave::~IniSave()
 {
     if (m_open)
-        profile::ProfileEngine::Instance().EndBatch(false);
+        platform::PlatformContext::Current().Profiles().EndBatch(false);
 }
 
 void IniSave::Commit()
 {
     m_open = false;
-    if (const auto refused = profile::ProfileEngine::Instance().EndBatch(true))
+    if (const auto refused = platform::PlatformContext::Current().Profiles().EndBatch(true))
         throw Exception("Unable to write to " + *refused);
 }
 

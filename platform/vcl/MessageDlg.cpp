@@ -1,5 +1,8 @@
 #include "platform/vcl/MessageDlg.h"
 
+#include "platform/context/PlatformContext.h"
+#include "platform/host/Host.h"
+
 #include "platform/host/WindowSystem.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/win/System.h"
@@ -12,19 +15,19 @@ int MessageDlg(const std::string& text, TMsgDlgType type, int helpContext)
     switch (type) {
     case TMsgDlgType::mtWarning:
         win::MessageBeep(win::MB_ICONEXCLAMATION);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, "Warning", text);
+        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Warning, "Warning", text);
         break;
     case TMsgDlgType::mtError:
         win::MessageBeep(win::MB_ICONHAND);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Error, "Error", text);
+        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Error, "Error", text);
         break;
     case TMsgDlgType::mtInformation:
         win::MessageBeep(win::MB_ICONASTERISK);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Information, "Information", text);
+        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Information, "Information", text);
         break;
     case TMsgDlgType::mtCustom:
         win::MessageBeep(win::MB_OK);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Plain, Application().Title(), text);
+        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Plain, Application().Title(), text);
         break;
     }
     return mrOk;

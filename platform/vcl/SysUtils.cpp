@@ -1,5 +1,7 @@
 #include "platform/vcl/SysUtils.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 
 namespace vcl {
@@ -53,8 +55,8 @@ std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback)
     return StrToInt(text).value_or(fallback);
 }
 
-bool FileExists(std::string_view dosPath) { return dos::DosNamespace::Current().FileExists(dosPath); }
+bool FileExists(std::string_view dosPath) { return platform::PlatformContext::Current().Dos().FileExists(dosPath); }
 
-std::string GetCurrentDir() { return dos::DosNamespace::Current().CurrentDirectory(); }
+std::string GetCurrentDir() { return platform::PlatformContext::Current().Dos().CurrentDirectory(); }
 
 } // namespace vcl

@@ -1,5 +1,8 @@
 #include "platform/vcl/TApplication.h"
 
+#include "platform/context/PlatformContext.h"
+#include "platform/host/Host.h"
+
 #include "platform/host/Processes.h"
 #include "platform/host/WindowSystem.h"
 #include "platform/win/System.h"
@@ -34,7 +37,7 @@ void TApplication::SetOnEndRequest(std::function<void()> handler)
     if (!handler && !m_hearsEndRequest)
         return;
     m_hearsEndRequest = bool(handler);
-    host::Processes::Current().OnEndRequest(std::move(handler));
+    platform::PlatformContext::Current().Host().Programs().OnEndRequest(std::move(handler));
 }
 
 void TApplication::SetTitle(std::string title)
@@ -85,14 +88,9 @@ void TApplication::ShowException(const std::exception& error) const
         return;
     }
     win::MessageBeep(win::MB_ICONHAND);
-    host::WindowSystem::Current().ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
+    platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
 }
 
-TApplication& Application()
-{
-    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
-    static TApplication& application = *new TApplication;
-    return application;
-}
+TApplication& Application() { return platform::PlatformContext::Current().Application(); }
 
 } // namespace vcl

@@ -71,6 +71,7 @@ private:
     bool m_unattended = false;
 };
 
+// The application object of the current platform context.
 TApplication& Application();
 
 } // namespace vcl

@@ -1,5 +1,7 @@
 #include "platform/vcl/TDdeClientConv.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/LogCategories.h"
 #include "platform/host/Host.h"
 #include "platform/host/Processes.h"
@@ -59,12 +61,12 @@ std::filesystem::path TDdeClientConv::ServiceApplication() const
 int TDdeClientConv::StartServer()
 {
     const auto program = ServiceApplication();
-    if (program.empty() || !host::Host::IsInstalled()) {
+    if (program.empty() || !platform::PlatformContext::Current().HasHost()) {
         qCWarning(lcDde) << "no server answers" << m_service.c_str() << "and no program serves it";
         return 0;
     }
     const std::vector<std::string> argv{program.string(), "-minimized", m_topic};
-    return host::Processes::Current().StartProcess(argv, program.parent_path(), {});
+    return platform::PlatformContext::Current().Host().Programs().StartProcess(argv, program.parent_path(), {});
 }
 
 bool TDdeClientConv::WaitForServer(const std::filesystem::path& socketPath, DdeChannel::Clock::time_point deadline,

@@ -1,5 +1,7 @@
 #include "platform/vcl/TForm.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/host/Host.h"
 #include "platform/host/WindowSystem.h"
 #include "platform/vcl/AccessibleFactory.h"
@@ -107,7 +109,7 @@ void TForm::SetBorderIcons(TBorderIcons icons)
 QPoint TForm::Place() const
 {
     // Qt's own position lags behind a window manager that places the frame after the last resize.
-    return host::Host::IsInstalled() ? host::WindowSystem::Current().WindowPlace(const_cast<TForm*>(this)) : pos();
+    return platform::PlatformContext::Current().HasHost() ? platform::PlatformContext::Current().Host().Windows().WindowPlace(const_cast<TForm*>(this)) : pos();
 }
 
 void TForm::SetClientSize(int width, int height) { ApplyFrame(QSize(std::max(0, width), std::max(0, height))); }
@@ -244,7 +246,7 @@ void TForm::HandleNeeded()
     m_handleMade = true;
     (void)winId();
     // Without a host the form is a plain window of the process that no other program can find.
-    if (!host::Host::IsInstalled())
+    if (!platform::PlatformContext::Current().HasHost())
         return;
     m_handle = win::RegisterWindow(this, m_className);
     if (m_handle)

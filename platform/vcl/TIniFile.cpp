@@ -1,5 +1,7 @@
 #include "platform/vcl/TIniFile.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/profile/ProfileFunctions.h"
 #include "platform/vcl/Exception.h"
@@ -27,7 +29,7 @@ const std::filesystem::path& TIniFile::HostPath() const
     if (!m_hostPath) {
         std::optional<std::filesystem::path> found;
         if (!m_fileName.empty())
-            found = dos::DosNamespace::Current().ProfilePath(m_fileName);
+            found = platform::PlatformContext::Current().Dos().ProfilePath(m_fileName);
         m_hostPath = found.value_or(std::filesystem::path());
     }
     return *m_hostPath;
@@ -74,7 +76,6 @@ void TIniFile::WriteString(const std::string& section, const std::string& key, c
 {
     Check(profile::WritePrivateProfileString(section.c_str(), key.c_str(), value.c_str(), HostPath(),
                                              m_fileName.c_str()));
-    win::NoteProfileWrite(section.c_str(), HostPath());
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value)
@@ -90,7 +91,6 @@ void TIniFile::WriteBool(const std::string& section, const std::string& key, boo
 void TIniFile::EraseSection(const std::string& section)
 {
     Check(profile::WritePrivateProfileString(section.c_str(), nullptr, nullptr, HostPath(), m_fileName.c_str()));
-    win::NoteProfileWrite(section.c_str(), HostPath());
 }
 
 void TIniFile::Check(int written) const

@@ -1,5 +1,7 @@
 #include "platform/vcl/TMediaPlayer.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/host/Host.h"
 #include "platform/host/Sound.h"
 #include "platform/vcl/Exception.h"
@@ -80,18 +82,18 @@ TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent)
 
 TMediaPlayer::~TMediaPlayer()
 {
-    if (!host::Host::IsInstalled())
+    if (!platform::PlatformContext::Current().HasHost())
         return;
     if (m_mode != TMPModes::mpNotReady)
-        host::Sound::Current().CloseWave();
+        platform::PlatformContext::Current().Host().Audio().CloseWave();
     if (m_endHandled)
-        host::Sound::Current().OnWaveEnd({});
+        platform::PlatformContext::Current().Host().Audio().OnWaveEnd({});
 }
 
 void TMediaPlayer::Open()
 {
     Close();
-    host::Sound& sound = host::Sound::Current();
+    host::Sound& sound = platform::PlatformContext::Current().Host().Audio();
     if (!m_endHandled) {
         sound.OnWaveEnd([this] {
             if (m_mode == TMPModes::mpPlaying)
@@ -107,7 +109,7 @@ void TMediaPlayer::Close()
 {
     if (m_mode == TMPModes::mpNotReady)
         return;
-    host::Sound::Current().CloseWave();
+    platform::PlatformContext::Current().Host().Audio().CloseWave();
     SetMode(TMPModes::mpNotReady);
 }
 
@@ -115,7 +117,7 @@ void TMediaPlayer::Play()
 {
     if (m_mode != TMPModes::mpStopped && m_mode != TMPModes::mpPaused)
         return;
-    Raise(host::Sound::Current().PlayWave());
+    Raise(platform::PlatformContext::Current().Host().Audio().PlayWave());
     SetMode(TMPModes::mpPlaying);
 }
 
@@ -123,7 +125,7 @@ void TMediaPlayer::Pause()
 {
     if (m_mode != TMPModes::mpPlaying)
         return;
-    host::Sound::Current().PauseWave();
+    platform::PlatformContext::Current().Host().Audio().PauseWave();
     SetMode(TMPModes::mpPaused);
 }
 
@@ -131,7 +133,7 @@ void TMediaPlayer::Stop()
 {
     if (m_mode != TMPModes::mpPlaying && m_mode != TMPModes::mpPaused)
         return;
-    host::Sound::Current().StopWave();
+    platform::PlatformContext::Current().Host().Audio().StopWave();
     SetMode(TMPModes::mpStopped);
 }
 

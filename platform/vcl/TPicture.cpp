@@ -1,5 +1,7 @@
 #include "platform/vcl/TPicture.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/Exception.h"
 
@@ -9,7 +11,7 @@ namespace vcl {
 
 QPixmap TPicture::LoadFromFile(std::string_view dosPath)
 {
-    const auto hostPath = dos::DosNamespace::Current().ToHost(dosPath);
+    const auto hostPath = platform::PlatformContext::Current().Dos().ToHost(dosPath);
     QImageReader reader(hostPath ? QString::fromStdString(hostPath->string()) : QString());
     QImage image;
     if (!hostPath || !reader.read(&image))

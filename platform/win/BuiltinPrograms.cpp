@@ -1,5 +1,7 @@
 #include "platform/win/BuiltinPrograms.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/ByteReader.h"
@@ -117,7 +119,7 @@ std::filesystem::path Normal(std::filesystem::path path)
 
 bool InWindowsDirectory(std::string_view folder)
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     const auto host = ns.ToHost(folder);
     const auto windows = ns.ToHost(dos::DosNamespace::WindowsDirectory());
     return host && windows && Normal(*host) == Normal(*windows);

@@ -1,5 +1,7 @@
 #include "platform/win/CommandArguments.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DosPath.h"
 
@@ -58,7 +60,7 @@ std::string CommandArguments::ForHost(const std::string& word, const std::string
     // "/s" is a switch in DOS and a host path already on Linux: either way it stays.
     if (word.empty() || word[0] == '/' || word[0] == '-')
         return word;
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     const bool dosPath = HasDrive(word) || word.find('\\') != std::string::npos;
     const auto host = ns.ToHost(InFolder(word, dosFolder));
     if (!host)

@@ -1,5 +1,8 @@
 #include "platform/win/Help.h"
 
+#include "platform/context/PlatformContext.h"
+#include "platform/host/Host.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/Processes.h"
 
@@ -30,7 +33,7 @@ std::optional<std::filesystem::path> ExistingFile(const dos::DosNamespace& ns, c
 
 std::optional<std::filesystem::path> FindHelpFile(std::string_view name, const std::filesystem::path& programFolder)
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     if (name.find_first_of("\\/:") != std::string_view::npos)
         return ExistingFile(ns, std::string(name));
     if (auto found = ExistingFile(ns, dos::DosNamespace::WindowsDirectory() + "\\" + std::string(name)))
@@ -66,7 +69,7 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data)
     if (command == HELP_CONTEXT)
         argv.insert(argv.end(), {"-n", std::to_string(data)});
     argv.push_back(file->string());
-    return host::Processes::Current().StartProcess(argv, file->parent_path(), {}) != 0 ? TRUE : FALSE;
+    return platform::PlatformContext::Current().Host().Programs().StartProcess(argv, file->parent_path(), {}) != 0 ? TRUE : FALSE;
 }
 
 } // namespace win

@@ -2,13 +2,6 @@
 
 namespace win {
 
-IconStore& IconStore::Instance()
-{
-    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
-    static IconStore& store = *new IconStore;
-    return store;
-}
-
 HICON IconStore::Add(QImage image)
 {
     if (image.isNull())

@@ -11,7 +11,6 @@ namespace win {
 
 class IconStore {
 public:
-    static IconStore& Instance();
 
     // A new handle for the image; 0 for a null image.
     HICON Add(QImage image);

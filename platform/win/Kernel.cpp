@@ -1,5 +1,7 @@
 #include "platform/win/Kernel.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/ProgramLocator.h"
 
@@ -19,7 +21,7 @@ namespace {
 // environment is the process's own, so PATH's folders are the host's, in their DOS form.
 std::vector<std::string> SearchFolders()
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     const std::string windows = dos::DosNamespace::WindowsDirectory();
     std::vector<std::string> folders{ns.CurrentDirectory(), windows, windows + "\\SYSTEM"};
     for (const std::filesystem::path& folder : ProgramLocator::PathFolders())
@@ -41,7 +43,7 @@ UINT GetWindowsDirectory(char* buffer, UINT size)
 
 std::string FindFile(std::string_view name)
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     if (name.find_first_of("\\/:") != std::string_view::npos)
         return ns.FileExists(name) ? std::string(name) : std::string();
     for (const std::string& folder : SearchFolders()) {
@@ -58,7 +60,7 @@ HFILE _lopen(const char* path, int mode)
 {
     if (!path || mode != OF_READ)
         return HFILE_ERROR;
-    const auto host = dos::DosNamespace::Current().ToHost(path);
+    const auto host = platform::PlatformContext::Current().Dos().ToHost(path);
     if (!host)
         return HFILE_ERROR;
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);

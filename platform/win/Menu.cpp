@@ -1,24 +1,15 @@
 #include "platform/win/Menu.h"
 
+#include "platform/context/PlatformContext.h"
+#include "platform/win/Menus.h"
+
 #include <algorithm>
-#include <map>
 
 namespace win {
 
 namespace {
 
-struct Menus {
-    std::map<HMENU, std::vector<MenuItem>> items;
-    std::map<HWND, HMENU> systemMenus;
-    HMENU next = 0x5000;
-};
-
-Menus& AllMenus()
-{
-    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
-    static Menus& menus = *new Menus;
-    return menus;
-}
+Menus& AllMenus() { return platform::PlatformContext::Current().Menus(); }
 
 std::vector<MenuItem> StandardSystemMenu()
 {

@@ -1,9 +1,9 @@
 #include "platform/win/Profile.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/LogCategories.h"
-#include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
-#include "platform/host/Sound.h"
 #include "platform/profile/ProfileFunctions.h"
 
 #include <filesystem>
@@ -17,7 +17,7 @@ std::filesystem::path HostPathOf(const char* file)
 {
     if (!file || !*file)
         return {};
-    auto path = dos::DosNamespace::Current().ProfilePath(file);
+    auto path = platform::PlatformContext::Current().Dos().ProfilePath(file);
     if (!path)
         qCWarning(lcProfile) << "profile" << file << "names no host file";
     return path.value_or(std::filesystem::path());
@@ -38,19 +38,7 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file)
 {
-    const std::filesystem::path path = HostPathOf(file);
-    const BOOL written = profile::WritePrivateProfileString(section, key, value, path, file);
-    if (written)
-        NoteProfileWrite(section, path);
-    return written;
-}
-
-void NoteProfileWrite(const char* section, const std::filesystem::path& hostFile)
-{
-    if (!section || dos::FoldCase(section) != dos::FoldCase("sounds") || hostFile.empty())
-        return;
-    if (hostFile == dos::DosNamespace::Current().ProfilePath("win.ini"))
-        host::Sound::Current().EventSoundsChanged();
+    return profile::WritePrivateProfileString(section, key, value, HostPathOf(file), file);
 }
 
 } // namespace win

@@ -3,8 +3,6 @@
 // Windows directory; other names are DOS paths.
 #include "platform/types/WinTypes.h"
 
-#include <filesystem>
-
 namespace win {
 
 // A null section lists the section names and a null key the key names of the section, as
@@ -15,8 +13,5 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 // A null value deletes the key, a null key deletes the section. FALSE when the write is refused.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
-// Tells the host after a write to WIN.INI [sounds], which it may follow; every profile write of
-// the layer reports here.
-void NoteProfileWrite(const char* section, const std::filesystem::path& hostFile);
 
 } // namespace win

@@ -1,5 +1,7 @@
 #include "platform/win/ProgramLocator.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/CommandArguments.h"
 #include "platform/win/Shell.h"
@@ -42,7 +44,7 @@ LocatedFile ProgramLocator::Locate(std::string_view file, const std::string& dos
     if (file.find_first_of("\\/:") != std::string_view::npos)
         return AtPath(file, dosFolder);
 
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     const std::string start = dosFolder.empty() ? ns.CurrentDirectory() : dosFolder;
     for (const std::string& folder : {start, dos::DosNamespace::WindowsDirectory()}) {
         if (folder.empty())
@@ -57,7 +59,7 @@ LocatedFile ProgramLocator::Locate(std::string_view file, const std::string& dos
 
 LocatedFile ProgramLocator::AtPath(std::string_view file, const std::string& dosFolder)
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     for (const std::string& spelling : Spellings(file)) {
         const auto host = ns.ToHost(CommandArguments::InFolder(spelling, dosFolder));
         if (host && Exists(*host))
@@ -71,7 +73,7 @@ LocatedFile ProgramLocator::AtPath(std::string_view file, const std::string& dos
 
 std::optional<std::filesystem::path> ProgramLocator::InDosFolder(const std::string& dosFolder, std::string_view name)
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     for (const std::string& spelling : Spellings(name)) {
         const auto host = ns.ToHost(dosFolder + "\\" + spelling);
         if (host && Exists(*host))

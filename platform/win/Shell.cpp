@@ -1,5 +1,7 @@
 #include "platform/win/Shell.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/LogCategories.h"
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
@@ -29,7 +31,7 @@ std::optional<std::vector<std::uint8_t>> ReadHostFile(const char* dosPath)
     const std::string found = FindFile(dosPath);
     if (found.empty())
         return std::nullopt;
-    const auto host = dos::DosNamespace::Current().ToHost(found);
+    const auto host = platform::PlatformContext::Current().Dos().ToHost(found);
     if (!host)
         return std::nullopt;
     std::error_code ec;
@@ -49,7 +51,7 @@ HICON BuiltinIcon(const BuiltinProgram& builtin, UINT index)
 {
     if (index == kIconCount)
         return 1;
-    return index == 0 ? IconStore::Instance().Add(BuiltinPrograms::Icon(builtin)) : 0;
+    return index == 0 ? platform::PlatformContext::Current().Icons().Add(BuiltinPrograms::Icon(builtin)) : 0;
 }
 
 // The icon's handle; 0, said on tessaly.picture, when the image is null (no such icon, or none of
@@ -58,7 +60,7 @@ HICON AddIcon(const QImage& image, const char* file, UINT index)
 {
     if (image.isNull())
         qCWarning(lcPicture) << "no icon: icon" << index << "of" << file << "does not load";
-    return IconStore::Instance().Add(image);
+    return platform::PlatformContext::Current().Icons().Add(image);
 }
 
 } // namespace
@@ -105,9 +107,9 @@ HICON LoadIconFromFile(const char* icoFile)
     return AddIcon(icons.Image(0), icoFile, 0);
 }
 
-BOOL DestroyIcon(HICON icon) { return IconStore::Instance().Remove(icon) ? TRUE : FALSE; }
+BOOL DestroyIcon(HICON icon) { return platform::PlatformContext::Current().Icons().Remove(icon) ? TRUE : FALSE; }
 
-const QImage* IconImage(HICON icon) { return IconStore::Instance().Image(icon); }
+const QImage* IconImage(HICON icon) { return platform::PlatformContext::Current().Icons().Image(icon); }
 
 HINSTANCE ShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
                        const char* directory, int showCommand)

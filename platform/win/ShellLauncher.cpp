@@ -1,5 +1,8 @@
 #include "platform/win/ShellLauncher.h"
 
+#include "platform/context/PlatformContext.h"
+#include "platform/host/Host.h"
+
 #include "platform/LogCategories.h"
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
@@ -92,7 +95,7 @@ std::string Unquoted(std::string_view text)
 
 HINSTANCE ShellLauncher::Open(std::string_view file, const std::vector<std::string>& words, std::string_view directory)
 {
-    const auto& ns = dos::DosNamespace::Current();
+    const auto& ns = platform::PlatformContext::Current().Dos();
     std::string dosFolder;
     std::filesystem::path hostFolder;
     if (!directory.empty()) {
@@ -124,7 +127,7 @@ HINSTANCE ShellLauncher::Open(std::string_view file, const std::vector<std::stri
     case FileKind::Document: return OpenDocument(located.path, hostFolder);
     case FileKind::DesktopEntry:
         errno = 0;
-        if (host::Processes::Current().LaunchDesktopEntry(located.path, HostArguments(words, dosFolder)))
+        if (platform::PlatformContext::Current().Host().Programs().LaunchDesktopEntry(located.path, HostArguments(words, dosFolder)))
             return kStartedWithoutInstance;
         return CodeForErrno(errno);
     case FileKind::LinuxProgram: {
@@ -170,7 +173,7 @@ HINSTANCE ShellLauncher::Start(const std::vector<std::string>& argv, const std::
                                const std::filesystem::path& module)
 {
     errno = 0;
-    const int pid = host::Processes::Current().StartProcess(argv, folder, module);
+    const int pid = platform::PlatformContext::Current().Host().Programs().StartProcess(argv, folder, module);
     return pid > 0 ? InstanceFor(pid) : CodeForErrno(errno);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/win/System.h"
 
+#include "platform/context/PlatformContext.h"
+#include "platform/host/Host.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/DesktopParameters.h"
 #include "platform/host/Machine.h"
@@ -94,15 +97,15 @@ std::optional<WinIniRecord> RecordOf(UINT action, UINT uiParam, const std::strin
 
 } // namespace
 
-DWORD GetVersion() { return host::Machine::Current().Version(); }
+DWORD GetVersion() { return platform::PlatformContext::Current().Host().System().Version(); }
 
 int GetSystemMetrics(int index)
 {
     switch (index) {
     case SM_CXSCREEN:
-        return host::Machine::Current().ScreenWidth();
+        return platform::PlatformContext::Current().Host().System().ScreenWidth();
     case SM_CYSCREEN:
-        return host::Machine::Current().ScreenHeight();
+        return platform::PlatformContext::Current().Host().System().ScreenHeight();
     default:
         return 0;
     }
@@ -121,15 +124,15 @@ COLORREF GetSysColor(int index)
     return color;
 }
 
-DWORD GetTickCount() { return host::Machine::Current().TickCount(); }
+DWORD GetTickCount() { return platform::PlatformContext::Current().Host().System().TickCount(); }
 
 void GetLocalTime(SYSTEMTIME* time)
 {
     if (time)
-        *time = host::Machine::Current().LocalTime();
+        *time = platform::PlatformContext::Current().Host().System().LocalTime();
 }
 
-UINT waveOutGetNumDevs() { return host::Sound::Current().WaveOutDeviceCount(); }
+UINT waveOutGetNumDevs() { return platform::PlatformContext::Current().Host().Audio().WaveOutDeviceCount(); }
 
 BOOL MessageBeep(UINT uType)
 {
@@ -150,7 +153,7 @@ BOOL MessageBeep(UINT uType)
     }
     const std::string wave = EventSoundWave(event);
     if (!wave.empty())
-        host::Sound::Current().PlayEventWave(wave);
+        platform::PlatformContext::Current().Host().Audio().PlayEventWave(wave);
     return TRUE;
 }
 
@@ -172,7 +175,7 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinI
     if (uiAction == SPI_SETDESKWALLPAPER && pvParam)
         path = static_cast<const char*>(pvParam);
     const auto record = RecordOf(uiAction, uiParam, path);
-    if (!record || !host::DesktopParameters::Current().SetParameter(uiAction, uiParam, path, fWinIni))
+    if (!record || !platform::PlatformContext::Current().Host().Parameters().SetParameter(uiAction, uiParam, path, fWinIni))
         return FALSE;
     if ((fWinIni & SPIF_UPDATEINIFILE)
         && !WritePrivateProfileString(record->section, record->key, record->value.c_str(), "win.ini"))

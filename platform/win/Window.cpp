@@ -4,6 +4,9 @@
 #include "platform/host/Processes.h"
 #include "platform/host/WindowSystem.h"
 #include "platform/win/CopyToBuffer.h"
+#include "platform/win/OwnWindows.h"
+#include "platform/context/PlatformContext.h"
+#include "platform/host/Host.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,26 +18,13 @@ namespace win {
 
 namespace {
 
-struct OwnWindow {
-    HWND hwnd;
-    QPointer<QWidget> widget;
-    std::string className;
-    QPointer<QWidget> shownAs;
+QWidget* Target(const OwnWindow& window) { return window.shownAs ? window.shownAs.data() : window.widget.data(); }
 
-    QWidget* Target() const { return shownAs ? shownAs.data() : widget.data(); }
-};
-
-// A few windows at most: a vector searched in order is the cheapest map.
-std::vector<OwnWindow>& OwnWindows()
-{
-    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
-    static std::vector<OwnWindow>& windows = *new std::vector<OwnWindow>;
-    return windows;
-}
+std::vector<OwnWindow>& OwnWindowList() { return platform::PlatformContext::Current().Windows().windows; }
 
 const OwnWindow* FindOwn(HWND hwnd)
 {
-    for (const auto& window : OwnWindows())
+    for (const auto& window : OwnWindowList())
         if (window.hwnd == hwnd && window.widget)
             return &window;
     return nullptr;
@@ -47,21 +37,21 @@ constexpr HANDLE kForeignModule = 0x80000000u;
 
 HWND RegisterWindow(QWidget* widget, const std::string& className, QWidget* shownAs)
 {
-    const HWND hwnd = host::WindowSystem::Current().NativeWindow(widget);
+    const HWND hwnd = platform::PlatformContext::Current().Host().Windows().NativeWindow(widget);
     UnregisterWindow(hwnd);
-    OwnWindows().push_back({hwnd, widget, className, shownAs});
+    OwnWindowList().push_back({hwnd, widget, className, shownAs});
     RepublishWindow(hwnd);
     return hwnd;
 }
 
 void UnregisterWindow(HWND hwnd)
 {
-    std::erase_if(OwnWindows(), [hwnd](const OwnWindow& w) { return w.hwnd == hwnd; });
+    std::erase_if(OwnWindowList(), [hwnd](const OwnWindow& w) { return w.hwnd == hwnd; });
 }
 
 HWND WindowOf(const QWidget* widget)
 {
-    for (const auto& window : OwnWindows())
+    for (const auto& window : OwnWindowList())
         if (window.widget == widget)
             return window.hwnd;
     return 0;
@@ -70,7 +60,7 @@ HWND WindowOf(const QWidget* widget)
 std::vector<HWND> OwnWindowHandles()
 {
     std::vector<HWND> handles;
-    for (const auto& window : OwnWindows())
+    for (const auto& window : OwnWindowList())
         if (window.widget)
             handles.push_back(window.hwnd);
     return handles;
@@ -79,19 +69,19 @@ std::vector<HWND> OwnWindowHandles()
 void RepublishWindow(HWND hwnd)
 {
     if (const OwnWindow* own = FindOwn(hwnd))
-        host::WindowSystem::Current().PublishWindow(hwnd, own->className, own->Target()->isMinimized());
+        platform::PlatformContext::Current().Host().Windows().PublishWindow(hwnd, own->className, Target(*own)->isMinimized());
 }
 
-HINSTANCE GetCurrentInstance() { return host::Processes::Current().CurrentInstance(); }
+HINSTANCE GetCurrentInstance() { return platform::PlatformContext::Current().Host().Programs().CurrentInstance(); }
 
-HINSTANCE GetPreviousInstance() { return host::Processes::Current().PreviousInstance(); }
+HINSTANCE GetPreviousInstance() { return platform::PlatformContext::Current().Host().Programs().PreviousInstance(); }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
 {
     if (!proc)
         return FALSE;
-    std::vector<HWND> handles = host::WindowSystem::Current().TopLevelWindows();
-    for (const auto& own : OwnWindows())
+    std::vector<HWND> handles = platform::PlatformContext::Current().Host().Windows().TopLevelWindows();
+    for (const auto& own : OwnWindowList())
         if (own.widget && std::find(handles.begin(), handles.end(), own.hwnd) == handles.end())
             handles.push_back(own.hwnd);
     for (HWND hwnd : handles)
@@ -106,14 +96,14 @@ HANDLE GetWindowWord(HWND hwnd, int index)
         return 0;
     if (FindOwn(hwnd))
         return GetCurrentInstance();
-    return host::WindowSystem::Current().WindowInstance(hwnd).value_or(0);
+    return platform::PlatformContext::Current().Host().Windows().WindowInstance(hwnd).value_or(0);
 }
 
 int GetClassName(HWND hwnd, char* buffer, int size)
 {
     if (const OwnWindow* own = FindOwn(hwnd))
         return CopyToBuffer(own->className, buffer, size);
-    const auto name = host::WindowSystem::Current().WindowClassName(hwnd);
+    const auto name = platform::PlatformContext::Current().Host().Windows().WindowClassName(hwnd);
     return name ? CopyToBuffer(*name, buffer, size) : 0;
 }
 
@@ -131,26 +121,26 @@ int GetModuleFileName(HANDLE module, char* buffer, int size)
     if (!buffer || size <= 0)
         return 0;
     if (module & kForeignModule)
-        return host::WindowSystem::Current().WindowModule(module & ~kForeignModule, buffer, size);
+        return platform::PlatformContext::Current().Host().Windows().WindowModule(module & ~kForeignModule, buffer, size);
     if (module != GetCurrentInstance())
         return 0;
-    static const std::string self = dos::DosNamespace::Current().ToDos(std::filesystem::read_symlink("/proc/self/exe"));
+    static const std::string self = platform::PlatformContext::Current().Dos().ToDos(std::filesystem::read_symlink("/proc/self/exe"));
     return CopyToBuffer(self, buffer, size);
 }
 
 BOOL IsIconic(HWND hwnd)
 {
     if (const OwnWindow* own = FindOwn(hwnd))
-        return own->Target()->isMinimized() ? TRUE : FALSE;
-    return host::WindowSystem::Current().WindowIconic(hwnd) ? TRUE : FALSE;
+        return Target(*own)->isMinimized() ? TRUE : FALSE;
+    return platform::PlatformContext::Current().Host().Windows().WindowIconic(hwnd) ? TRUE : FALSE;
 }
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
     const OwnWindow* own = FindOwn(hwnd);
     if (!own)
-        return command == SW_RESTORE && host::WindowSystem::Current().RestoreWindow(hwnd) ? TRUE : FALSE;
-    QWidget* target = own->Target();
+        return command == SW_RESTORE && platform::PlatformContext::Current().Host().Windows().RestoreWindow(hwnd) ? TRUE : FALSE;
+    QWidget* target = Target(*own);
     const BOOL wasVisible = target->isVisible() ? TRUE : FALSE;
     switch (command) {
     case SW_HIDE:
@@ -178,13 +168,13 @@ BOOL BringWindowToTop(HWND hwnd)
 {
     const OwnWindow* own = FindOwn(hwnd);
     if (!own)
-        return host::WindowSystem::Current().RaiseWindow(hwnd) ? TRUE : FALSE;
-    own->Target()->raise();
-    own->Target()->activateWindow();
+        return platform::PlatformContext::Current().Host().Windows().RaiseWindow(hwnd) ? TRUE : FALSE;
+    Target(*own)->raise();
+    Target(*own)->activateWindow();
     return TRUE;
 }
 
-HWND GetActiveWindow() { return host::WindowSystem::Current().ActiveWindow(); }
+HWND GetActiveWindow() { return platform::PlatformContext::Current().Host().Windows().ActiveWindow(); }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
@@ -194,9 +184,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     QWidget* widget = own->widget;
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_TOPMOST)
-            host::WindowSystem::Current().SetStayOnTop(widget, true);
+            platform::PlatformContext::Current().Host().Windows().SetStayOnTop(widget, true);
         else if (insertAfter == HWND_NOTOPMOST)
-            host::WindowSystem::Current().SetStayOnTop(widget, false);
+            platform::PlatformContext::Current().Host().Windows().SetStayOnTop(widget, false);
         else if (insertAfter == HWND_TOP)
             widget->raise();
     }

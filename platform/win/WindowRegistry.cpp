@@ -1,55 +1,28 @@
 #include "platform/win/WindowRegistry.h"
 
-#include <mutex>
-#include <unordered_map>
+#include "platform/context/PlatformContext.h"
+#include "platform/win/WindowProcs.h"
 
 namespace win {
 
 namespace {
 
-struct Registry {
-    std::mutex mutex;
-    std::unordered_map<HWND, WindowProc> procs;
-};
-
-Registry& Windows()
-{
-    // Never destroyed: an exit() from inside a library runs static destructors while windows still use it.
-    static Registry& registry = *new Registry;
-    return registry;
-}
+WindowProcs& Procs() { return platform::PlatformContext::Current().Procs(); }
 
 } // namespace
 
-void RegisterWindowProc(HWND hwnd, WindowProc proc)
-{
-    if (!proc) {
-        UnregisterWindowProc(hwnd);
-        return;
-    }
-    std::lock_guard lock(Windows().mutex);
-    Windows().procs[hwnd] = std::move(proc);
-}
+void RegisterWindowProc(HWND hwnd, WindowProc proc) { Procs().Set(hwnd, std::move(proc)); }
 
-void UnregisterWindowProc(HWND hwnd)
-{
-    std::lock_guard lock(Windows().mutex);
-    Windows().procs.erase(hwnd);
-}
+void UnregisterWindowProc(HWND hwnd) { Procs().Remove(hwnd); }
 
 LRESULT DispatchMessage(const MSG* msg)
 {
     if (!msg)
         return 0;
-    WindowProc proc;
-    {
-        std::lock_guard lock(Windows().mutex);
-        const auto found = Windows().procs.find(msg->hwnd);
-        if (found == Windows().procs.end())
-            return 0;
-        // A copy: the procedure may unregister or replace itself while it runs.
-        proc = found->second;
-    }
+    // A copy: the procedure may unregister or replace itself while it runs.
+    const WindowProc proc = Procs().Find(msg->hwnd);
+    if (!proc)
+        return 0;
     return proc(msg->message, msg->wParam, msg->lParam);
 }
 

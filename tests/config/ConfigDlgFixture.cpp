@@ -1,4 +1,5 @@
 #include "tests/config/ConfigDlgFixture.h"
+#include "platform/context/PlatformContext.h"
 
 #include "hooklib/Kestrix.h"
 #include "platform/dos/DosNamespace.h"
@@ -45,7 +46,7 @@ void ConfigDlgFixture::WriteSettings(const std::string& text)
 
 std::filesystem::path ConfigDlgFixture::SettingsFile() const
 {
-    return *dos::DosNamespace::Current().ToHost("C:\\WINDOWS\\MORVANE.INI");
+    return *platform::PlatformContext::Current().Dos().ToHost("C:\\WINDOWS\\MORVANE.INI");
 }
 
 std::string ConfigDlgFixture::SettingsText() const

@@ -1,4 +1,5 @@
 #include "config/ConfigSave.h"
+#include "platform/context/PlatformContext.h"
 #include "config/ListSnapshot.h"
 #include "hooklib/Kestrix.h"
 #include "platform/dos/DosNamespace.h"
@@ -35,7 +36,7 @@ protected:
     }
     std::string Read(const char* name) const
     {
-        return ReadFile(*dos::DosNamespace::Current().ToHost(std::string("C:\\WINDOWS\\") + name));
+        return ReadFile(*platform::PlatformContext::Current().Dos().ToHost(std::string("C:\\WINDOWS\\") + name));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "config/LaunchListBox.h"
+#include "platform/context/PlatformContext.h"
 #include "config/LaunchOutline.h"
 #include "config/LauncherPage.h"
 #include "config/TabbedNotebook.h"
@@ -289,7 +290,7 @@ TEST_F(LauncherPageTest, FirstRunWithOnlyTheReadMeAddsAndWritesItAtOnce)
     std::filesystem::current_path(start.Path());
     m_state.FirstRun = true;
     MakeDialog();
-    const std::string current = dos::DosNamespace::Current().CurrentDirectory();
+    const std::string current = platform::PlatformContext::Current().Dos().CurrentDirectory();
     std::filesystem::current_path(cwd);
     ASSERT_EQ(Titles(), std::vector<std::string>{"Read Me"});
     const std::string line = "\"Read Me\",\"C:\\WINDOWS\\NOTEPAD.EXE " + current +

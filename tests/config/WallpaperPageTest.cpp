@@ -1,6 +1,7 @@
 // The Wallpaper page with real files on the sim host: the pick list's rows and marks as loaded
 // and saved, the tile mark's click column, the buttons, Activate's writes and the viewer.
 #include "config/FileListBox.h"
+#include "platform/context/PlatformContext.h"
 #include "config/FilePane.h"
 #include "config/PictureView.h"
 #include "config/TViewFrm.h"
@@ -68,7 +69,7 @@ protected:
     }
     std::string Read(const char* name) const
     {
-        return testsupport::ReadFile(*dos::DosNamespace::Current().ToHost(std::string("C:\\WINDOWS\\") + name));
+        return testsupport::ReadFile(*platform::PlatformContext::Current().Dos().ToHost(std::string("C:\\WINDOWS\\") + name));
     }
 };
 

@@ -1,6 +1,7 @@
 // Profile files are hand-edited or come from other systems: any bytes. Every listed key must
 // read back, and each change must do what it says and leave every other key as it was.
 #include "platform/profile/ProfileDocument.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/profile/ProfileEngine.h"
 #include "platform/profile/ProfileFunctions.h"
 
@@ -135,7 +136,7 @@ void CheckFile(std::string_view text)
     }
     char buffer[300];
     Require(profile::GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, file) <= 299);
-    auto& engine = profile::ProfileEngine::Instance();
+    auto& engine = platform::PlatformContext::Current().Profiles();
     for (const std::string& section : engine.SectionNames(file)) {
         Require(profile::GetPrivateProfileString(section.c_str(), nullptr, "", buffer, 64, file) <= 63);
         for (const std::string& key : engine.KeyNames(file, section)) {

@@ -1,4 +1,5 @@
 #include "launcher/TLaunchFrm.h"
+#include "platform/context/PlatformContext.h"
 
 #include "config/GeneralSetupPage.h"
 #include "config/RadioGroup.h"
@@ -62,7 +63,7 @@ protected:
     }
 
     // Found without case, as the program names it "Morvane.Ini".
-    std::filesystem::path SettingsFile() const { return *dos::DosNamespace::Current().ToHost("C:\\WINDOWS\\MORVANE.INI"); }
+    std::filesystem::path SettingsFile() const { return *platform::PlatformContext::Current().Dos().ToHost("C:\\WINDOWS\\MORVANE.INI"); }
 
     CountingLaunchFrm& MakeBar()
     {

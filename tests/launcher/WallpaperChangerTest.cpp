@@ -1,6 +1,7 @@
 // The wallpaper changer on the sim machine: which row it takes, what it writes and in what order,
 // and when its interval lets it.
 #include "launcher/TLaunchFrm.h"
+#include "platform/context/PlatformContext.h"
 
 #include "config/TConfigDlg.h"
 #include "config/WallpaperPage.h"
@@ -171,7 +172,7 @@ TEST_F(WallpaperChangerTest, AnEmptyListOnlyWarns)
 {
     auto& bar = Start("MethodChng=1\nLastBMP=2", {});
     m_state.WallpaperTimeBase = 100;
-    const auto winIni = *dos::DosNamespace::Current().ToHost("C:\\WINDOWS\\WIN.INI");
+    const auto winIni = *platform::PlatformContext::Current().Dos().ToHost("C:\\WINDOWS\\WIN.INI");
     const std::string before = testsupport::ReadFile(winIni);
     bar.ChangeWallpaper(true);
     ASSERT_EQ(m_host.Boxes().size(), 1u);

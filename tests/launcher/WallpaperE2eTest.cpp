@@ -1,6 +1,7 @@
 // The bar changes the wallpaper of a real X display: an Xvfb of this test's own, the desktop host,
 // the bar with its dialog's list of three bitmaps, checked on the root window's pixmap.
 #include "config/TConfigDlg.h"
+#include "platform/context/PlatformContext.h"
 #include "core/ProgramState.h"
 #include "hooklib/Kestrix.h"
 #include "launcher/TLaunchFrm.h"
@@ -15,6 +16,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -57,8 +59,7 @@ protected:
         if (!g_display->application)
             GTEST_SKIP() << g_display->missing;
         m_runtimeEnv.emplace("XDG_RUNTIME_DIR", m_runtime.Path().string());
-        dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
-        host::Host::Install(&m_host);
+        m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
         m_probe = std::make_unique<hosttest::XProbe>(g_display->xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
     }
@@ -69,15 +70,13 @@ protected:
         m_dialog.reset();
         vcl::Application().DestroyHandle();
         INSTALLMOUSEHOOK(0, 0, 0, 0);
-        host::Host::Install(nullptr);
-        dos::DosNamespace::SetCurrent(nullptr);
+        m_context.reset();
     }
 
     // The bar and its dialog over MORVANE.INI's list of these rows ("name^tile"), with the
     // wallpaper changing in turn at every call of the timer.
     void StartBar(const std::vector<std::pair<std::string, std::string>>& files, const std::vector<std::string>& rows)
     {
-        dos::DosNamespace::Current();
         for (const auto& [name, bytes] : files)
             m_dir.Write("prefix/drive_c/WINDOWS/" + name, bytes);
         std::string settings = "[WindowSettings]\nBMPChange=1\nBMPTimer=0\nMethodChng=1\nLastBMP=" +
@@ -125,7 +124,7 @@ protected:
     // Ends the Program Manager stand-in that the dialog's creation starts.
     testsupport::RuntimeFolder m_runtime{m_dir.Path() / "run"};
     std::optional<testsupport::ScopedEnv> m_runtimeEnv;
-    host::DesktopHost m_host;
+    std::optional<platform::PlatformContext> m_context;
     std::unique_ptr<hosttest::XProbe> m_probe;
     ProgramState m_state;
     std::unique_ptr<TLaunchFrm> m_bar;

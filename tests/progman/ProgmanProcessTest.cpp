@@ -88,8 +88,7 @@ TEST_F(ProgmanProcessTest, RequestOffersDesktopEntriesWithoutProgmanIni)
 
 TEST_F(ProgmanProcessTest, ClientStartsProgmanThroughTheDesktopHost)
 {
-    host::DesktopHost desktop;
-    host::Host::Install(&desktop);
+    RemakeContext(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
     ASSERT_FALSE(std::filesystem::exists(Socket()));
 
     vcl::TDdeClientConv conv;
@@ -110,13 +109,11 @@ TEST_F(ProgmanProcessTest, ClientStartsProgmanThroughTheDesktopHost)
     server.Signal(SIGTERM);
     EXPECT_EQ(server.WaitExit(kBound), 0);
     EXPECT_FALSE(std::filesystem::exists(Socket()));
-    host::Host::Install(&m_host);
 }
 
 TEST_F(ProgmanProcessTest, StartedProgramThatEndsIsNotWaitedFor)
 {
-    host::DesktopHost desktop;
-    host::Host::Install(&desktop);
+    RemakeContext(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
     // progman serves no other topic: it ends at once, and the link fails without the long wait.
     vcl::TDdeClientConv conv;
     ASSERT_TRUE(conv.SetLink("PROGMAN", "NOTOPIC"));
@@ -124,7 +121,6 @@ TEST_F(ProgmanProcessTest, StartedProgramThatEndsIsNotWaitedFor)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(conv.OpenLink());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s); // hang guard
-    host::Host::Install(&m_host);
 }
 
 TEST_F(ProgmanProcessTest, OneServerPerRuntimeFolder)
@@ -155,8 +151,7 @@ std::optional<std::string> RequestGroups()
 
 TEST_F(ProgmanProcessTest, EachPrefixAndDisplayHasAServerOfItsOwn)
 {
-    host::DesktopHost desktop;
-    host::Host::Install(&desktop);
+    RemakeContext(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
     testsupport::ScopedEnv display("DISPLAY", ":31");
     ASSERT_EQ(RequestGroups(), "Main\r\n");
     const auto onA = Socket();
@@ -166,7 +161,7 @@ TEST_F(ProgmanProcessTest, EachPrefixAndDisplayHasAServerOfItsOwn)
     // A bar on another prefix, while the first server still runs, gets its own server and groups.
     const auto prefixB = m_dir.Path() / "prefix-b";
     testsupport::ScopedEnv prefixEnv("TESSALY_PREFIX", prefixB.string());
-    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(prefixB));
+    RemakeContext(prefixB, [] { return std::make_unique<host::DesktopHost>(); });
     const auto windowsB = prefixB / "drive_c" / "WINDOWS";
     WriteFile(windowsB / "PROGMAN.INI", "[Groups]\r\nGroup1=C:\\WINDOWS\\GAMES.GRP\r\n");
     WriteFile(windowsB / "GAMES.GRP",
@@ -179,7 +174,7 @@ TEST_F(ProgmanProcessTest, EachPrefixAndDisplayHasAServerOfItsOwn)
     EXPECT_NE(*serverB, *serverA);
 
     // The same prefix on another display is another server too.
-    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
+    RemakeContext(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
     testsupport::ScopedEnv prefixA("TESSALY_PREFIX", (m_dir.Path() / "prefix").string());
     testsupport::ScopedEnv otherDisplay("DISPLAY", ":32");
     EXPECT_EQ(RequestGroups(), "Main\r\n");
@@ -193,7 +188,6 @@ TEST_F(ProgmanProcessTest, EachPrefixAndDisplayHasAServerOfItsOwn)
         server.Signal(SIGTERM);
         EXPECT_EQ(server.WaitExit(kBound), 0);
     }
-    host::Host::Install(&m_host);
 }
 
 // Non-blocking connections queued on the socket: `count` of them, or with count 0 as many as

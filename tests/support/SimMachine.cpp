@@ -1,31 +1,45 @@
 #include "tests/support/SimMachine.h"
 
-#include "platform/dos/DosNamespace.h"
-
 #include <cstdlib>
+#include <memory>
 
 namespace testsupport {
 
-void SimMachine::SetUp()
+namespace {
+
+// Points XDG_RUNTIME_DIR at a new folder; the value it had before.
+std::optional<std::string> UseRuntimeFolder(const std::filesystem::path& runtime)
 {
-    if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
-        m_runtimeDir = old;
-    const auto runtime = m_dir.Path() / "run";
+    std::optional<std::string> old;
+    if (const char* value = std::getenv("XDG_RUNTIME_DIR"))
+        old = value;
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
-    host::Host::Install(&m_host);
+    return old;
 }
 
-void SimMachine::TearDown()
+} // namespace
+
+SimMachine::SimMachine()
+    : m_runtimeDir(UseRuntimeFolder(m_dir.Path() / "run"))
+    , m_context(std::in_place, m_dir.Path() / "prefix", [] { return std::make_unique<host::SimHost>(); })
+    , m_host(static_cast<host::SimHost&>(m_context->Host()))
 {
-    host::Host::Install(nullptr);
-    dos::DosNamespace::SetCurrent(nullptr);
+}
+
+SimMachine::~SimMachine()
+{
     if (m_runtimeDir)
         setenv("XDG_RUNTIME_DIR", m_runtimeDir->c_str(), 1);
     else
         unsetenv("XDG_RUNTIME_DIR");
+}
+
+void SimMachine::RemakeContext(const std::filesystem::path& prefix, const platform::PlatformContext::HostFactory& makeHost)
+{
+    m_context.reset();
+    m_context.emplace(prefix, makeHost);
 }
 
 std::filesystem::path SimMachine::WindowsDir() const

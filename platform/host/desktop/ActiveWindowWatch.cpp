@@ -1,5 +1,7 @@
 #include "platform/host/desktop/ActiveWindowWatch.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/X11Windows.h"
 #include "platform/win/CopyToBuffer.h"
@@ -97,7 +99,7 @@ std::string ActiveWindowWatch::LookUpModule(win::HWND hwnd) const
         if (text.ends_with(kDeleted))
             program = text.substr(0, text.size() - kDeleted.size());
     }
-    return dos::DosNamespace::Current().ToDos(program);
+    return platform::PlatformContext::Current().Dos().ToDos(program);
 }
 
 } // namespace host

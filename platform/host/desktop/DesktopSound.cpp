@@ -2,6 +2,8 @@
 // wave and event waves, and the sound theme that mirrors WIN.INI [sounds].
 #include "platform/host/desktop/DesktopHost.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/SoundProgram.h"
 #include "platform/host/desktop/SoundTheme.h"
@@ -65,7 +67,7 @@ WaveResult DesktopHost::OpenWave(const std::string& dosPath)
         m_sound.reset();
     SoundProgram& sound = SoundLink();
     const bool devices = sound.DeviceCount() > 0;
-    const auto path = dos::DosNamespace::Current().ToHost(dosPath);
+    const auto path = platform::PlatformContext::Current().Dos().ToHost(dosPath);
     if (!path || path->empty()) {
         sound.Tell("close");
         return devices ? WaveResult::FileNotFound : WaveResult::NoDevice;
@@ -104,7 +106,7 @@ void DesktopHost::OnWaveEnd(std::function<void()> handler) { m_waveEnd = std::mo
 
 void DesktopHost::PlayEventWave(const std::string& dosPath)
 {
-    const auto path = dos::DosNamespace::Current().ToHost(dosPath);
+    const auto path = platform::PlatformContext::Current().Dos().ToHost(dosPath);
     if (!path || path->empty())
         return;
     if (m_sound && !m_sound->Running())

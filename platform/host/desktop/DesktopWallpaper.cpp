@@ -1,5 +1,7 @@
 #include "platform/host/desktop/DesktopWallpaper.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/LogCategories.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DriveTable.h"
@@ -70,8 +72,8 @@ QImage DesktopWallpaper::ReadPicture(const std::filesystem::path& file)
 std::optional<std::vector<std::string>> DesktopWallpaper::BackgroundCommand(const std::filesystem::path& picture,
                                                                            bool tiled)
 {
-    const auto config = dos::DosNamespace::Current().Prefix() / dos::DriveTable::kConfigName;
-    const auto command = profile::ProfileEngine::Instance().ReadString(config, "Desktop", "Command");
+    const auto config = platform::PlatformContext::Current().Dos().Prefix() / dos::DriveTable::kConfigName;
+    const auto command = platform::PlatformContext::Current().Profiles().ReadString(config, "Desktop", "Command");
     if (!command || command->empty())
         return std::nullopt;
     std::vector<std::string> argv = win::CommandArguments::Split(*command);
@@ -108,7 +110,7 @@ std::optional<DesktopWallpaper::Shown> DesktopWallpaper::Look(const std::filesys
 
 bool DesktopWallpaper::Show(const std::string& dosPath)
 {
-    const auto file = dos::DosNamespace::Current().ToHost(dosPath);
+    const auto file = platform::PlatformContext::Current().Dos().ToHost(dosPath);
     if (!file) {
         qCWarning(lcPicture) << "wallpaper" << dosPath.c_str() << "names no file";
         return false;

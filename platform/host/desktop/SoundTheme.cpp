@@ -1,5 +1,7 @@
 #include "platform/host/desktop/SoundTheme.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/LogCategories.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/System.h"
@@ -44,7 +46,7 @@ std::optional<fs::path> WaveOf(const char* event)
     const std::string wave = win::EventSoundWave(event);
     if (wave.empty())
         return std::nullopt;
-    const auto file = dos::DosNamespace::Current().ToHost(wave);
+    const auto file = platform::PlatformContext::Current().Dos().ToHost(wave);
     std::error_code error;
     if (!file || !fs::is_regular_file(*file, error))
         return std::nullopt;

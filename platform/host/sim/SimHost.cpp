@@ -1,5 +1,7 @@
 #include "platform/host/sim/SimHost.h"
 
+#include "platform/context/PlatformContext.h"
+
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/CopyToBuffer.h"
 #include "platform/win/MessageQueue.h"
@@ -168,7 +170,7 @@ WaveResult SimHost::OpenWave(const std::string& dosPath)
     CloseWave();
     if (m_waveDevices == 0)
         return WaveResult::NoDevice;
-    const auto path = dos::DosNamespace::Current().ToHost(dosPath);
+    const auto path = platform::PlatformContext::Current().Dos().ToHost(dosPath);
     std::ifstream file;
     if (path)
         file.open(*path, std::ios::binary);
@@ -187,7 +189,7 @@ WaveResult SimHost::PlayWave()
     if (m_waveState == WaveState::Closed)
         return WaveResult::CannotPlay;
     // Playing from the start reads the file again, as a player streaming it does.
-    if (m_waveState == WaveState::Stopped && !dos::DosNamespace::Current().FileExists(m_openedWave))
+    if (m_waveState == WaveState::Stopped && !platform::PlatformContext::Current().Dos().FileExists(m_openedWave))
         return WaveResult::FileNotFound;
     m_waveState = WaveState::Playing;
     return WaveResult::Done;

@@ -1,7 +1,7 @@
 // A saver's options in CONTROL.INI [Screen Saver.<title>], through the layer's profile functions.
 #include "builtins/savers/SaverCatalog.h"
 #include "builtins/savers/SaverOptions.h"
-#include "platform/dos/DosNamespace.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/win/Profile.h"
 #include "tests/support/TempDir.h"
 
@@ -11,8 +11,6 @@ namespace {
 
 class SaverOptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix")); }
-    void TearDown() override { dos::DosNamespace::SetCurrent(nullptr); }
 
     std::string ControlIni()
     {
@@ -20,6 +18,7 @@ protected:
     }
 
     testsupport::TempDir m_dir;
+    platform::PlatformContext m_context{m_dir.Path() / "prefix"};
 };
 
 TEST_F(SaverOptionsTest, SavedOptionsComeBackAndNumbersStayInTheirRange)

@@ -1,4 +1,5 @@
 #include "tests/platform/dos/PrefixFixture.h"
+#include "platform/context/PlatformContext.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <algorithm>
@@ -122,14 +123,12 @@ TEST_F(PrefixSetupTest, UnusablePrefixIsReportedAndStillMapsPaths)
     }
 }
 
-TEST_F(PrefixSetupTest, CurrentIsMadeOnFirstUseFromTheEnvironment)
+TEST_F(PrefixSetupTest, AContextOverTheDefaultPrefixSetsUpTheEnvironmentsPrefix)
 {
     const auto prefix = [this] {
         const testsupport::ScopedEnv env("TESSALY_PREFIX", (m_dir.Path() / "env-prefix").string());
-        dos::DosNamespace::SetCurrent(nullptr);
-        const auto current = dos::DosNamespace::Current().Prefix();
-        dos::DosNamespace::SetCurrent(nullptr);
-        return current;
+        const platform::PlatformContext context(dos::DosNamespace::DefaultPrefix());
+        return context.Dos().Prefix();
     }();
 
     EXPECT_EQ(prefix, m_dir.Path() / "env-prefix");

@@ -21,7 +21,8 @@ constexpr win::HWND kWindow = 0x2001;
 constexpr win::HWND kOtherWindow = 0x2002;
 constexpr win::HWND kNoWindow = 0x2FFF;
 
-// A QCoreApplication for one test; it counts the queued invocations (drains) it receives.
+// A QCoreApplication for one test; it counts the queued invocations (drains) that its event
+// loop delivers, to whichever object the queue schedules them on.
 class TestApplication : public QObject {
 public:
     TestApplication() : m_app(m_argc, m_argv) { m_app.installEventFilter(this); }
@@ -44,7 +45,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_app && event->type() == QEvent::MetaCall)
+        (void)watched;
+        if (event->type() == QEvent::MetaCall)
             ++m_drains;
         return false;
     }

@@ -1,5 +1,7 @@
 // The desktop host inside a Qt application: message boxes (our own forms) and the screen as Qt
 // reports it.
+#include "platform/context/PlatformContext.h"
+#include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/vcl/MessageIcon.h"
 #include "platform/vcl/TMessageForm.h"
@@ -47,10 +49,9 @@ SeenBox ShowAndClose(host::BoxKind kind, const std::string& caption, const std::
             box->OkButton()->click();
         }
     });
-    host::DesktopHost host;
-    host::Host::Install(&host);
-    host.ShowMessageBox(kind, caption, text);
-    host::Host::Install(nullptr);
+    const platform::PlatformContext context(dos::DosNamespace::DefaultPrefix(),
+                                            [] { return std::make_unique<host::DesktopHost>(); });
+    context.Host().Windows().ShowMessageBox(kind, caption, text);
     return seen;
 }
 
@@ -102,8 +103,9 @@ TEST(DesktopHostScreen, UsesTheQtPrimaryScreenOverTheXDisplay)
 
 TEST(DesktopHostParameters, AnnouncingPostsWinIniChangeToEachOfThisProgramsWindows)
 {
-    host::DesktopHost host;
-    host::Host::Install(&host);
+    const platform::PlatformContext context(dos::DosNamespace::DefaultPrefix(),
+                                            [] { return std::make_unique<host::DesktopHost>(); });
+    auto& host = static_cast<host::DesktopHost&>(context.Host());
     QWidget bar;
     QWidget dialog;
     std::vector<win::HWND> heard;
@@ -132,7 +134,6 @@ TEST(DesktopHostParameters, AnnouncingPostsWinIniChangeToEachOfThisProgramsWindo
         win::UnregisterWindowProc(hwnd);
         win::UnregisterWindow(hwnd);
     }
-    host::Host::Install(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The desktop host's answers that need no display and no sound server.
 #include "platform/dos/DosNamespace.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
@@ -163,16 +164,6 @@ TEST(DesktopHostBox, WritesToStderrWithoutAQApplication)
 // The desktop host as the machine, over a prefix of the test's own named by TESSALY_PREFIX.
 class DesktopHostParameters : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dos::DosNamespace::SetCurrent(nullptr); // made anew from the prefix on first use
-        host::Host::Install(&m_host);
-    }
-    void TearDown() override
-    {
-        host::Host::Install(nullptr);
-        dos::DosNamespace::SetCurrent(nullptr);
-    }
 
     std::filesystem::path WinIni() const { return m_dir.Path() / "prefix" / "drive_c" / "WINDOWS" / "WIN.INI"; }
     std::string WinIniValue(const char* section, const char* key) const
@@ -185,7 +176,9 @@ protected:
     testsupport::TempDir m_dir;
     ScopedEnv m_prefix{"TESSALY_PREFIX", (m_dir.Path() / "prefix").string()};
     ScopedEnv m_display{"DISPLAY", std::nullopt}; // a wallpaper never reaches the user's desktop
-    host::DesktopHost m_host;
+    platform::PlatformContext m_context{dos::DosNamespace::DefaultPrefix(),
+                                        [] { return std::make_unique<host::DesktopHost>(); }};
+    host::DesktopHost& m_host = static_cast<host::DesktopHost&>(m_context.Host());
 };
 
 TEST_F(DesktopHostParameters, RecordingWritesWinIniAsWindowsDoesAndAnnouncingAloneDoesNot)
@@ -222,7 +215,7 @@ TEST_F(DesktopHostParameters, RecordingWritesWinIniAsWindowsDoesAndAnnouncingAlo
 
 TEST_F(DesktopHostParameters, AWallpaperIsRecordedOnlyWhenItsFileReadsAsAPicture)
 {
-    dos::DosNamespace::Current(); // lays out the prefix
+    platform::PlatformContext::Current().Dos(); // lays out the prefix
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(QString::fromStdString((WinIni().parent_path() / "TINY.BMP").string()), "BMP"));
@@ -249,7 +242,7 @@ TEST_F(DesktopHostParameters, AWallpaperIsRecordedOnlyWhenItsFileReadsAsAPicture
 
 TEST_F(DesktopHostParameters, ACrlfWinIniStaysCrlf)
 {
-    dos::DosNamespace::Current(); // the first use lays out the prefix; the WIN.INI below replaces its own
+    platform::PlatformContext::Current().Dos(); // the first use lays out the prefix; the WIN.INI below replaces its own
     m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI",
                 "[windows]\r\nScreenSaveActive=0\r\nScreenSaveTimeOut=120\r\n[Desktop]\r\nTileWallPaper=1\r\n");
     QImage picture(1, 1, QImage::Format_RGB32);

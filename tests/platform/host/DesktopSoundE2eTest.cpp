@@ -2,6 +2,7 @@
 // stream posted as MM_WOM_DONE, the preview wave played to the server, bad waves, a server that
 // goes and comes back, and the sound program's end with the host.
 #include "platform/dos/DosNamespace.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Hooks.h"
 #include "tests/platform/host/PulseServer.h"
@@ -11,6 +12,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
+#include <optional>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -59,9 +61,10 @@ protected:
             GTEST_SKIP() << "pulseaudio or pulseaudio-utils is not installed";
         const std::string failure = m_server.Start(1);
         ASSERT_TRUE(failure.empty()) << failure;
-        dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
-        m_host = std::make_unique<host::DesktopHost>(host::DesktopHost::CountWaveDevicesAhead());
-        host::Host::Install(m_host.get());
+        m_context.emplace(m_dir.Path() / "prefix", [] {
+            return std::make_unique<host::DesktopHost>(host::DesktopHost::CountWaveDevicesAhead());
+        });
+        m_host = &static_cast<host::DesktopHost&>(m_context->Host());
         m_hook = win::SetWindowsHookEx(win::WH_GETMESSAGE, CountWavesDone, 0, 0);
         g_wavesDone = 0;
         m_host->OnWaveEnd([this] { ++m_ends; });
@@ -72,9 +75,7 @@ protected:
     {
         if (m_hook)
             win::UnhookWindowsHookEx(m_hook);
-        host::Host::Install(nullptr);
-        m_host.reset();
-        dos::DosNamespace::SetCurrent(nullptr);
+        m_context.reset();
     }
 
     // Runs the event loop, where the layer's queue drains and the wave's end is handed over.
@@ -89,14 +90,14 @@ protected:
 
     std::string DosPath(const std::string& name, const std::string& bytes)
     {
-        return dos::DosNamespace::Current().ToDos(m_dir.Write(name, bytes));
+        return platform::PlatformContext::Current().Dos().ToDos(m_dir.Write(name, bytes));
     }
 
     std::string SinkInputs() const { return Output("PULSE_SERVER=" + m_server.Address() + " pactl list sink-inputs 2>&1"); }
 
     void PlayElsewhere(const std::string& dosPath)
     {
-        const auto file = dos::DosNamespace::Current().ToHost(dosPath);
+        const auto file = platform::PlatformContext::Current().Dos().ToHost(dosPath);
         testsupport::ChildProcess paplay(*testsupport::FindProgram("paplay"), {file->string()},
                                          {"PULSE_SERVER=" + m_server.Address()}, m_dir.Path() / "paplay.log");
         ASSERT_EQ(paplay.WaitExit(testsupport::kWait), 0) << testsupport::ReadFile(m_dir.Path() / "paplay.log");
@@ -109,7 +110,8 @@ protected:
     testsupport::TempDir m_dir;
     hosttest::PulseServer m_server;
     ScopedEnv m_serverAddress{"PULSE_SERVER", m_server.Address()};
-    std::unique_ptr<host::DesktopHost> m_host;
+    std::optional<platform::PlatformContext> m_context;
+    host::DesktopHost* m_host = nullptr;
     win::HHOOK m_hook = 0;
     int m_ends = 0;
 };
@@ -186,13 +188,13 @@ TEST_F(DesktopSoundTest, BadWavesFailWithoutHarm)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(m_host->OpenWave(DosPath(row.name, row.bytes)), row.result);
     }
-    EXPECT_EQ(m_host->OpenWave(dos::DosNamespace::Current().ToDos(m_dir.Path() / "missing.wav")),
+    EXPECT_EQ(m_host->OpenWave(platform::PlatformContext::Current().Dos().ToDos(m_dir.Path() / "missing.wav")),
               host::WaveResult::FileNotFound);
     // A wave that failed to open leaves nothing open to play.
     EXPECT_EQ(m_host->PlayWave(), host::WaveResult::CannotPlay);
 
     const auto removed = m_dir.Write("removed.wav", hosttest::PcmWave(8, 1, 8000, 100));
-    ASSERT_EQ(m_host->OpenWave(dos::DosNamespace::Current().ToDos(removed)), host::WaveResult::Done);
+    ASSERT_EQ(m_host->OpenWave(platform::PlatformContext::Current().Dos().ToDos(removed)), host::WaveResult::Done);
     std::filesystem::remove(removed);
     EXPECT_EQ(m_host->PlayWave(), host::WaveResult::FileNotFound);
     // The program is still there for the next wave.
@@ -233,8 +235,8 @@ TEST_F(DesktopSoundTest, TheSoundProgramEndsWithTheHost)
     const pid_t program = m_host->SoundProgramPid();
     ASSERT_GT(program, 0);
     ASSERT_EQ(kill(program, 0), 0);
-    host::Host::Install(nullptr);
-    m_host.reset();
+    m_hook = 0; // unhooked with the context
+    m_context.reset();
     // The host has waited for it: the process is gone, not a zombie.
     EXPECT_NE(kill(program, 0), 0);
 }

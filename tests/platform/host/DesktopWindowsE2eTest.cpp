@@ -1,6 +1,7 @@
 // The desktop host's window side on a real X server: an Xvfb started for this program, openbox
 // where a window manager is needed, and helper processes as the other programs and copies.
 #include "platform/dos/DosNamespace.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/host/desktop/ActiveWindowWatch.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/desktop/PointerWatch.h"
@@ -19,6 +20,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -148,8 +150,8 @@ protected:
         std::filesystem::create_directory(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         m_runtime.emplace("XDG_RUNTIME_DIR", runtime.string());
-        dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
-        host::Host::Install(&m_host);
+        m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
+        m_host = &static_cast<host::DesktopHost&>(m_context->Host());
         m_probe = std::make_unique<XProbe>(g_machine->xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
         m_probe->Watch(m_probe->Root());
@@ -165,8 +167,7 @@ protected:
         if (g_journalHook)
             win::UnhookWindowsHookEx(g_journalHook);
         g_journalHook = 0;
-        host::Host::Install(nullptr);
-        dos::DosNamespace::SetCurrent(nullptr);
+        m_context.reset();
     }
 
     // Runs Qt's event loop until the condition holds, waking for this process's events and for
@@ -231,7 +232,7 @@ protected:
         // Only the answer end goes to the child, which inherits every descriptor left open.
         fcntl(fds[1], F_SETFD, 0);
         argv.insert(argv.end(), {"window", "Started", std::to_string(fds[1])});
-        const int pid = m_host.StartProcess(argv, {}, module);
+        const int pid = m_host->StartProcess(argv, {}, module);
         close(fds[1]);
         pid_t reported = 0;
         if (pid > 0) {
@@ -295,7 +296,8 @@ protected:
 
     testsupport::TempDir m_dir;
     std::optional<ScopedEnv> m_runtime;
-    host::DesktopHost m_host;
+    std::optional<platform::PlatformContext> m_context;
+    host::DesktopHost* m_host = nullptr;
     std::unique_ptr<XProbe> m_probe;
     std::unique_ptr<ChildProcess> m_windowManager;
     std::vector<std::unique_ptr<ChildProcess>> m_tools;
@@ -315,31 +317,31 @@ TEST_F(DesktopWindowsE2e, SeesOtherProgramsWindowsThroughTheirFramesWithPidClass
     }));
     ASSERT_NE(m_probe->TopLevelOf(upper.window), upper.window) << "openbox frames its clients";
 
-    const auto windows = m_host.TopLevelWindows();
+    const auto windows = m_host->TopLevelWindows();
     EXPECT_TRUE(Contains(windows, own)) << "the never-mapped application window is listed";
     EXPECT_FALSE(Contains(windows, m_probe->TopLevelOf(upper.window))) << "a frame stands as its client";
     ASSERT_TRUE(Contains(windows, upper.window));
     ASSERT_TRUE(Contains(windows, lower.window));
     EXPECT_LT(IndexOf(windows, upper.window), IndexOf(windows, lower.window)) << "topmost first";
 
-    EXPECT_EQ(m_host.WindowInstance(upper.window), win::HINSTANCE(upper.pid));
-    EXPECT_EQ(m_host.WindowClassName(upper.window), "XUpper");
-    EXPECT_EQ(m_host.WindowInstance(own), win::HINSTANCE(getpid()));
-    EXPECT_EQ(m_host.WindowClassName(own), "TApplication");
-    EXPECT_FALSE(m_host.WindowIconic(upper.window));
+    EXPECT_EQ(m_host->WindowInstance(upper.window), win::HINSTANCE(upper.pid));
+    EXPECT_EQ(m_host->WindowClassName(upper.window), "XUpper");
+    EXPECT_EQ(m_host->WindowInstance(own), win::HINSTANCE(getpid()));
+    EXPECT_EQ(m_host->WindowClassName(own), "TApplication");
+    EXPECT_FALSE(m_host->WindowIconic(upper.window));
 
     const xcb_window_t gone = xcb_generate_id(m_probe->Connection());
-    EXPECT_EQ(m_host.WindowInstance(gone), std::nullopt);
-    EXPECT_EQ(m_host.WindowClassName(gone), std::nullopt);
-    EXPECT_FALSE(m_host.RestoreWindow(gone));
-    EXPECT_FALSE(m_host.RaiseWindow(gone));
+    EXPECT_EQ(m_host->WindowInstance(gone), std::nullopt);
+    EXPECT_EQ(m_host->WindowClassName(gone), std::nullopt);
+    EXPECT_FALSE(m_host->RestoreWindow(gone));
+    EXPECT_FALSE(m_host->RaiseWindow(gone));
 
     RunTool("xdotool", {"windowminimize", std::to_string(upper.window)});
-    EXPECT_TRUE(WaitUntil([&] { return m_host.WindowIconic(upper.window); }));
-    EXPECT_TRUE(m_host.RestoreWindow(upper.window));
-    EXPECT_TRUE(WaitUntil([&] { return WmState(upper.window) == kNormalState && !m_host.WindowIconic(upper.window); }));
+    EXPECT_TRUE(WaitUntil([&] { return m_host->WindowIconic(upper.window); }));
+    EXPECT_TRUE(m_host->RestoreWindow(upper.window));
+    EXPECT_TRUE(WaitUntil([&] { return WmState(upper.window) == kNormalState && !m_host->WindowIconic(upper.window); }));
 
-    EXPECT_TRUE(m_host.RaiseWindow(lower.window));
+    EXPECT_TRUE(m_host->RaiseWindow(lower.window));
     EXPECT_TRUE(WaitUntil([&] { return m_probe->IsAbove(lower.window, upper.window); }));
     win::UnregisterWindow(own);
 }
@@ -355,7 +357,7 @@ protected:
         if (GetParam()) {
             ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
         }
-        ASSERT_EQ(m_host.PreviousInstance(), 0u);
+        ASSERT_EQ(m_host->PreviousInstance(), 0u);
         m_application = win::RegisterWindow(&m_applicationWindow, "TApplication", &m_bar);
         ASSERT_TRUE(ShowAndWait(m_bar));
         // Active, as after the user worked in it: Qt then sends no activation along with the raise.
@@ -420,7 +422,7 @@ TEST_F(DesktopWindowsE2e, KeepsAStayOnTopBarAboveNewWindowsUnderAWindowManager)
     ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
     QWidget bar;
     // Made stay-on-top before it is first shown, as the bar does when it is created.
-    m_host.SetStayOnTop(&bar, true);
+    m_host->SetStayOnTop(&bar, true);
     bar.setGeometry(100, 100, 300, 200);
     bar.show();
     const auto id = xcb_window_t(bar.winId());
@@ -439,9 +441,9 @@ TEST_F(DesktopWindowsE2e, KeepsAStayOnTopBarAboveNewWindowsUnderAWindowManager)
     bar.show();
     EXPECT_TRUE(WaitUntil([&] { return Managed(id) && StaysAbove(id); }));
 
-    m_host.SetStayOnTop(&bar, false);
+    m_host->SetStayOnTop(&bar, false);
     EXPECT_TRUE(WaitUntil([&] { return !StaysAbove(id); }));
-    m_host.SetStayOnTop(&bar, true);
+    m_host->SetStayOnTop(&bar, true);
     EXPECT_TRUE(WaitUntil([&] { return StaysAbove(id); }));
 }
 
@@ -450,7 +452,7 @@ TEST_F(DesktopWindowsE2e, KeepsAStayOnTopBarAboveNewWindowsWithoutAWindowManager
     QWidget bar;
     ASSERT_TRUE(ShowAndWait(bar));
     const auto id = xcb_window_t(bar.winId());
-    m_host.SetStayOnTop(&bar, true);
+    m_host->SetStayOnTop(&bar, true);
     EXPECT_TRUE(StaysAbove(id)) << "a manager started later finds the state";
 
     const ForeignWindow other = MapForeignWindow("XOther");
@@ -462,7 +464,7 @@ TEST_F(DesktopWindowsE2e, KeepsAStayOnTopBarAboveNewWindowsWithoutAWindowManager
 TEST_F(DesktopWindowsE2e, ActiveWindowAndItsModuleFollowActivation)
 {
     ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
-    const dos::DosNamespace& dosNames = dos::DosNamespace::Current();
+    const dos::DosNamespace& dosNames = platform::PlatformContext::Current().Dos();
 
     // Started by the host under a link named like a screen saver: its module is the name it was
     // started as, not the file the link leads to.
@@ -497,14 +499,14 @@ TEST_F(DesktopWindowsE2e, ActiveWindowAndItsModuleFollowActivation)
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(WaitUntil([&] { return m_probe->Viewable(row.window); }));
         RunTool("xdotool", {"windowactivate", std::to_string(row.window)});
-        ASSERT_TRUE(WaitUntil([&] { return m_host.ActiveWindow() == row.window; }));
+        ASSERT_TRUE(WaitUntil([&] { return m_host->ActiveWindow() == row.window; }));
         char module[128] = {};
-        EXPECT_EQ(m_host.WindowModule(row.window, module, sizeof module), int(row.module.size()));
+        EXPECT_EQ(m_host->WindowModule(row.window, module, sizeof module), int(row.module.size()));
         EXPECT_EQ(std::string(module), row.module);
     }
 
     char cut[8];
-    EXPECT_EQ(m_host.WindowModule(saver.window, cut, sizeof cut), 7);
+    EXPECT_EQ(m_host->WindowModule(saver.window, cut, sizeof cut), 7);
     EXPECT_EQ(std::string(cut), rows[0].module.substr(0, 7));
 }
 
@@ -513,14 +515,14 @@ TEST_F(DesktopWindowsE2e, FeedsPointerMotionAndClicksOfTheWholeScreenToTheJourna
     // Injected through XTEST as remote desktops do; no window of ours is under the pointer.
     g_journalHook = win::SetWindowsHookEx(win::WH_JOURNALRECORD, RecordJournal, 0, 0);
     ASSERT_NE(g_journalHook, 0u);
-    const win::DWORD before = m_host.TickCount();
+    const win::DWORD before = m_host->TickCount();
     RunTool("xdotool", {"mousemove", "799", "599"});
     ASSERT_TRUE(WaitUntil([] { return Journaled(win::WM_MOUSEMOVE, 799, 599); }));
     EXPECT_EQ(g_journal.back().message, win::WM_MOUSEMOVE);
     EXPECT_EQ(g_journal.back().paramL, 799);
     EXPECT_EQ(g_journal.back().paramH, 599);
     EXPECT_GE(g_journal.back().time, before);
-    EXPECT_LE(g_journal.back().time, m_host.TickCount());
+    EXPECT_LE(g_journal.back().time, m_host->TickCount());
 
     RunTool("xdotool", {"click", "3"});
     EXPECT_TRUE(WaitUntil([] { return Journaled(win::WM_RBUTTONUP, 799, 599); }));
@@ -531,8 +533,10 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
 {
     // The watch alone, without the RECORD extension; the sim host accepts the hook without
     // starting a watch of its own.
-    host::SimHost sim;
-    host::Host::Install(&sim);
+    m_context.reset();
+    m_host = nullptr;
+    m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::SimHost>(); });
+    auto& sim = static_cast<host::SimHost&>(m_context->Host());
     const auto x = host::X11Connection::FromQt();
     ASSERT_TRUE(x);
     const host::StartedPrograms started;
@@ -557,7 +561,7 @@ TEST_F(DesktopWindowsE2e, PaintsTheWallpaperOnTheRootTiledOrCentredAndFreesTheOn
     QImage picture(2, 1, QImage::Format_RGB32);
     picture.setPixel(0, 0, qRgb(255, 0, 0));
     picture.setPixel(1, 0, qRgb(0, 0, 255));
-    const auto file = *dos::DosNamespace::Current().ToHost("C:\\WINDOWS\\TWO.BMP");
+    const auto file = *platform::PlatformContext::Current().Dos().ToHost("C:\\WINDOWS\\TWO.BMP");
     ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "BMP"));
     win::WritePrivateProfileString("colors", "Background", "0 128 0", "win.ini");
     constexpr std::uint32_t red = 0xFF0000, blue = 0x0000FF, green = 0x008000;

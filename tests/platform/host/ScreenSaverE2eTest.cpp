@@ -1,5 +1,6 @@
 // The desktop's screen saver on a real X display: an Xvfb of this test's own with openbox, the
 // desktop host's saver service, and the built-in savers as real processes started through WinExec.
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Profile.h"
@@ -50,8 +51,8 @@ protected:
         m_runtimeEnv.emplace("XDG_RUNTIME_DIR", m_runtime.Path().string());
         // The saver processes find the same prefix, as the program's own children do.
         m_prefixEnv.emplace("TESSALY_PREFIX", (m_dir.Path() / "prefix").string());
-        dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
-        host::Host::Install(m_host.get());
+        m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
+        m_host = &static_cast<host::DesktopHost&>(m_context->Host());
         m_probe = std::make_unique<hosttest::XProbe>(g_display->xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
         m_probe->Watch(m_probe->Root()); // the manager announces itself on the root
@@ -69,9 +70,7 @@ protected:
 
     void TearDown() override
     {
-        m_host.reset();
-        host::Host::Install(nullptr);
-        dos::DosNamespace::SetCurrent(nullptr);
+        m_context.reset();
     }
 
     // Runs Qt's event loop (the saver service's timer is on it) until the condition holds.
@@ -128,7 +127,8 @@ protected:
     testsupport::RuntimeFolder m_runtime{m_dir.Path() / "run"};
     std::optional<testsupport::ScopedEnv> m_runtimeEnv;
     std::optional<testsupport::ScopedEnv> m_prefixEnv;
-    std::unique_ptr<host::DesktopHost> m_host = std::make_unique<host::DesktopHost>();
+    std::optional<platform::PlatformContext> m_context;
+    host::DesktopHost* m_host = nullptr;
     std::unique_ptr<hosttest::XProbe> m_probe;
     std::unique_ptr<ChildProcess> m_windowManager;
 };

@@ -1,5 +1,6 @@
 // The desktop wallpaper without a display: where the picture goes on the screen, which files read
 // as pictures, and the background command of desktops that draw their own.
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/desktop/DesktopWallpaper.h"
@@ -122,22 +123,13 @@ TEST(WallpaperPicture, ReadsPngAndJpegAndRefusesWhatIsNoPicture)
 
 class BackgroundCommand : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
-        host::Host::Install(&m_host);
-        m_picture = m_dir.Write("prefix/drive_c/WINDOWS/SKY.BMP", BmpBytes(kStripes, 4));
-    }
-    void TearDown() override
-    {
-        host::Host::Install(nullptr);
-        dos::DosNamespace::SetCurrent(nullptr);
-    }
+    void SetUp() override { m_picture = m_dir.Write("prefix/drive_c/WINDOWS/SKY.BMP", BmpBytes(kStripes, 4)); }
     void SetCommand(const std::string& command) { m_dir.Write("prefix/tessaly.ini", "[Desktop]\nCommand=" + command + "\n"); }
 
     testsupport::TempDir m_dir;
     testsupport::ScopedEnv m_display{"DISPLAY", std::nullopt};
-    host::DesktopHost m_host;
+    platform::PlatformContext m_context{m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); }};
+    host::DesktopHost& m_host = static_cast<host::DesktopHost&>(m_context.Host());
     std::filesystem::path m_picture;
 };
 

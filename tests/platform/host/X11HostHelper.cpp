@@ -5,6 +5,8 @@
 //                          first copy's application window; writes "<previous> <hwnd>"
 //   window CLASS OUTFD     maps a plain X window of that class; writes "<window> <pid>"
 #include "app/ActivatePreviousInstance.h"
+#include "platform/context/PlatformContext.h"
+#include "platform/dos/DosNamespace.h"
 #include "platform/host/Host.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Window.h"
@@ -33,12 +35,11 @@ int Lock(int goFd, int outFd)
 
 int Activate(int outFd)
 {
-    host::DesktopHost host;
-    host::Host::Install(&host);
+    const platform::PlatformContext context(dos::DosNamespace::DefaultPrefix(),
+                                            [] { return std::make_unique<host::DesktopHost>(); });
     const win::HINSTANCE previous = win::GetPreviousInstance();
     const win::HWND found = ActivatePreviousInstance();
     dprintf(outFd, "%u %u\n", unsigned(previous), unsigned(found));
-    host::Host::Install(nullptr);
     return 0;
 }
 

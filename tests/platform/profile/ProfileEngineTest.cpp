@@ -28,7 +28,7 @@ void RewriteInPlace(const fs::path& path, const std::string& bytes, fs::file_tim
 
 class ProfileEngineTest : public ::testing::Test {
 protected:
-    profile::ProfileEngine& m_engine = profile::ProfileEngine::Instance();
+    profile::ProfileEngine m_engine;
     TempDir m_dir;
     fs::path m_file = m_dir.Write("test.ini", "; kept\r\n[Desktop]\r\nWallpaper=old.bmp\r\n");
     const std::string m_original = ReadFile(m_file);

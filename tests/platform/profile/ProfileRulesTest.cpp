@@ -1,5 +1,6 @@
 // The private-profile rules as one table: file text -> call -> result and new file text, each
 // row run over an LF and a CRLF copy of its fixture.
+#include "platform/context/PlatformContext.h"
 #include "platform/profile/ProfileFunctions.h"
 
 #include "tests/support/TempDir.h"
@@ -342,6 +343,8 @@ void CheckRow(const Row& row, bool crlf)
 
 TEST(ProfileRules, Table)
 {
+    const TempDir prefix;
+    const platform::PlatformContext context(prefix.Path());
     for (const Row& row : Rows()) {
         CheckRow(row, false);
         if (!row.literal)

@@ -53,7 +53,7 @@ TEST(StaleTemporaryTest, FirstUseOfAFolderRemovesOnlyTheFilesOfEndedWriters)
     fs::create_directory(dir.Path() / (".DIR.INI." + dead + "-0.tmp"));
     fs::create_symlink(settings, dir.Path() / (".LINK.INI." + dead + "-0.tmp"));
 
-    EXPECT_EQ(profile::ProfileEngine::Instance().ReadString(settings, "WindowSettings", "Top"), "50");
+    EXPECT_EQ(profile::ProfileEngine().ReadString(settings, "WindowSettings", "Top"), "50");
 
     for (const auto& c : cases)
         EXPECT_EQ(fs::exists(dir.Path() / c.name), c.kept) << c.name;

@@ -1,11 +1,13 @@
 // ShellExecute on the desktop host: a real script and a real desktop entry are started and
 // seen to run by the file they write.
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Shell.h"
 #include "platform/win/Window.h"
 #include "tests/support/TempDir.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -65,8 +67,6 @@ class DesktopStartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
-        host::Host::Install(&m_host);
         std::filesystem::create_directories(C("OUT"));
         std::filesystem::create_directories(C("DOCS"));
         // Writes the folder it runs in and its arguments, one a line, into the file named first.
@@ -74,16 +74,11 @@ protected:
                                "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > \"$1.part\" && mv \"$1.part\" \"$1\"\n");
         std::filesystem::permissions(m_writer, std::filesystem::perms(0755));
     }
-    void TearDown() override
-    {
-        host::Host::Install(nullptr);
-        dos::DosNamespace::SetCurrent(nullptr);
-    }
 
     std::filesystem::path C(const std::string& relative) const { return m_dir.Path() / "prefix" / "drive_c" / relative; }
 
     testsupport::TempDir m_dir;
-    host::DesktopHost m_host;
+    platform::PlatformContext m_context{m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); }};
     std::filesystem::path m_writer;
 };
 

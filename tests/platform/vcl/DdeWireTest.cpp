@@ -1,9 +1,11 @@
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/DdeFrameDecoder.h"
 #include "platform/vcl/DdeWire.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,7 +131,7 @@ TEST(DdeWireTest, SocketLivesInTheRuntimeFolder)
 {
     testsupport::TempDir runtime;
     testsupport::TempDir prefix;
-    dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(prefix.Path()));
+    const platform::PlatformContext context(prefix.Path());
     testsupport::ScopedEnv env("XDG_RUNTIME_DIR", runtime.Path().string());
     testsupport::ScopedEnv display("DISPLAY", ":5");
     EXPECT_EQ(SocketPath("PROGMAN", "PROGMAN"), runtime.Path() / SocketName("PROGMAN", "PROGMAN", prefix.Path(), ":5"));
@@ -138,7 +140,6 @@ TEST(DdeWireTest, SocketLivesInTheRuntimeFolder)
     std::filesystem::create_directories(deep);
     testsupport::ScopedEnv deepEnv("XDG_RUNTIME_DIR", deep.string());
     EXPECT_EQ(SocketPath("PROGMAN", "PROGMAN"), std::nullopt);
-    dos::DosNamespace::SetCurrent(nullptr);
 }
 
 } // namespace

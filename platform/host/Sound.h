@@ -3,15 +3,13 @@
 // drives, event sounds played beside it, and the end of playing anywhere on the machine. Whenever
 // any playback on the machine ends (this program's or another's), the host posts MM_WOM_DONE as
 // a thread message (window 0) to the layer's queue, where the WH_GETMESSAGE chain sees it.
+#include "platform/types/WaveResult.h"
 #include "platform/types/WinTypes.h"
 
 #include <functional>
 #include <string>
 
 namespace host {
-
-// How a wave operation ended; the layer turns a failure into the device's error text.
-enum class WaveResult { Done, FileNotFound, CannotPlay, NoDevice };
 
 class Sound {
 public:

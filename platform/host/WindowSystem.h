@@ -1,6 +1,7 @@
 #pragma once
 // The host's window system: this program's windows as the machine knows them, other programs'
 // windows, the active window, input hooks and message boxes.
+#include "platform/types/BoxKind.h"
 #include "platform/types/WinTypes.h"
 
 #include <QPoint>
@@ -12,8 +13,6 @@
 class QWidget;
 
 namespace host {
-
-enum class BoxKind { Information, Warning, Error, Plain, AppError };
 
 class WindowSystem {
 public:

@@ -1,9 +1,8 @@
 #include "platform/vcl/DdeWire.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DosNamespace.h"
-#include "platform/host/RuntimeFolder.h"
+#include "platform/win/Kernel.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -88,7 +87,7 @@ std::string SocketName(std::string_view service, std::string_view topic, const s
 
 std::optional<std::filesystem::path> SocketPath(std::string_view service, std::string_view topic)
 {
-    const auto folder = host::RuntimeFolder();
+    const auto folder = win::GetRuntimeFolder();
     if (!folder)
         return std::nullopt;
     const char* display = std::getenv("DISPLAY");

@@ -1,7 +1,6 @@
 #include "platform/vcl/IniSave.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/profile/ProfileEngine.h"
 #include "platform/vcl/Exception.h"
 

@@ -1,9 +1,5 @@
 #include "platform/vcl/MessageDlg.h"
 
-#include "platform/context/PlatformContext.h"
-#include "platform/host/Host.h"
-
-#include "platform/host/WindowSystem.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/win/System.h"
 
@@ -15,19 +11,19 @@ int MessageDlg(const std::string& text, TMsgDlgType type, int helpContext)
     switch (type) {
     case TMsgDlgType::mtWarning:
         win::MessageBeep(win::MB_ICONEXCLAMATION);
-        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Warning, "Warning", text);
+        win::ShowMessageBox(host::BoxKind::Warning, "Warning", text);
         break;
     case TMsgDlgType::mtError:
         win::MessageBeep(win::MB_ICONHAND);
-        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Error, "Error", text);
+        win::ShowMessageBox(host::BoxKind::Error, "Error", text);
         break;
     case TMsgDlgType::mtInformation:
         win::MessageBeep(win::MB_ICONASTERISK);
-        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Information, "Information", text);
+        win::ShowMessageBox(host::BoxKind::Information, "Information", text);
         break;
     case TMsgDlgType::mtCustom:
         win::MessageBeep(win::MB_OK);
-        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Plain, Application().Title(), text);
+        win::ShowMessageBox(host::BoxKind::Plain, Application().Title(), text);
         break;
     }
     return mrOk;

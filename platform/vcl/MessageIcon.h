@@ -2,7 +2,7 @@
 // The message boxes' 32x32 icons, drawn in the manner of Windows 3.1: a white balloon with a blue
 // "i" for information, a yellow sign with a black "!" for a warning, a red round sign with a white
 // cross for an error.
-#include "platform/host/WindowSystem.h"
+#include "platform/types/BoxKind.h"
 
 #include <QPixmap>
 

@@ -1,7 +1,6 @@
 #include "platform/vcl/SysUtils.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DosNamespace.h"
 
 namespace vcl {

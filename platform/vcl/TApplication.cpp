@@ -1,10 +1,7 @@
 #include "platform/vcl/TApplication.h"
 
 #include "platform/context/PlatformContext.h"
-#include "platform/host/Host.h"
-
-#include "platform/host/Processes.h"
-#include "platform/host/WindowSystem.h"
+#include "platform/win/Kernel.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
 
@@ -37,7 +34,7 @@ void TApplication::SetOnEndRequest(std::function<void()> handler)
     if (!handler && !m_hearsEndRequest)
         return;
     m_hearsEndRequest = bool(handler);
-    platform::PlatformContext::Current().Host().Programs().OnEndRequest(std::move(handler));
+    win::SetEndSessionHandler(std::move(handler));
 }
 
 void TApplication::SetTitle(std::string title)
@@ -88,7 +85,7 @@ void TApplication::ShowException(const std::exception& error) const
         return;
     }
     win::MessageBeep(win::MB_ICONHAND);
-    platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
+    win::ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
 }
 
 TApplication& Application() { return platform::PlatformContext::Current().Application(); }

@@ -1,10 +1,7 @@
 #include "platform/vcl/TDdeClientConv.h"
 
-#include "platform/context/PlatformContext.h"
-
 #include "platform/LogCategories.h"
-#include "platform/host/Host.h"
-#include "platform/host/Processes.h"
+#include "platform/win/Kernel.h"
 
 #include <cctype>
 #include <cerrno>
@@ -61,12 +58,12 @@ std::filesystem::path TDdeClientConv::ServiceApplication() const
 int TDdeClientConv::StartServer()
 {
     const auto program = ServiceApplication();
-    if (program.empty() || !platform::PlatformContext::Current().HasHost()) {
+    if (program.empty()) {
         qCWarning(lcDde) << "no server answers" << m_service.c_str() << "and no program serves it";
         return 0;
     }
     const std::vector<std::string> argv{program.string(), "-minimized", m_topic};
-    return platform::PlatformContext::Current().Host().Programs().StartProcess(argv, program.parent_path(), {});
+    return win::CreateProcess(argv, program.parent_path());
 }
 
 bool TDdeClientConv::WaitForServer(const std::filesystem::path& socketPath, DdeChannel::Clock::time_point deadline,

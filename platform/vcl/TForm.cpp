@@ -1,9 +1,5 @@
 #include "platform/vcl/TForm.h"
 
-#include "platform/context/PlatformContext.h"
-
-#include "platform/host/Host.h"
-#include "platform/host/WindowSystem.h"
 #include "platform/vcl/AccessibleFactory.h"
 #include "platform/vcl/ButtonKeys.h"
 #include "platform/vcl/FormAccessible.h"
@@ -108,8 +104,7 @@ void TForm::SetBorderIcons(TBorderIcons icons)
 
 QPoint TForm::Place() const
 {
-    // Qt's own position lags behind a window manager that places the frame after the last resize.
-    return platform::PlatformContext::Current().HasHost() ? platform::PlatformContext::Current().Host().Windows().WindowPlace(const_cast<TForm*>(this)) : pos();
+    return win::GetWindowOrigin(const_cast<TForm*>(this));
 }
 
 void TForm::SetClientSize(int width, int height) { ApplyFrame(QSize(std::max(0, width), std::max(0, height))); }
@@ -245,9 +240,6 @@ void TForm::HandleNeeded()
         return;
     m_handleMade = true;
     (void)winId();
-    // Without a host the form is a plain window of the process that no other program can find.
-    if (!platform::PlatformContext::Current().HasHost())
-        return;
     m_handle = win::RegisterWindow(this, m_className);
     if (m_handle)
         win::RegisterWindowProc(m_handle, [this](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {

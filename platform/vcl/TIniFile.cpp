@@ -1,7 +1,6 @@
 #include "platform/vcl/TIniFile.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DosNamespace.h"
 #include "platform/profile/ProfileFunctions.h"
 #include "platform/vcl/Exception.h"

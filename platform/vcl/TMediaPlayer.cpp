@@ -1,11 +1,8 @@
 #include "platform/vcl/TMediaPlayer.h"
 
-#include "platform/context/PlatformContext.h"
-
-#include "platform/host/Host.h"
-#include "platform/host/Sound.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/TApplication.h"
+#include "platform/win/Mci.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -82,26 +79,23 @@ TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent)
 
 TMediaPlayer::~TMediaPlayer()
 {
-    if (!platform::PlatformContext::Current().HasHost())
-        return;
     if (m_mode != TMPModes::mpNotReady)
-        platform::PlatformContext::Current().Host().Audio().CloseWave();
+        win::MciClose();
     if (m_endHandled)
-        platform::PlatformContext::Current().Host().Audio().OnWaveEnd({});
+        win::MciNotify({});
 }
 
 void TMediaPlayer::Open()
 {
     Close();
-    host::Sound& sound = platform::PlatformContext::Current().Host().Audio();
     if (!m_endHandled) {
-        sound.OnWaveEnd([this] {
+        win::MciNotify([this] {
             if (m_mode == TMPModes::mpPlaying)
                 SetMode(TMPModes::mpStopped);
         });
         m_endHandled = true;
     }
-    Raise(sound.OpenWave(m_fileName));
+    Raise(win::MciOpen(m_fileName));
     SetMode(TMPModes::mpStopped);
 }
 
@@ -109,7 +103,7 @@ void TMediaPlayer::Close()
 {
     if (m_mode == TMPModes::mpNotReady)
         return;
-    platform::PlatformContext::Current().Host().Audio().CloseWave();
+    win::MciClose();
     SetMode(TMPModes::mpNotReady);
 }
 
@@ -117,7 +111,7 @@ void TMediaPlayer::Play()
 {
     if (m_mode != TMPModes::mpStopped && m_mode != TMPModes::mpPaused)
         return;
-    Raise(platform::PlatformContext::Current().Host().Audio().PlayWave());
+    Raise(win::MciPlay());
     SetMode(TMPModes::mpPlaying);
 }
 
@@ -125,7 +119,7 @@ void TMediaPlayer::Pause()
 {
     if (m_mode != TMPModes::mpPlaying)
         return;
-    platform::PlatformContext::Current().Host().Audio().PauseWave();
+    win::MciPause();
     SetMode(TMPModes::mpPaused);
 }
 
@@ -133,7 +127,7 @@ void TMediaPlayer::Stop()
 {
     if (m_mode != TMPModes::mpPlaying && m_mode != TMPModes::mpPaused)
         return;
-    platform::PlatformContext::Current().Host().Audio().StopWave();
+    win::MciStop();
     SetMode(TMPModes::mpStopped);
 }
 

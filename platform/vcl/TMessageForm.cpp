@@ -1,12 +1,10 @@
 #include "platform/vcl/TMessageForm.h"
 
-#include "platform/context/PlatformContext.h"
-
-#include "platform/host/Host.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/MessageIcon.h"
 #include "platform/vcl/SystemLook.h"
 #include "platform/win/System.h"
+#include "platform/win/Window.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -121,7 +119,7 @@ void TMessageForm::Place(QWidget* owner)
     QRect place = centredOn(screen);
     if (owner) {
         QWidget* window = owner->window();
-        const QPoint corner = platform::PlatformContext::Current().HasHost() ? platform::PlatformContext::Current().Host().Windows().WindowPlace(window) : window->pos();
+        const QPoint corner = win::GetWindowOrigin(window);
         const QRect overOwner = centredOn(QRect(corner, window->frameGeometry().size()));
         // A box that would hang off the screen over a small window near its edge, such as the
         // bar in its corner, goes to the screen's centre instead.

@@ -1,7 +1,7 @@
 #pragma once
 // A message box in the Windows 3.1 manner: the kind's icon, the text wrapped beside it and its
 // buttons centred below, the first the default; the box takes the size of its content.
-#include "platform/host/WindowSystem.h"
+#include "platform/types/BoxKind.h"
 #include "platform/vcl/TForm.h"
 
 #include <string>

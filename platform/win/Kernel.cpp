@@ -1,8 +1,10 @@
 #include "platform/win/Kernel.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/Host.h"
+#include "platform/host/Processes.h"
+#include "platform/host/RuntimeFolder.h"
 #include "platform/win/ProgramLocator.h"
 
 #include <cerrno>
@@ -97,5 +99,18 @@ LONG _hread(HFILE file, void* buffer, LONG count)
 }
 
 HFILE _lclose(HFILE file) { return ::close(file) == 0 ? 0 : HFILE_ERROR; }
+
+int CreateProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder)
+{
+    const auto& context = platform::PlatformContext::Current();
+    return context.HasHost() ? context.Host().Programs().StartProcess(argv, folder, {}) : 0;
+}
+
+void SetEndSessionHandler(std::function<void()> handler)
+{
+    platform::PlatformContext::Current().Host().Programs().OnEndRequest(std::move(handler));
+}
+
+std::optional<std::filesystem::path> GetRuntimeFolder() { return host::RuntimeFolder(); }
 
 } // namespace win

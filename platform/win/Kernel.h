@@ -2,8 +2,12 @@
 // KERNEL functions of the layer.
 #include "platform/types/WinTypes.h"
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -32,5 +36,15 @@ HFILE _lclose(HFILE file);
 // without one in the current folder, the Windows directory, the system directory, then the
 // folders of PATH. Empty when it is in none.
 std::string FindFile(std::string_view name);
+
+// Starts a program by its argument vector (never a shell) in the host folder; its process id,
+// or 0 when it cannot be started or no machine stands behind the layer.
+int CreateProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder);
+// What the program does when the machine asks it to end (SIGTERM on the desktop), as Windows
+// sends WM_ENDSESSION; an empty handler drops the one set.
+void SetEndSessionHandler(std::function<void()> handler);
+// The user's private runtime folder, where the single-instance lock and the DDE sockets live;
+// nullopt when there is none that is safe to use.
+std::optional<std::filesystem::path> GetRuntimeFolder();
 
 } // namespace win

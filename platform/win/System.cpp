@@ -7,6 +7,7 @@
 #include "platform/host/DesktopParameters.h"
 #include "platform/host/Machine.h"
 #include "platform/host/Sound.h"
+#include "platform/host/WindowSystem.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Window.h"
@@ -185,6 +186,11 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinI
         for (const HWND hwnd : OwnWindowHandles())
             PostMessage(hwnd, WM_WININICHANGE, 0, 0);
     return TRUE;
+}
+
+void ShowMessageBox(host::BoxKind kind, const std::string& caption, const std::string& text)
+{
+    platform::PlatformContext::Current().Host().Windows().ShowMessageBox(kind, caption, text);
 }
 
 } // namespace win

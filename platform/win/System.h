@@ -1,6 +1,7 @@
 #pragma once
 // Machine queries of KERNEL, USER and MMSYSTEM, answered by the installed host; the system
 // colours come from WIN.INI [colors] on every host.
+#include "platform/types/BoxKind.h"
 #include "platform/types/WinTypes.h"
 
 #include <string>
@@ -26,5 +27,7 @@ std::string EventSoundWave(const char* event);
 // SPIF_SENDWININICHANGE posts WM_WININICHANGE to this program's windows. FALSE when the host
 // refuses the setting (nothing is recorded) or WIN.INI cannot be written.
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
+// The machine's modal box with one OK button; returns when the user has closed it.
+void ShowMessageBox(host::BoxKind kind, const std::string& caption, const std::string& text);
 
 } // namespace win

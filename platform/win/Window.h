@@ -3,6 +3,8 @@
 // through the host). Own windows are served in the layer; other programs' go to the host.
 #include "platform/types/WinTypes.h"
 
+#include <QPoint>
+
 #include <string>
 #include <vector>
 
@@ -58,5 +60,9 @@ BOOL ShowWindow(HWND hwnd, int command);
 BOOL BringWindowToTop(HWND hwnd);
 HWND GetActiveWindow();
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// Where the user sees one of this program's top-level windows: the top-left corner of its frame
+// on the screen as the window manager placed it (Qt's own position lags behind a manager that
+// places the frame after the last resize); the widget's position without a machine.
+QPoint GetWindowOrigin(QWidget* window);
 
 } // namespace win

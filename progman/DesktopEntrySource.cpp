@@ -1,10 +1,9 @@
 #include "progman/DesktopEntrySource.h"
 
 #include "platform/context/PlatformContext.h"
-
+#include "platform/dos/DosNamespace.h"
 #include "progman/DesktopEntryReader.h"
 #include "progman/IconThemeLookup.h"
-#include "platform/dos/DosNamespace.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,10 @@
 #include "progman/ProgmanIniSource.h"
 
 #include "platform/context/PlatformContext.h"
-
-#include "progman/GroupFileReader.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TIniFile.h"
+#include "progman/GroupFileReader.h"
 
 #include <cctype>
 #include <fstream>

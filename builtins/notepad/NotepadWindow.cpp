@@ -1,9 +1,8 @@
 #include "builtins/notepad/NotepadWindow.h"
 
+#include "builtins/notepad/SaveAsForm.h"
 #include "platform/context/PlatformContext.h"
 #include "platform/host/Host.h"
-
-#include "builtins/notepad/SaveAsForm.h"
 #include "platform/host/WindowSystem.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/SystemLook.h"

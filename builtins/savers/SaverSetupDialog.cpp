@@ -2,7 +2,6 @@
 
 #include "platform/context/PlatformContext.h"
 #include "platform/host/Host.h"
-
 #include "platform/host/WindowSystem.h"
 #include "platform/win/System.h"
 

@@ -1,7 +1,6 @@
 #include "platform/profile/ProfileFunctions.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/profile/ProfileEngine.h"
 #include "platform/profile/ProfileText.h"
 

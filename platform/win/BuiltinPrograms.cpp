@@ -1,7 +1,6 @@
 #include "platform/win/BuiltinPrograms.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/ByteReader.h"

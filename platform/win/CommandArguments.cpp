@@ -1,7 +1,6 @@
 #include "platform/win/CommandArguments.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DosPath.h"
 

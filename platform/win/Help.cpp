@@ -1,9 +1,8 @@
 #include "platform/win/Help.h"
 
 #include "platform/context/PlatformContext.h"
-#include "platform/host/Host.h"
-
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/Host.h"
 #include "platform/host/Processes.h"
 
 #include <filesystem>

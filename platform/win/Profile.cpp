@@ -1,8 +1,7 @@
 #include "platform/win/Profile.h"
 
-#include "platform/context/PlatformContext.h"
-
 #include "platform/LogCategories.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/profile/ProfileFunctions.h"
 

@@ -1,7 +1,6 @@
 #include "platform/win/ProgramLocator.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/CommandArguments.h"
 #include "platform/win/Shell.h"

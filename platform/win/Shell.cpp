@@ -1,8 +1,7 @@
 #include "platform/win/Shell.h"
 
-#include "platform/context/PlatformContext.h"
-
 #include "platform/LogCategories.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/BuiltinPrograms.h"

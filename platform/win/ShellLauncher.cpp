@@ -1,11 +1,10 @@
 #include "platform/win/ShellLauncher.h"
 
-#include "platform/context/PlatformContext.h"
-#include "platform/host/Host.h"
-
 #include "platform/LogCategories.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/Host.h"
 #include "platform/host/Processes.h"
 #include "platform/win/BuiltinPrograms.h"
 #include "platform/win/CommandArguments.h"

@@ -1,10 +1,9 @@
 #include "platform/win/System.h"
 
 #include "platform/context/PlatformContext.h"
-#include "platform/host/Host.h"
-
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/DesktopParameters.h"
+#include "platform/host/Host.h"
 #include "platform/host/Machine.h"
 #include "platform/host/Sound.h"
 #include "platform/host/WindowSystem.h"

@@ -1,12 +1,12 @@
 #include "platform/win/Window.h"
 
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/Host.h"
 #include "platform/host/Processes.h"
 #include "platform/host/WindowSystem.h"
-#include "platform/win/CopyToBuffer.h"
+#include "platform/types/CopyToBuffer.h"
 #include "platform/win/OwnWindows.h"
-#include "platform/context/PlatformContext.h"
-#include "platform/host/Host.h"
 
 #include <QPointer>
 #include <QWidget>

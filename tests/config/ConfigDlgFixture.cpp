@@ -1,7 +1,7 @@
 #include "tests/config/ConfigDlgFixture.h"
-#include "platform/context/PlatformContext.h"
 
 #include "hooklib/Kestrix.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/TApplication.h"
 

@@ -1,7 +1,7 @@
 #include "config/ConfigSave.h"
-#include "platform/context/PlatformContext.h"
 #include "config/ListSnapshot.h"
 #include "hooklib/Kestrix.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/Exception.h"
 #include "platform/vcl/TIniFile.h"

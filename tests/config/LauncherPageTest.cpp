@@ -1,9 +1,9 @@
 #include "config/LaunchListBox.h"
-#include "platform/context/PlatformContext.h"
 #include "config/LaunchOutline.h"
 #include "config/LauncherPage.h"
 #include "config/TabbedNotebook.h"
 #include "core/StoredLists.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "tests/config/ConfigDlgFixture.h"
 

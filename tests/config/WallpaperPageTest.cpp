@@ -1,13 +1,13 @@
 // The Wallpaper page with real files on the sim host: the pick list's rows and marks as loaded
 // and saved, the tile mark's click column, the buttons, Activate's writes and the viewer.
 #include "config/FileListBox.h"
-#include "platform/context/PlatformContext.h"
 #include "config/FilePane.h"
 #include "config/PictureView.h"
 #include "config/TViewFrm.h"
 #include "config/TabbedNotebook.h"
 #include "config/WallpaperPage.h"
 #include "controls/TPickList.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "tests/config/ConfigDlgFixture.h"
 

@@ -1,7 +1,7 @@
 // Profile files are hand-edited or come from other systems: any bytes. Every listed key must
 // read back, and each change must do what it says and leave every other key as it was.
-#include "platform/profile/ProfileDocument.h"
 #include "platform/context/PlatformContext.h"
+#include "platform/profile/ProfileDocument.h"
 #include "platform/profile/ProfileEngine.h"
 #include "platform/profile/ProfileFunctions.h"
 

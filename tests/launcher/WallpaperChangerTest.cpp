@@ -1,11 +1,10 @@
 // The wallpaper changer on the sim machine: which row it takes, what it writes and in what order,
 // and when its interval lets it.
-#include "launcher/TLaunchFrm.h"
-#include "platform/context/PlatformContext.h"
-
 #include "config/TConfigDlg.h"
 #include "config/WallpaperPage.h"
 #include "hooklib/Kestrix.h"
+#include "launcher/TLaunchFrm.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/win/Profile.h"

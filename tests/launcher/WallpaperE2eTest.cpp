@@ -1,10 +1,10 @@
 // The bar changes the wallpaper of a real X display: an Xvfb of this test's own, the desktop host,
 // the bar with its dialog's list of three bitmaps, checked on the root window's pixmap.
 #include "config/TConfigDlg.h"
-#include "platform/context/PlatformContext.h"
 #include "core/ProgramState.h"
 #include "hooklib/Kestrix.h"
 #include "launcher/TLaunchFrm.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/vcl/TApplication.h"

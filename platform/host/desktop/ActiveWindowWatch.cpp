@@ -1,10 +1,9 @@
 #include "platform/host/desktop/ActiveWindowWatch.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/X11Windows.h"
-#include "platform/win/CopyToBuffer.h"
+#include "platform/types/CopyToBuffer.h"
 
 namespace host {
 

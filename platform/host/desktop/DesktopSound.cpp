@@ -1,10 +1,8 @@
 // The desktop host's sound role over the tessaly-sound program: its wave devices, the preview
 // wave and event waves, and the sound theme that mirrors WIN.INI [sounds].
-#include "platform/host/desktop/DesktopHost.h"
-
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/desktop/SoundProgram.h"
 #include "platform/host/desktop/SoundTheme.h"
 

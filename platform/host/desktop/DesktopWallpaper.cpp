@@ -1,8 +1,7 @@
 #include "platform/host/desktop/DesktopWallpaper.h"
 
-#include "platform/context/PlatformContext.h"
-
 #include "platform/LogCategories.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DriveTable.h"
 #include "platform/host/Processes.h"

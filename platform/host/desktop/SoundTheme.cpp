@@ -1,8 +1,7 @@
 #include "platform/host/desktop/SoundTheme.h"
 
-#include "platform/context/PlatformContext.h"
-
 #include "platform/LogCategories.h"
+#include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/System.h"
 

@@ -1,9 +1,8 @@
 #include "platform/host/sim/SimHost.h"
 
 #include "platform/context/PlatformContext.h"
-
 #include "platform/dos/DosNamespace.h"
-#include "platform/win/CopyToBuffer.h"
+#include "platform/types/CopyToBuffer.h"
 #include "platform/win/MessageQueue.h"
 
 #include <QWidget>

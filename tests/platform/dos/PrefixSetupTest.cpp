@@ -1,5 +1,5 @@
-#include "tests/platform/dos/PrefixFixture.h"
 #include "platform/context/PlatformContext.h"
+#include "tests/platform/dos/PrefixFixture.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The desktop host's answers that need no display and no sound server.
-#include "platform/dos/DosNamespace.h"
 #include "platform/context/PlatformContext.h"
+#include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"

@@ -1,8 +1,8 @@
 // The desktop host's sound against a PulseAudio of the test's own with null sinks: the end of any
 // stream posted as MM_WOM_DONE, the preview wave played to the server, bad waves, a server that
 // goes and comes back, and the sound program's end with the host.
-#include "platform/dos/DosNamespace.h"
 #include "platform/context/PlatformContext.h"
+#include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Hooks.h"
 #include "tests/platform/host/PulseServer.h"

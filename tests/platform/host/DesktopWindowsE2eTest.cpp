@@ -1,13 +1,13 @@
 // The desktop host's window side on a real X server: an Xvfb started for this program, openbox
 // where a window manager is needed, and helper processes as the other programs and copies.
-#include "platform/dos/DosNamespace.h"
 #include "platform/context/PlatformContext.h"
+#include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/ActiveWindowWatch.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/desktop/PointerWatch.h"
 #include "platform/host/desktop/StayOnTop.h"
-#include "platform/host/desktop/X11Connection.h"
 #include "platform/host/desktop/WindowPlaces.h"
+#include "platform/host/desktop/X11Connection.h"
 #include "platform/host/desktop/X11EventFilter.h"
 #include "platform/host/sim/SimHost.h"
 #include "platform/win/Hooks.h"

@@ -1,6 +1,5 @@
 // The engine's cache and its refused writes, on host paths.
 #include "platform/profile/ProfileEngine.h"
-
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // A refused profile write says why on tessaly.profile, and only when that category is turned on.
 #include "platform/profile/ProfileEngine.h"
-
 #include "tests/support/TempDir.h"
 
 #include <QLoggingCategory>

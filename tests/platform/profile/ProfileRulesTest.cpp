@@ -2,7 +2,6 @@
 // row run over an LF and a CRLF copy of its fixture.
 #include "platform/context/PlatformContext.h"
 #include "platform/profile/ProfileFunctions.h"
-
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // What a save cut short leaves behind: the first use of a folder removes the temporary files
 // of writers that are gone, and nothing else.
 #include "platform/profile/ProfileEngine.h"
-
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

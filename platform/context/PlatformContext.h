@@ -54,7 +54,6 @@ public:
 
     // Ends the process when the context was made without a host.
     host::Host& Host() const;
-    bool HasHost() const { return m_host != nullptr; }
     dos::DosNamespace& Dos() const { return *m_dos; }
     profile::ProfileEngine& Profiles() const { return *m_profiles; }
     win::MessageQueue& Queue() const { return *m_queue; }

@@ -102,8 +102,7 @@ HFILE _lclose(HFILE file) { return ::close(file) == 0 ? 0 : HFILE_ERROR; }
 
 int CreateProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder)
 {
-    const auto& context = platform::PlatformContext::Current();
-    return context.HasHost() ? context.Host().Programs().StartProcess(argv, folder, {}) : 0;
+    return platform::PlatformContext::Current().Host().Programs().StartProcess(argv, folder, {});
 }
 
 void SetEndSessionHandler(std::function<void()> handler)

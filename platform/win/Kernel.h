@@ -38,7 +38,7 @@ HFILE _lclose(HFILE file);
 std::string FindFile(std::string_view name);
 
 // Starts a program by its argument vector (never a shell) in the host folder; its process id,
-// or 0 when it cannot be started or no machine stands behind the layer.
+// or 0 when it cannot be started.
 int CreateProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder);
 // What the program does when the machine asks it to end (SIGTERM on the desktop), as Windows
 // sends WM_ENDSESSION; an empty handler drops the one set.

@@ -83,7 +83,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
-    msg.time = context.HasHost() ? context.Host().System().TickCount() : 0;
+    msg.time = context.Host().System().TickCount();
     return context.Queue().Post(msg) ? TRUE : FALSE;
 }
 

@@ -37,11 +37,7 @@ constexpr HANDLE kForeignModule = 0x80000000u;
 
 HWND RegisterWindow(QWidget* widget, const std::string& className, QWidget* shownAs)
 {
-    // Without a machine the window is a plain one of the process that no other program can find.
-    const auto& context = platform::PlatformContext::Current();
-    if (!context.HasHost())
-        return 0;
-    const HWND hwnd = context.Host().Windows().NativeWindow(widget);
+    const HWND hwnd = platform::PlatformContext::Current().Host().Windows().NativeWindow(widget);
     UnregisterWindow(hwnd);
     OwnWindowList().push_back({hwnd, widget, className, shownAs});
     RepublishWindow(hwnd);
@@ -203,8 +199,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 QPoint GetWindowOrigin(QWidget* window)
 {
-    const auto& context = platform::PlatformContext::Current();
-    return context.HasHost() ? context.Host().Windows().WindowPlace(window) : window->pos();
+    return platform::PlatformContext::Current().Host().Windows().WindowPlace(window);
 }
 
 } // namespace win

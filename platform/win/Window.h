@@ -62,7 +62,7 @@ HWND GetActiveWindow();
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 // Where the user sees one of this program's top-level windows: the top-left corner of its frame
 // on the screen as the window manager placed it (Qt's own position lags behind a manager that
-// places the frame after the last resize); the widget's position without a machine.
+// places the frame after the last resize).
 QPoint GetWindowOrigin(QWidget* window);
 
 } // namespace win

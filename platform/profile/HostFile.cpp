@@ -1,6 +1,5 @@
 #include "platform/profile/HostFile.h"
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <dirent.h>
@@ -46,11 +45,12 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-std::filesystem::path TemporaryName(const std::filesystem::path& target)
+// The writer's process id and the attempt's number make the name; the exclusive creation below
+// makes it the writer's own, so writers on several threads take the numbers in turn.
+std::filesystem::path TemporaryName(const std::filesystem::path& target, int attempt)
 {
-    static std::atomic<unsigned> counter{0};
     return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                   std::to_string(counter++) + ".tmp");
+                                   std::to_string(attempt) + ".tmp");
 }
 
 // The writer's process id of a name TemporaryName gives, or 0 for any other name.
@@ -80,7 +80,7 @@ pid_t TemporaryWriter(std::string_view name)
 int CreateTemporary(const std::filesystem::path& target, mode_t mode, std::filesystem::path& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryName(target);
+        name = TemporaryName(target, attempt);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;

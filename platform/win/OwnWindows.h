@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct OwnWindow {
 // A few windows at most: a vector searched in order is the cheapest map.
 struct OwnWindows {
     std::vector<OwnWindow> windows;
+    // The DOS path of the module they belong to, this program's, found at the first ask: the
+    // timer asks for it on every tick while one of them is active.
+    std::optional<std::string> module;
 };
 
 } // namespace win

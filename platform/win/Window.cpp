@@ -124,8 +124,11 @@ int GetModuleFileName(HANDLE module, char* buffer, int size)
         return platform::PlatformContext::Current().Host().Windows().WindowModule(module & ~kForeignModule, buffer, size);
     if (module != GetCurrentInstance())
         return 0;
-    static const std::string self = platform::PlatformContext::Current().Dos().ToDos(std::filesystem::read_symlink("/proc/self/exe"));
-    return CopyToBuffer(self, buffer, size);
+    const auto& context = platform::PlatformContext::Current();
+    auto& own = context.Windows();
+    if (!own.module)
+        own.module = context.Dos().ToDos(std::filesystem::read_symlink("/proc/self/exe"));
+    return CopyToBuffer(*own.module, buffer, size);
 }
 
 BOOL IsIconic(HWND hwnd)

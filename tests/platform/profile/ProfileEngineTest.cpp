@@ -65,6 +65,46 @@ TEST_F(ProfileEngineTest, ReadAfterOwnWriteSeesTheWrite)
     EXPECT_EQ(ReadFile(m_file), "; kept\r\n[Desktop]\r\nWallpaper=b.bmp\r\n");
 }
 
+// What observers hear, one line per file of a save: "name: section,section".
+std::vector<std::string> Heard(const std::vector<std::vector<profile::SavedFile>>& saves)
+{
+    std::vector<std::string> lines;
+    for (const auto& save : saves) {
+        std::string line = "save";
+        for (const auto& file : save) {
+            line += " " + file.file.filename().string() + ":";
+            for (const auto& section : file.sections)
+                line += " " + section;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(ProfileEngineTest, ObserversHearEachCommittedSaveWithItsFilesAndSections)
+{
+    std::vector<std::vector<profile::SavedFile>> saves;
+    m_engine.AddSaveObserver([&](const std::vector<profile::SavedFile>& saved) { saves.push_back(saved); });
+    const fs::path other = m_dir.Path() / "other.ini";
+
+    ASSERT_TRUE(m_engine.WriteString(m_file, "Desktop", "Wallpaper", "a.bmp"));
+    ASSERT_TRUE(m_engine.WriteString(m_file, "Desktop", "Wallpaper", "a.bmp")); // no change: nothing heard
+    ASSERT_TRUE(m_engine.DeleteKey(m_file, "Colors", "Nothing"));              // nothing to remove
+    m_engine.BeginBatch();
+    ASSERT_TRUE(m_engine.WriteString(m_file, "sounds", "SystemStart", "x.wav"));
+    ASSERT_TRUE(m_engine.WriteString(other, "Desktop", "Tile", "1"));
+    ASSERT_TRUE(m_engine.WriteString(m_file, "Sounds", "SystemExit", "y.wav"));
+    ASSERT_TRUE(m_engine.DeleteSection(m_file, "Desktop"));
+    EXPECT_EQ(saves.size(), 1u) << "a batch is heard when it ends";
+    EXPECT_EQ(m_engine.EndBatch(true), std::nullopt);
+    m_engine.BeginBatch();
+    ASSERT_TRUE(m_engine.WriteString(m_file, "sounds", "SystemStart", "z.wav"));
+    EXPECT_EQ(m_engine.EndBatch(false), std::nullopt);
+
+    EXPECT_EQ(Heard(saves), (std::vector<std::string>{"save test.ini: Desktop",
+                                                      "save test.ini: sounds Desktop other.ini: Desktop"}));
+}
+
 TEST_F(ProfileEngineTest, ReadOnlyFileRefusesEveryChange)
 {
     fs::permissions(m_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

@@ -1,14 +1,12 @@
 #include "platform/host/desktop/DesktopWallpaper.h"
 
 #include "platform/LogCategories.h"
+#include "platform/dos/CommandArguments.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DriveTable.h"
 #include "platform/host/Processes.h"
 #include "platform/host/desktop/RootWallpaper.h"
 #include "platform/profile/ProfileEngine.h"
-#include "platform/win/CommandArguments.h"
-#include "platform/win/Profile.h"
-#include "platform/win/System.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -74,7 +72,7 @@ std::optional<std::vector<std::string>> DesktopWallpaper::BackgroundCommand(cons
     const auto command = profile::ProfileEngine::Instance().ReadString(config, "Desktop", "Command");
     if (!command || command->empty())
         return std::nullopt;
-    std::vector<std::string> argv = win::CommandArguments::Split(*command);
+    std::vector<std::string> argv = dos::CommandArguments::Split(*command);
     for (std::string& word : argv)
         word = FillIn(word, picture.string(), tiled ? "tile" : "centre");
     return argv;
@@ -106,15 +104,15 @@ std::optional<DesktopWallpaper::Shown> DesktopWallpaper::Look(const std::filesys
     return Shown{file, modified, size, tiled, background, std::move(command)};
 }
 
-bool DesktopWallpaper::Show(const std::string& dosPath)
+bool DesktopWallpaper::Show(const std::string& dosPath, const WallpaperStyle& style)
 {
     const auto file = dos::DosNamespace::Current().ToHost(dosPath);
     if (!file) {
         qCWarning(lcPicture) << "wallpaper" << dosPath.c_str() << "names no file";
         return false;
     }
-    const bool tiled = win::GetPrivateProfileInt("Desktop", "TileWallPaper", 0, "win.ini") == 1;
-    const win::COLORREF desktop = win::GetSysColor(win::COLOR_BACKGROUND);
+    const bool tiled = style.tiled;
+    const win::COLORREF desktop = style.background;
     const QRgb background = qRgb(desktop & 0xFF, (desktop >> 8) & 0xFF, (desktop >> 16) & 0xFF);
     const auto command = BackgroundCommand(*file, tiled);
     const auto shown = Look(*file, tiled, background, command.value_or(std::vector<std::string>{}));

@@ -1,9 +1,7 @@
 #include "platform/host/desktop/SaverService.h"
 
 #include "platform/LogCategories.h"
-#include "platform/win/Profile.h"
-#include "platform/win/Shell.h"
-#include "platform/win/Window.h"
+#include "platform/host/HostEvents.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
@@ -11,7 +9,6 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
-#include <string>
 
 namespace host {
 
@@ -26,7 +23,8 @@ std::uint64_t NowMs()
 
 } // namespace
 
-SaverService::SaverService(std::function<bool()> fullScreenFocused) : m_fullScreenFocused(std::move(fullScreenFocused))
+SaverService::SaverService(HostEvents& events, std::function<bool()> fullScreenFocused)
+    : m_events(events), m_fullScreenFocused(std::move(fullScreenFocused))
 {
     m_timer.setSingleShot(true);
     // A coarse timer may fire up to 5% late; a saver a few seconds late is not noticed, the
@@ -115,25 +113,10 @@ void SaverService::Check()
         state.fullScreenFocused = state.idleMs >= std::uint64_t(m_delaySeconds) * 1000 && m_fullScreenFocused();
     }
     const SaverIdleVerdict verdict = SaverIdleDecision::Decide(state);
-    if (verdict.start && StartSaver())
+    if (verdict.start && m_events.SaverDue())
         m_startedAt = NowMs();
     if (verdict.wakeInMs)
         m_timer.start(int(std::min<std::uint64_t>(*verdict.wakeInMs, INT32_MAX)));
-}
-
-bool SaverService::StartSaver()
-{
-    char saver[256];
-    win::GetPrivateProfileString("boot", "SCRNSAVE.EXE", "", saver, sizeof saver, "SYSTEM.INI");
-    if (!*saver)
-        return false;
-    const std::string command = std::string(saver) + " /s";
-    const win::UINT result = win::WinExec(command.c_str(), win::SW_SHOWNORMAL);
-    if (result < 32) {
-        qCWarning(lcProcess) << "the screen saver" << saver << "cannot start: error" << result;
-        return false;
-    }
-    return true;
 }
 
 } // namespace host

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop's screen saver: while the switch is on, SYSTEM.INI's saver is started with " /s"
-// once the user has been idle for the delay, as the X screen-saver extension measures it. It
-// sleeps on a timer armed for the idle time still missing, never polling. While it is in charge
+// The desktop's screen saver: while the switch is on, the layer is told the saver is due (it
+// starts SYSTEM.INI's saver with " /s") once the user has been idle for the delay, as the X
+// screen-saver extension measures it. It sleeps on a timer armed for the idle time still missing, never polling. While it is in charge
 // the X server's own blanking is off; the server's settings come back when the switch goes off
 // and when the service goes.
 #include "platform/host/desktop/SaverIdleDecision.h"
@@ -17,10 +17,12 @@ typedef struct _XDisplay Display;
 
 namespace host {
 
+class HostEvents;
+
 class SaverService {
 public:
     // `fullScreenFocused` tells whether the focused window covers the screen.
-    explicit SaverService(std::function<bool()> fullScreenFocused);
+    SaverService(HostEvents& events, std::function<bool()> fullScreenFocused);
     ~SaverService();
     SaverService(const SaverService&) = delete;
     SaverService& operator=(const SaverService&) = delete;
@@ -38,8 +40,8 @@ private:
     std::optional<std::uint64_t> IdleMs();
     void TakeCharge();
     void GiveBack();
-    bool StartSaver();
 
+    HostEvents& m_events;
     std::function<bool()> m_fullScreenFocused;
     SharedLibrary m_library{"libXss.so.1"};
     // int XScreenSaverQueryInfo(Display*, Drawable, XScreenSaverInfo*), info as a raw block.

@@ -170,7 +170,7 @@ TEST_F(BackgroundCommand, IsStartedForAPictureAndAFailedStartRefusesTheWallpaper
 
     SetCommand((m_dir.Path() / "no-such-program").string() + " %f");
     EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, sky, win::SPIF_UPDATEINIFILE), win::FALSE);
-    EXPECT_EQ(m_host.Wallpaper(), "C:\\WINDOWS\\SKY.BMP") << "the one before stays";
+    EXPECT_EQ(m_host.Parameters().Wallpaper(), "C:\\WINDOWS\\SKY.BMP") << "the one before stays";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/host/desktop/DesktopWallpaper.h"
 #include "platform/host/desktop/SaverService.h"
+#include "platform/host/desktop/X11IdleTime.h"
 #include "platform/host/desktop/X11Session.h"
 #include "platform/host/desktop/X11SessionLink.h"
 
@@ -47,7 +48,7 @@ void DesktopSystemParameters::ConfigureSaverService()
     if (!m_saverService && (!m_screenSaveActive || !QCoreApplication::instance()))
         return;
     if (!m_saverService)
-        m_saverService = std::make_unique<SaverService>(m_events, [this] {
+        m_saverService = std::make_unique<SaverService>(std::make_unique<X11IdleTime>(), m_events, [this] {
             X11Session* x = m_x11.Session();
             const win::HWND active = x ? x->Active().Active() : 0;
             return active != 0 && x->Windows().CoversRoot(xcb_window_t(active));

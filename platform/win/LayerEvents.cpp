@@ -8,7 +8,8 @@
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
 
-#include <QWidget>
+#include <algorithm>
+#include <vector>
 
 namespace win {
 
@@ -27,8 +28,8 @@ void LayerEvents::PlaybackEnded() { PostMessage(0, MM_WOM_DONE, 0, 0); }
 
 void LayerEvents::WindowRequested(HWND hwnd, host::WindowRequest request)
 {
-    const QWidget* widget = QWidget::find(WId(hwnd));
-    if (!widget || WindowOf(widget) != hwnd)
+    const std::vector<HWND> own = OwnWindowHandles();
+    if (std::find(own.begin(), own.end(), hwnd) == own.end())
         return;
     if (request == host::WindowRequest::Restore)
         ShowWindow(hwnd, SW_RESTORE);

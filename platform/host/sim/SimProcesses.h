@@ -20,11 +20,16 @@ struct RecordedEntryLaunch {
 
 class SimProcesses : public Processes {
 public:
+    // Recorded in Starts; a made-up process id from 1000 on.
     int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
                      const std::filesystem::path& module) override;
+    // Recorded in EntryLaunches.
     bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
+    // Called by RequestEnd.
     void OnEndRequest(std::function<void()> handler) override;
+    // 0x1000.
     win::HINSTANCE CurrentInstance() override;
+    // 0, the first copy, until SetPreviousInstance.
     win::HINSTANCE PreviousInstance() override;
 
     // Starts fail with the given errno while refused.

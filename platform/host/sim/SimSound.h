@@ -16,8 +16,11 @@ public:
     // The end of playing is reported to `events`.
     explicit SimSound(HostEvents& events);
 
+    // As SetWaveDevices scripted it; one at first.
     win::UINT WaveOutDeviceCount() override;
+    // Opens a wave whose file exists and begins as a RIFF WAVE file.
     WaveResult OpenWave(const std::string& dosPath) override;
+    // Plays from its start only while its file is still there.
     WaveResult PlayWave() override;
     void PauseWave() override;
     void StopWave() override;

@@ -7,10 +7,14 @@ namespace host {
 
 class SimSystem : public Machine {
 public:
+    // 3.10 until SetVersion.
     win::DWORD Version() override;
+    // 640 by 480 until SetScreenSize.
     int ScreenWidth() override;
     int ScreenHeight() override;
+    // Noon on 1 April 1993 until SetTime.
     win::SYSTEMTIME LocalTime() override;
+    // 0 until SetTickCount.
     win::DWORD TickCount() override;
 
     void SetVersion(int major, int minor);

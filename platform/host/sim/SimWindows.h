@@ -34,20 +34,26 @@ public:
     // Injected input is reported to `events`.
     explicit SimWindows(HostEvents& events);
 
+    // A made-up handle, the same for the widget each time.
     win::HWND NativeWindow(QWidget* widget) override;
+    // Recorded in PublishedClasses.
     void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) override;
+    // Recorded: StaysOnTop tells.
     void SetStayOnTop(QWidget* widget, bool onTop) override;
     // The widget's own idea of its place: no window manager moves it.
     QPoint WindowPlace(QWidget* widget) override;
+    // AddWindow's windows and their facts; this program's own are not among them.
     std::vector<win::HWND> TopLevelWindows() override;
     std::optional<win::HINSTANCE> WindowInstance(win::HWND hwnd) override;
     std::optional<std::string> WindowClassName(win::HWND hwnd) override;
     bool WindowIconic(win::HWND hwnd) override;
+    // As SetActiveWindow scripted it.
     win::HWND ActiveWindow() override;
     int WindowModule(win::HWND hwnd, char* buffer, int size) override;
     // Recorded in WindowRequests; a restored window is no longer iconic.
     bool RestoreWindow(win::HWND hwnd) override;
     bool RaiseWindow(win::HWND hwnd) override;
+    // Unless refused with RefuseHook.
     bool AcceptsHook(int idHook) override;
     // Recorded and answered at once: the box is never made, nothing blocks.
     void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text,

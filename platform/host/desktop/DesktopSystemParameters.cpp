@@ -1,10 +1,10 @@
 #include "platform/host/desktop/DesktopSystemParameters.h"
 
-#include "platform/host/desktop/DesktopWallpaper.h"
 #include "platform/host/desktop/SaverService.h"
 #include "platform/host/desktop/X11IdleTime.h"
 #include "platform/host/desktop/X11Session.h"
 #include "platform/host/desktop/X11SessionLink.h"
+#include "platform/host/desktop/X11Wallpaper.h"
 
 #include <QCoreApplication>
 
@@ -31,9 +31,9 @@ bool DesktopSystemParameters::SetParameter(win::UINT action, win::UINT uiParam, 
         ConfigureSaverService();
         return true;
     case win::SPI_SETDESKWALLPAPER:
-        if (!m_desktopWallpaper)
-            m_desktopWallpaper = std::make_unique<DesktopWallpaper>(m_processes);
-        if (!m_desktopWallpaper->Show(path, style))
+        if (!m_shownBy)
+            m_shownBy = std::make_unique<X11Wallpaper>(m_processes);
+        if (!m_shownBy->Show(path, style))
             return false;
         m_wallpaper = path;
         return true;

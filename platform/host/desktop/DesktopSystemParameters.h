@@ -39,8 +39,8 @@ private:
     bool m_screenSaveActive = false;
     win::UINT m_screenSaveTimeOut = 0;
     std::string m_wallpaper;
-    // Made at the first wallpaper.
-    std::unique_ptr<host::Wallpaper> m_desktopWallpaper;
+    // What shows the wallpaper, made at the first one.
+    std::unique_ptr<host::Wallpaper> m_shownBy;
     // Made when the switch is first turned on while an event loop can run its timer.
     std::unique_ptr<SaverService> m_saverService;
 };

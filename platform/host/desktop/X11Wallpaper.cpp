@@ -1,4 +1,4 @@
-#include "platform/host/desktop/DesktopWallpaper.h"
+#include "platform/host/desktop/X11Wallpaper.h"
 
 #include "platform/LogCategories.h"
 #include "platform/dos/CommandArguments.h"
@@ -39,14 +39,14 @@ std::string FillIn(const std::string& word, const std::string& file, const char*
 
 } // namespace
 
-DesktopWallpaper::DesktopWallpaper(Processes& processes) : m_processes(processes)
+X11Wallpaper::X11Wallpaper(Processes& processes) : m_processes(processes)
 {
     m_layoutChanged.setSingleShot(true);
     m_layoutChanged.setInterval(0);
     connect(&m_layoutChanged, &QTimer::timeout, this, [this] { PaintAgain(); });
 }
 
-QImage DesktopWallpaper::ReadPicture(QIODevice& device)
+QImage X11Wallpaper::ReadPicture(QIODevice& device)
 {
     QImageReader reader(&device);
     QImage picture = reader.read();
@@ -55,7 +55,7 @@ QImage DesktopWallpaper::ReadPicture(QIODevice& device)
     return picture;
 }
 
-QImage DesktopWallpaper::ReadPicture(const std::filesystem::path& file)
+QImage X11Wallpaper::ReadPicture(const std::filesystem::path& file)
 {
     QFile device(QFile::decodeName(file.c_str()));
     if (!device.open(QIODevice::ReadOnly)) {
@@ -65,7 +65,7 @@ QImage DesktopWallpaper::ReadPicture(const std::filesystem::path& file)
     return ReadPicture(device);
 }
 
-std::optional<std::vector<std::string>> DesktopWallpaper::BackgroundCommand(const std::filesystem::path& picture,
+std::optional<std::vector<std::string>> X11Wallpaper::BackgroundCommand(const std::filesystem::path& picture,
                                                                            bool tiled)
 {
     const auto config = dos::DosNamespace::Current().Prefix() / dos::DriveTable::kConfigName;
@@ -78,7 +78,7 @@ std::optional<std::vector<std::string>> DesktopWallpaper::BackgroundCommand(cons
     return argv;
 }
 
-std::vector<QRect> DesktopWallpaper::Monitors()
+std::vector<QRect> X11Wallpaper::Monitors()
 {
     std::vector<QRect> monitors;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -93,7 +93,7 @@ std::vector<QRect> DesktopWallpaper::Monitors()
     return monitors;
 }
 
-std::optional<DesktopWallpaper::Shown> DesktopWallpaper::Look(const std::filesystem::path& file, bool tiled,
+std::optional<X11Wallpaper::Shown> X11Wallpaper::Look(const std::filesystem::path& file, bool tiled,
                                                              QRgb background, std::vector<std::string> command)
 {
     std::error_code ec;
@@ -104,7 +104,7 @@ std::optional<DesktopWallpaper::Shown> DesktopWallpaper::Look(const std::filesys
     return Shown{file, modified, size, tiled, background, std::move(command)};
 }
 
-bool DesktopWallpaper::Show(const std::string& dosPath, const WallpaperStyle& style)
+bool X11Wallpaper::Show(const std::string& dosPath, const WallpaperStyle& style)
 {
     const auto file = dos::DosNamespace::Current().ToHost(dosPath);
     if (!file) {
@@ -135,7 +135,7 @@ bool DesktopWallpaper::Show(const std::string& dosPath, const WallpaperStyle& st
     return true;
 }
 
-void DesktopWallpaper::WatchScreens()
+void X11Wallpaper::WatchScreens()
 {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (m_watching || !application)
@@ -153,7 +153,7 @@ void DesktopWallpaper::WatchScreens()
     connect(application, &QGuiApplication::screenRemoved, &m_layoutChanged, qOverload<>(&QTimer::start));
 }
 
-void DesktopWallpaper::PaintAgain()
+void X11Wallpaper::PaintAgain()
 {
     if (!m_shown || !m_shown->command.empty())
         return;

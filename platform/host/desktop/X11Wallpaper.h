@@ -22,9 +22,9 @@ namespace host {
 
 class Processes;
 
-class DesktopWallpaper : public QObject, public Wallpaper {
+class X11Wallpaper : public QObject, public Wallpaper {
 public:
-    explicit DesktopWallpaper(Processes& processes);
+    explicit X11Wallpaper(Processes& processes);
 
     // False, with the desktop as it was, when the file is no picture or the background command
     // cannot be started.

@@ -1,8 +1,6 @@
 #include "builtins/savers/SaverSetupDialog.h"
 
-#include "platform/context/PlatformContext.h"
-#include "platform/host/Host.h"
-#include "platform/host/WindowSystem.h"
+#include "platform/vcl/TMessageForm.h"
 #include "platform/win/System.h"
 
 #include <QDialogButtonBox>
@@ -67,8 +65,7 @@ void SaverSetupDialog::Accept()
     }
     if (!m_options.Save()) {
         win::MessageBeep(win::MB_ICONEXCLAMATION);
-        platform::PlatformContext::Current().Host().Windows().ShowMessageBox(host::BoxKind::Warning, windowTitle().toStdString(),
-                                                     "Unable to write to CONTROL.INI");
+        vcl::TMessageForm::Show(host::BoxKind::Warning, windowTitle().toStdString(), "Unable to write to CONTROL.INI");
         return;
     }
     SetModalResult(vcl::mrOk);

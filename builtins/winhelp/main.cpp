@@ -2,8 +2,7 @@
 #include "builtins/winhelp/HelpRequest.h"
 #include "builtins/winhelp/THelpViewer.h"
 #include "platform/context/DesktopProgram.h"
-#include "platform/host/Host.h"
-#include "platform/host/WindowSystem.h"
+#include "platform/vcl/TMessageForm.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -13,14 +12,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessaly Help");
     // The desktop host gives the window its handle and reads the colours from WIN.INI.
-    platform::DesktopProgram desktop;
+    const platform::DesktopProgram desktop;
     QApplication::setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_DialogHelpButton));
 
     // QApplication has taken its own options out of argv by now.
     auto request = winhelp::HelpRequest::FromArguments(std::vector<std::string>(argv + 1, argv + argc));
     int exitCode = request.ExitCode();
     if (!request.Ok()) {
-        desktop.Context().Host().Windows().ShowMessageBox(host::BoxKind::Error, "Tessaly Help", request.Error());
+        vcl::TMessageForm::Show(host::BoxKind::Error, "Tessaly Help", request.Error());
     } else {
         winhelp::THelpViewer viewer(request.TakeFile());
         if (const auto context = request.Context())

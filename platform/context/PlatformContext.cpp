@@ -9,6 +9,7 @@
 #include "platform/vcl/TApplication.h"
 #include "platform/win/HookChains.h"
 #include "platform/win/IconStore.h"
+#include "platform/win/LayerEvents.h"
 #include "platform/win/Menus.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/OwnWindows.h"
@@ -64,8 +65,11 @@ PlatformContext::PlatformContext(std::filesystem::path prefix, const HostFactory
     m_menus = std::make_unique<win::Menus>();
     m_icons = std::make_unique<win::IconStore>();
     m_application = std::make_unique<vcl::TApplication>();
-    if (makeHost)
+    m_events = std::make_unique<win::LayerEvents>();
+    if (makeHost) {
         m_host = makeHost();
+        m_host->SetEvents(m_events.get());
+    }
     m_profiles->AddSaveObserver([this](const std::vector<profile::SavedFile>& saved) {
         if (m_host && TouchesEventSounds(saved, *m_dos))
             m_host->Audio().EventSoundsChanged();

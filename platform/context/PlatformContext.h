@@ -2,7 +2,8 @@
 // The layer's whole state for one run: the machine behind it, the DOS namespace, the profile
 // engine, the message queue, the hook chains, the window registries, the menus, the icon store
 // and the application object. The program's entry (or a test's fixture) makes one and ends it
-// whole; while it lives it is the current context that the layer's free functions work on.
+// whole; while it lives it is the current context that the layer's free functions work on. The
+// host reports what happens on the machine to the context's layer events.
 //
 // This header sits at the bottom floor of the layer: it names the parts without their headers,
 // so every floor can reach its own part through the context without including a floor above it.
@@ -27,6 +28,7 @@ class WindowProcs;
 struct OwnWindows;
 struct Menus;
 class IconStore;
+class LayerEvents;
 } // namespace win
 namespace vcl {
 class TApplication;
@@ -63,6 +65,8 @@ public:
     win::Menus& Menus() const { return *m_menus; }
     win::IconStore& Icons() const { return *m_icons; }
     vcl::TApplication& Application() const { return *m_application; }
+    // Where the host reports what happens on the machine.
+    win::LayerEvents& Events() const { return *m_events; }
 
 private:
     std::unique_ptr<dos::DosNamespace> m_dos;
@@ -74,6 +78,8 @@ private:
     std::unique_ptr<win::Menus> m_menus;
     std::unique_ptr<win::IconStore> m_icons;
     std::unique_ptr<vcl::TApplication> m_application;
+    // Made before the host and ended after it: the host's threads may report until it has gone.
+    std::unique_ptr<win::LayerEvents> m_events;
     std::unique_ptr<host::Host> m_host;
 };
 

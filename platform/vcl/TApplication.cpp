@@ -1,6 +1,7 @@
 #include "platform/vcl/TApplication.h"
 
 #include "platform/context/PlatformContext.h"
+#include "platform/vcl/TMessageForm.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
@@ -85,7 +86,7 @@ void TApplication::ShowException(const std::exception& error) const
         return;
     }
     win::MessageBeep(win::MB_ICONHAND);
-    win::ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
+    TMessageForm::Show(host::BoxKind::AppError, m_title, error.what());
 }
 
 TApplication& Application() { return platform::PlatformContext::Current().Application(); }

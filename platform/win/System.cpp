@@ -175,7 +175,12 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinI
     if (uiAction == SPI_SETDESKWALLPAPER && pvParam)
         path = static_cast<const char*>(pvParam);
     const auto record = RecordOf(uiAction, uiParam, path);
-    if (!record || !platform::PlatformContext::Current().Host().Parameters().SetParameter(uiAction, uiParam, path, fWinIni))
+    // The machine is told how to show the wallpaper; it never reads WIN.INI itself.
+    host::WallpaperStyle style;
+    if (record && uiAction == SPI_SETDESKWALLPAPER)
+        style = {GetPrivateProfileInt("Desktop", "TileWallPaper", 0, "win.ini") == 1, GetSysColor(COLOR_BACKGROUND)};
+    auto& parameters = platform::PlatformContext::Current().Host().Parameters();
+    if (!record || !parameters.SetParameter(uiAction, uiParam, path, style, fWinIni))
         return FALSE;
     if ((fWinIni & SPIF_UPDATEINIFILE)
         && !WritePrivateProfileString(record->section, record->key, record->value.c_str(), "win.ini"))
@@ -187,9 +192,10 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinI
     return TRUE;
 }
 
-void ShowMessageBox(host::BoxKind kind, const std::string& caption, const std::string& text)
+void ShowMessageBox(host::BoxKind kind, const std::string& caption, const std::string& text,
+                    const std::function<void()>& show)
 {
-    platform::PlatformContext::Current().Host().Windows().ShowMessageBox(kind, caption, text);
+    platform::PlatformContext::Current().Host().Windows().ShowMessageBox(kind, caption, text, show);
 }
 
 } // namespace win

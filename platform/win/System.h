@@ -4,6 +4,7 @@
 #include "platform/types/BoxKind.h"
 #include "platform/types/WinTypes.h"
 
+#include <functional>
 #include <string>
 
 namespace win {
@@ -27,7 +28,10 @@ std::string EventSoundWave(const char* event);
 // SPIF_SENDWININICHANGE posts WM_WININICHANGE to this program's windows. FALSE when the host
 // refuses the setting (nothing is recorded) or WIN.INI cannot be written.
 BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
-// The machine's modal box with one OK button; returns when the user has closed it.
-void ShowMessageBox(host::BoxKind kind, const std::string& caption, const std::string& text);
+// A modal message box that the class library makes: `show` makes it, shows it and returns when
+// the user has closed it; the machine calls it when it can show windows, and the kind, caption
+// and text are for a machine that cannot.
+void ShowMessageBox(host::BoxKind kind, const std::string& caption, const std::string& text,
+                    const std::function<void()>& show);
 
 } // namespace win

@@ -25,6 +25,7 @@ SimMachine::SimMachine()
     : m_runtimeDir(UseRuntimeFolder(m_dir.Path() / "run"))
     , m_context(std::in_place, m_dir.Path() / "prefix", [] { return std::make_unique<host::SimHost>(); })
     , m_host(static_cast<host::SimHost&>(m_context->Host()))
+    , m_layerEvents(m_context->Events())
 {
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Test fixture: a new prefix in a temporary folder, a runtime folder of its own (so no socket or
 // lock of a real session is reached), a platform context over them with the sim host as the
-// machine, and a fresh program state, all made for each test and dropped again after it.
+// machine reporting to the layer's events, and a fresh program state, all made for each test and
+// dropped again after it.
 #include "core/ProgramState.h"
 #include "platform/context/PlatformContext.h"
 #include "platform/host/sim/SimHost.h"
+#include "platform/win/LayerEvents.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ protected:
     std::optional<std::string> m_runtimeDir;
     std::optional<platform::PlatformContext> m_context;
     host::SimHost& m_host;
+    win::LayerEvents& m_layerEvents;
     ProgramState m_state;
 };
 

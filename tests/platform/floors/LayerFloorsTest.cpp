@@ -10,10 +10,8 @@
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -49,25 +47,6 @@ constexpr Bypass kBypasses[] = {{"platform/vcl/", "platform/host/"}};
 
 constexpr std::string_view kProgramFolders[] = {"app/",  "launcher/", "config/",   "controls/", "hooklib/",
                                                 "core/", "progman/",  "builtins/", "tests/",    "bench/"};
-
-// Host files that still call up into the API (input, a sound's end, hook events, a window gone,
-// WIN.INI reads, the message box form). They go once the hosts report through the layer's event
-// interface; a test below fails for each entry that is no longer needed.
-const std::set<std::pair<std::string, std::string>> kAllowedUpward = {
-    {"platform/host/desktop/DesktopHost.cpp", "platform/vcl/TMessageForm.h"},
-    {"platform/host/desktop/DesktopWallpaper.cpp", "platform/win/CommandArguments.h"},
-    {"platform/host/desktop/DesktopWallpaper.cpp", "platform/win/Profile.h"},
-    {"platform/host/desktop/DesktopWallpaper.cpp", "platform/win/System.h"},
-    {"platform/host/desktop/PointerWatch.cpp", "platform/win/Hooks.h"},
-    {"platform/host/desktop/SaverService.cpp", "platform/win/Profile.h"},
-    {"platform/host/desktop/SaverService.cpp", "platform/win/Shell.h"},
-    {"platform/host/desktop/SaverService.cpp", "platform/win/Window.h"},
-    {"platform/host/desktop/SoundProgram.cpp", "platform/win/MessageQueue.h"},
-    {"platform/host/desktop/SoundTheme.cpp", "platform/win/System.h"},
-    {"platform/host/desktop/X11EventFilter.cpp", "platform/win/Window.h"},
-    {"platform/host/sim/SimHost.cpp", "platform/win/MessageQueue.h"},
-    {"platform/host/sim/SimInput.cpp", "platform/win/Hooks.h"},
-};
 
 std::optional<int> FloorOf(std::string_view path)
 {
@@ -106,9 +85,8 @@ std::vector<Include> LayerIncludes(const fs::path& root)
     return includes;
 }
 
-// What breaks the order, one "file:line: ..." each; the allowed upward includes are left out.
-std::vector<std::string> Violations(const fs::path& root,
-                                    const std::set<std::pair<std::string, std::string>>& allowed)
+// What breaks the order, one "file:line: ..." each.
+std::vector<std::string> Violations(const fs::path& root)
 {
     std::vector<std::string> found;
     for (const Include& include : LayerIncludes(root)) {
@@ -121,7 +99,7 @@ std::vector<std::string> Violations(const fs::path& root,
         for (const std::string_view folder : kProgramFolders)
             if (include.target.starts_with(folder))
                 found.push_back(where + "includes " + include.target + " from the program's folders");
-        if (!include.target.starts_with("platform/") || allowed.contains({include.file, include.target}))
+        if (!include.target.starts_with("platform/"))
             continue;
         for (const Bypass& bypass : kBypasses)
             if (include.file.starts_with(bypass.from) && include.target.starts_with(bypass.to))
@@ -153,36 +131,21 @@ TEST(LayerFloors, NamesEachUpwardOrProgramIncludeWithItsFileAndLine)
     root.Write("platform/win/Shell.cpp", "#include \"core/TGroupItem.h\"\n#include \"platform/dos/DosPath.h\"\n");
     root.Write("platform/context/PlatformContext.h", "#pragma once\n#include \"platform/win/Hooks.h\"\n");
     root.Write("platform/context/PlatformContext.cpp", "#include \"platform/vcl/TApplication.h\"\n");
-    root.Write("platform/extra/Thing.h", "#pragma once\n");
     root.Write("platform/host/sim/SimHost.cpp", "#include \"platform/win/MessageQueue.h\"\n");
+    root.Write("platform/extra/Thing.h", "#pragma once\n#include \"platform/types/WinTypes.h\"\n");
 
-    EXPECT_EQ(Lines(Violations(root.Path(), {{"platform/host/sim/SimHost.cpp", "platform/win/MessageQueue.h"}})),
+    EXPECT_EQ(Lines(Violations(root.Path())),
               "platform/context/PlatformContext.h:2: includes platform/win/Hooks.h from floor 4 above its own floor 0\n"
               "platform/dos/DosPath.cpp:3: includes platform/win/Kernel.h from floor 4 above its own floor 2\n"
+              "platform/extra/Thing.h:2: the file is on no floor of the layer\n"
+              "platform/host/sim/SimHost.cpp:1: includes platform/win/MessageQueue.h from floor 4 above its own floor 3\n"
               "platform/vcl/TForm.cpp:2: includes platform/host/Host.h around the API\n"
               "platform/win/Shell.cpp:1: includes core/TGroupItem.h from the program's folders\n");
-    // An allowed include counts again once it is off the list, and a file needs a floor.
-    const std::string strict = Lines(Violations(root.Path(), {}));
-    EXPECT_NE(strict.find("platform/host/sim/SimHost.cpp:1: includes platform/win/MessageQueue.h from floor 4"),
-              std::string::npos)
-        << strict;
-    root.Write("platform/extra/Thing.h", "#pragma once\n#include \"platform/types/WinTypes.h\"\n");
-    EXPECT_NE(Lines(Violations(root.Path(), {})).find("platform/extra/Thing.h:2: the file is on no floor"),
-              std::string::npos);
 }
 
 TEST(LayerFloors, TheLayersIncludesPointToTheirOwnFloorOrBelow)
 {
-    EXPECT_EQ(Lines(Violations(TESSALY_SOURCE_DIR, kAllowedUpward)), "");
-}
-
-TEST(LayerFloors, EveryAllowedUpwardIncludeIsStillMade)
-{
-    std::set<std::pair<std::string, std::string>> made;
-    for (const Include& include : LayerIncludes(TESSALY_SOURCE_DIR))
-        made.insert({include.file, include.target});
-    for (const auto& [file, target] : kAllowedUpward)
-        EXPECT_TRUE(made.contains({file, target})) << file << " no longer includes " << target << ": take it off the list";
+    EXPECT_EQ(Lines(Violations(TESSALY_SOURCE_DIR)), "");
 }
 
 } // namespace

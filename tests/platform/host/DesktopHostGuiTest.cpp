@@ -51,7 +51,7 @@ SeenBox ShowAndClose(host::BoxKind kind, const std::string& caption, const std::
     });
     const platform::PlatformContext context(dos::DosNamespace::DefaultPrefix(),
                                             [] { return std::make_unique<host::DesktopHost>(); });
-    context.Host().Windows().ShowMessageBox(kind, caption, text);
+    vcl::TMessageForm::Show(kind, caption, text);
     return seen;
 }
 
@@ -97,8 +97,8 @@ TEST(DesktopHostScreen, UsesTheQtPrimaryScreenOverTheXDisplay)
     const QSize qtSize = QGuiApplication::primaryScreen()->geometry().size();
     ASSERT_NE(qtSize, QSize(640, 480));
     host::DesktopHost host;
-    EXPECT_EQ(host.ScreenWidth(), qtSize.width());
-    EXPECT_EQ(host.ScreenHeight(), qtSize.height());
+    EXPECT_EQ(host.System().ScreenWidth(), qtSize.width());
+    EXPECT_EQ(host.System().ScreenHeight(), qtSize.height());
 }
 
 TEST(DesktopHostParameters, AnnouncingPostsWinIniChangeToEachOfThisProgramsWindows)
@@ -124,7 +124,7 @@ TEST(DesktopHostParameters, AnnouncingPostsWinIniChangeToEachOfThisProgramsWindo
     EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, 60, nullptr, 0), win::TRUE);
     win::PumpMessages();
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(host.ScreenSaveTimeOut(), 60);
+    EXPECT_EQ(host.Parameters().ScreenSaveTimeOut(), 60);
 
     EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, win::SPIF_SENDWININICHANGE), win::TRUE);
     win::PumpMessages();

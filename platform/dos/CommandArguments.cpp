@@ -1,4 +1,4 @@
-#include "platform/win/CommandArguments.h"
+#include "platform/dos/CommandArguments.h"
 
 #include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-namespace win {
+namespace dos {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::string CommandArguments::ForHost(const std::string& word, const std::string
     return std::filesystem::exists(*host, ec) ? host->string() : word;
 }
 
-} // namespace win
+} // namespace dos

@@ -91,7 +91,8 @@ std::optional<std::filesystem::path> SocketPath(std::string_view service, std::s
     if (!folder)
         return std::nullopt;
     const char* display = std::getenv("DISPLAY");
-    auto path = *folder / SocketName(service, topic, platform::PlatformContext::Current().Dos().Prefix(), display ? display : "");
+    const auto& prefix = platform::PlatformContext::Current().Dos().Prefix();
+    auto path = *folder / SocketName(service, topic, prefix, display ? display : "");
     if (path.native().size() >= sizeof(sockaddr_un{}.sun_path))
         return std::nullopt;
     return path;

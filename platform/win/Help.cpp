@@ -68,7 +68,8 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data)
     if (command == HELP_CONTEXT)
         argv.insert(argv.end(), {"-n", std::to_string(data)});
     argv.push_back(file->string());
-    return platform::PlatformContext::Current().Host().Programs().StartProcess(argv, file->parent_path(), {}) != 0 ? TRUE : FALSE;
+    auto& programs = platform::PlatformContext::Current().Host().Programs();
+    return programs.StartProcess(argv, file->parent_path(), {}) != 0 ? TRUE : FALSE;
 }
 
 } // namespace win

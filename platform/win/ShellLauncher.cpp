@@ -124,11 +124,13 @@ HINSTANCE ShellLauncher::Open(std::string_view file, const std::vector<std::stri
     switch (KindOf(located.path)) {
     case FileKind::Folder:
     case FileKind::Document: return OpenDocument(located.path, hostFolder);
-    case FileKind::DesktopEntry:
+    case FileKind::DesktopEntry: {
         errno = 0;
-        if (platform::PlatformContext::Current().Host().Programs().LaunchDesktopEntry(located.path, HostArguments(words, dosFolder)))
+        auto& programs = platform::PlatformContext::Current().Host().Programs();
+        if (programs.LaunchDesktopEntry(located.path, HostArguments(words, dosFolder)))
             return kStartedWithoutInstance;
         return CodeForErrno(errno);
+    }
     case FileKind::LinuxProgram: {
         std::vector<std::string> argv{located.path.string()};
         for (std::string& word : HostArguments(words, dosFolder))

@@ -18,6 +18,8 @@ namespace win {
 
 namespace {
 
+host::WindowSystem& HostWindows() { return platform::PlatformContext::Current().Host().Windows(); }
+
 QWidget* Target(const OwnWindow& window) { return window.shownAs ? window.shownAs.data() : window.widget.data(); }
 
 std::vector<OwnWindow>& OwnWindowList() { return platform::PlatformContext::Current().Windows().windows; }
@@ -37,7 +39,7 @@ constexpr HANDLE kForeignModule = 0x80000000u;
 
 HWND RegisterWindow(QWidget* widget, const std::string& className, QWidget* shownAs)
 {
-    const HWND hwnd = platform::PlatformContext::Current().Host().Windows().NativeWindow(widget);
+    const HWND hwnd = HostWindows().NativeWindow(widget);
     UnregisterWindow(hwnd);
     OwnWindowList().push_back({hwnd, widget, className, shownAs});
     RepublishWindow(hwnd);
@@ -69,7 +71,7 @@ std::vector<HWND> OwnWindowHandles()
 void RepublishWindow(HWND hwnd)
 {
     if (const OwnWindow* own = FindOwn(hwnd))
-        platform::PlatformContext::Current().Host().Windows().PublishWindow(hwnd, own->className, Target(*own)->isMinimized());
+        HostWindows().PublishWindow(hwnd, own->className, Target(*own)->isMinimized());
 }
 
 HINSTANCE GetCurrentInstance() { return platform::PlatformContext::Current().Host().Programs().CurrentInstance(); }
@@ -80,7 +82,7 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
 {
     if (!proc)
         return FALSE;
-    std::vector<HWND> handles = platform::PlatformContext::Current().Host().Windows().TopLevelWindows();
+    std::vector<HWND> handles = HostWindows().TopLevelWindows();
     for (const auto& own : OwnWindowList())
         if (own.widget && std::find(handles.begin(), handles.end(), own.hwnd) == handles.end())
             handles.push_back(own.hwnd);
@@ -96,14 +98,14 @@ HANDLE GetWindowWord(HWND hwnd, int index)
         return 0;
     if (FindOwn(hwnd))
         return GetCurrentInstance();
-    return platform::PlatformContext::Current().Host().Windows().WindowInstance(hwnd).value_or(0);
+    return HostWindows().WindowInstance(hwnd).value_or(0);
 }
 
 int GetClassName(HWND hwnd, char* buffer, int size)
 {
     if (const OwnWindow* own = FindOwn(hwnd))
         return CopyToBuffer(own->className, buffer, size);
-    const auto name = platform::PlatformContext::Current().Host().Windows().WindowClassName(hwnd);
+    const auto name = HostWindows().WindowClassName(hwnd);
     return name ? CopyToBuffer(*name, buffer, size) : 0;
 }
 
@@ -121,7 +123,7 @@ int GetModuleFileName(HANDLE module, char* buffer, int size)
     if (!buffer || size <= 0)
         return 0;
     if (module & kForeignModule)
-        return platform::PlatformContext::Current().Host().Windows().WindowModule(module & ~kForeignModule, buffer, size);
+        return HostWindows().WindowModule(module & ~kForeignModule, buffer, size);
     if (module != GetCurrentInstance())
         return 0;
     const auto& context = platform::PlatformContext::Current();
@@ -135,14 +137,14 @@ BOOL IsIconic(HWND hwnd)
 {
     if (const OwnWindow* own = FindOwn(hwnd))
         return Target(*own)->isMinimized() ? TRUE : FALSE;
-    return platform::PlatformContext::Current().Host().Windows().WindowIconic(hwnd) ? TRUE : FALSE;
+    return HostWindows().WindowIconic(hwnd) ? TRUE : FALSE;
 }
 
 BOOL ShowWindow(HWND hwnd, int command)
 {
     const OwnWindow* own = FindOwn(hwnd);
     if (!own)
-        return command == SW_RESTORE && platform::PlatformContext::Current().Host().Windows().RestoreWindow(hwnd) ? TRUE : FALSE;
+        return command == SW_RESTORE && HostWindows().RestoreWindow(hwnd) ? TRUE : FALSE;
     QWidget* target = Target(*own);
     const BOOL wasVisible = target->isVisible() ? TRUE : FALSE;
     switch (command) {
@@ -171,13 +173,13 @@ BOOL BringWindowToTop(HWND hwnd)
 {
     const OwnWindow* own = FindOwn(hwnd);
     if (!own)
-        return platform::PlatformContext::Current().Host().Windows().RaiseWindow(hwnd) ? TRUE : FALSE;
+        return HostWindows().RaiseWindow(hwnd) ? TRUE : FALSE;
     Target(*own)->raise();
     Target(*own)->activateWindow();
     return TRUE;
 }
 
-HWND GetActiveWindow() { return platform::PlatformContext::Current().Host().Windows().ActiveWindow(); }
+HWND GetActiveWindow() { return HostWindows().ActiveWindow(); }
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
@@ -187,9 +189,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     QWidget* widget = own->widget;
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_TOPMOST)
-            platform::PlatformContext::Current().Host().Windows().SetStayOnTop(widget, true);
+            HostWindows().SetStayOnTop(widget, true);
         else if (insertAfter == HWND_NOTOPMOST)
-            platform::PlatformContext::Current().Host().Windows().SetStayOnTop(widget, false);
+            HostWindows().SetStayOnTop(widget, false);
         else if (insertAfter == HWND_TOP)
             widget->raise();
     }
@@ -202,7 +204,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 QPoint GetWindowOrigin(QWidget* window)
 {
-    return platform::PlatformContext::Current().Host().Windows().WindowPlace(window);
+    return HostWindows().WindowPlace(window);
 }
 
 } // namespace win

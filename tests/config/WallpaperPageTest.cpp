@@ -69,7 +69,8 @@ protected:
     }
     std::string Read(const char* name) const
     {
-        return testsupport::ReadFile(*platform::PlatformContext::Current().Dos().ToHost(std::string("C:\\WINDOWS\\") + name));
+        const auto& dos = platform::PlatformContext::Current().Dos();
+        return testsupport::ReadFile(*dos.ToHost(std::string("C:\\WINDOWS\\") + name));
     }
 };
 

@@ -62,7 +62,10 @@ protected:
     }
 
     // Found without case, as the program names it "Morvane.Ini".
-    std::filesystem::path SettingsFile() const { return *platform::PlatformContext::Current().Dos().ToHost("C:\\WINDOWS\\MORVANE.INI"); }
+    std::filesystem::path SettingsFile() const
+    {
+        return *platform::PlatformContext::Current().Dos().ToHost("C:\\WINDOWS\\MORVANE.INI");
+    }
 
     CountingLaunchFrm& MakeBar()
     {

@@ -54,12 +54,15 @@ IndexedPicture Block(int width, int height, std::uint32_t colour)
 
 class WallpaperE2e : public ::testing::Test {
 protected:
+    // Made before SetUp points XDG_RUNTIME_DIR at the test's own folder, as before: the desktop
+    // host's session-bus warm-up connects to the bus of the environment the test started in.
+    WallpaperE2e() { m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); }); }
+
     void SetUp() override
     {
         if (!g_display->application)
             GTEST_SKIP() << g_display->missing;
         m_runtimeEnv.emplace("XDG_RUNTIME_DIR", m_runtime.Path().string());
-        m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
         m_probe = std::make_unique<hosttest::XProbe>(g_display->xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
     }

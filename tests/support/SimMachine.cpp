@@ -37,7 +37,8 @@ SimMachine::~SimMachine()
         unsetenv("XDG_RUNTIME_DIR");
 }
 
-void SimMachine::RemakeContext(const std::filesystem::path& prefix, const platform::PlatformContext::HostFactory& makeHost)
+void SimMachine::RemakeContext(const std::filesystem::path& prefix,
+                               const platform::PlatformContext::HostFactory& makeHost)
 {
     m_context.reset();
     m_context.emplace(prefix, makeHost);

@@ -126,8 +126,10 @@ TEST(LayerFloors, NamesEachUpwardOrProgramIncludeWithItsFileAndLine)
 {
     const testsupport::TempDir root;
     root.Write("platform/types/WinTypes.h", "#pragma once\n#include <cstdint>\n");
-    root.Write("platform/dos/DosPath.cpp", "#include \"platform/dos/DosPath.h\"\n\n#include \"platform/win/Kernel.h\"\n");
-    root.Write("platform/vcl/TForm.cpp", "#include \"platform/types/WinTypes.h\"\n  #  include \"platform/host/Host.h\"\n");
+    root.Write("platform/dos/DosPath.cpp",
+               "#include \"platform/dos/DosPath.h\"\n\n#include \"platform/win/Kernel.h\"\n");
+    root.Write("platform/vcl/TForm.cpp",
+               "#include \"platform/types/WinTypes.h\"\n  #  include \"platform/host/Host.h\"\n");
     root.Write("platform/win/Shell.cpp", "#include \"core/TGroupItem.h\"\n#include \"platform/dos/DosPath.h\"\n");
     root.Write("platform/context/PlatformContext.h", "#pragma once\n#include \"platform/win/Hooks.h\"\n");
     root.Write("platform/context/PlatformContext.cpp", "#include \"platform/vcl/TApplication.h\"\n");
@@ -138,7 +140,8 @@ TEST(LayerFloors, NamesEachUpwardOrProgramIncludeWithItsFileAndLine)
               "platform/context/PlatformContext.h:2: includes platform/win/Hooks.h from floor 4 above its own floor 0\n"
               "platform/dos/DosPath.cpp:3: includes platform/win/Kernel.h from floor 4 above its own floor 2\n"
               "platform/extra/Thing.h:2: the file is on no floor of the layer\n"
-              "platform/host/sim/SimHost.cpp:1: includes platform/win/MessageQueue.h from floor 4 above its own floor 3\n"
+              "platform/host/sim/SimHost.cpp:1: includes platform/win/MessageQueue.h from floor 4 "
+              "above its own floor 3\n"
               "platform/vcl/TForm.cpp:2: includes platform/host/Host.h around the API\n"
               "platform/win/Shell.cpp:1: includes core/TGroupItem.h from the program's folders\n");
 }

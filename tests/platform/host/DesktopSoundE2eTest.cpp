@@ -194,7 +194,8 @@ TEST_F(DesktopSoundTest, BadWavesFailWithoutHarm)
     EXPECT_EQ(m_host->Audio().PlayWave(), host::WaveResult::CannotPlay);
 
     const auto removed = m_dir.Write("removed.wav", hosttest::PcmWave(8, 1, 8000, 100));
-    ASSERT_EQ(m_host->Audio().OpenWave(platform::PlatformContext::Current().Dos().ToDos(removed)), host::WaveResult::Done);
+    const std::string dosPath = platform::PlatformContext::Current().Dos().ToDos(removed);
+    ASSERT_EQ(m_host->Audio().OpenWave(dosPath), host::WaveResult::Done);
     std::filesystem::remove(removed);
     EXPECT_EQ(m_host->Audio().PlayWave(), host::WaveResult::FileNotFound);
     // The program is still there for the next wave.

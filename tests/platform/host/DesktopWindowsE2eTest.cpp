@@ -143,6 +143,14 @@ std::ptrdiff_t IndexOf(const std::vector<std::uint32_t>& values, std::uint32_t v
 
 class DesktopWindowsE2e : public ::testing::Test {
 protected:
+    // Made before SetUp points XDG_RUNTIME_DIR at the test's own folder, as before: the desktop
+    // host's session-bus warm-up connects to the bus of the environment the test started in.
+    DesktopWindowsE2e()
+    {
+        m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
+        m_host = &static_cast<host::DesktopHost&>(m_context->Host());
+    }
+
     void SetUp() override
     {
         if (!g_machine->application)
@@ -151,8 +159,6 @@ protected:
         std::filesystem::create_directory(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         m_runtime.emplace("XDG_RUNTIME_DIR", runtime.string());
-        m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
-        m_host = &static_cast<host::DesktopHost&>(m_context->Host());
         m_probe = std::make_unique<XProbe>(g_machine->xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
         m_probe->Watch(m_probe->Root());
@@ -340,7 +346,8 @@ TEST_F(DesktopWindowsE2e, SeesOtherProgramsWindowsThroughTheirFramesWithPidClass
     RunTool("xdotool", {"windowminimize", std::to_string(upper.window)});
     EXPECT_TRUE(WaitUntil([&] { return m_host->Windows().WindowIconic(upper.window); }));
     EXPECT_TRUE(m_host->Windows().RestoreWindow(upper.window));
-    EXPECT_TRUE(WaitUntil([&] { return WmState(upper.window) == kNormalState && !m_host->Windows().WindowIconic(upper.window); }));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return WmState(upper.window) == kNormalState && !m_host->Windows().WindowIconic(upper.window); }));
 
     EXPECT_TRUE(m_host->Windows().RaiseWindow(lower.window));
     EXPECT_TRUE(WaitUntil([&] { return m_probe->IsAbove(lower.window, upper.window); }));

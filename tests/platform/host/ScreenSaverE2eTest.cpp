@@ -41,6 +41,14 @@ struct ServerSaver {
 
 class ScreenSaverE2e : public ::testing::Test {
 protected:
+    // Made before SetUp points XDG_RUNTIME_DIR at the test's own folder, as before: the desktop
+    // host's session-bus warm-up connects to the bus of the environment the test started in.
+    ScreenSaverE2e()
+    {
+        m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
+        m_host = &static_cast<host::DesktopHost&>(m_context->Host());
+    }
+
     void SetUp() override
     {
         if (!g_display->application)
@@ -51,8 +59,6 @@ protected:
         m_runtimeEnv.emplace("XDG_RUNTIME_DIR", m_runtime.Path().string());
         // The saver processes find the same prefix, as the program's own children do.
         m_prefixEnv.emplace("TESSALY_PREFIX", (m_dir.Path() / "prefix").string());
-        m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
-        m_host = &static_cast<host::DesktopHost&>(m_context->Host());
         m_probe = std::make_unique<hosttest::XProbe>(g_display->xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
         m_probe->Watch(m_probe->Root()); // the manager announces itself on the root

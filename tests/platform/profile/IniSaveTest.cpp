@@ -141,4 +141,29 @@ TEST_F(IniSaveTest, NestedSavesCommitWithTheOutermost)
     EXPECT_NE(ReadFile(m_settings), kSettings);
 }
 
+// WIN.INI [sounds] written key by key in a save: the host hears of it once the save is committed,
+// and not at all when it is dropped.
+TEST_F(IniSaveTest, ASavesSoundsReachTheHostOnceAtCommitAndNeverWhenDropped)
+{
+    const auto writeSounds = [] {
+        vcl::TIniFile winIni("WIN.INI");
+        winIni.WriteString("sounds", "SystemStart", "tada.wav,Start");
+        winIni.WriteString("Sounds", "SystemExit", "chimes.wav,Exit");
+        winIni.EraseSection("sounds");
+        win::WritePrivateProfileString("sounds", "SystemHand", "chord.wav,Stop", "win.ini");
+    };
+    {
+        vcl::IniSave dropped;
+        writeSounds();
+    }
+    EXPECT_EQ(m_host.EventSoundsChanges(), 0);
+    {
+        vcl::IniSave save;
+        writeSounds();
+        EXPECT_EQ(m_host.EventSoundsChanges(), 0) << "nothing is replaced before the commit";
+        save.Commit();
+    }
+    EXPECT_EQ(m_host.EventSoundsChanges(), 1);
+}
+
 } // namespace

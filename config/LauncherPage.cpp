@@ -1,7 +1,7 @@
 #include "config/LauncherPage.h"
 
 #include "config/DialogControls.h"
-#include "config/LaunchList.h"
+#include "core/LaunchList.h"
 #include "config/LaunchListBox.h"
 #include "config/LaunchOutline.h"
 #include "config/ProgmanGroups.h"
@@ -140,7 +140,7 @@ void LauncherPage::LaunchLBxDragDrop(QObject* source)
 void LauncherPage::ShowLaunchList()
 {
     QStringList titles;
-    for (const LaunchLine& line : m_list.Lines())
+    for (const LaunchLine& line : m_list.Rows())
         titles << QString::fromStdString(line.title);
     m_launchLBx->ShowTitles(titles);
 }

@@ -2,7 +2,7 @@
 
 #include "config/DialogControls.h"
 #include "config/SaverDescription.h"
-#include "config/ScreenSaverList.h"
+#include "core/ScreenSaverList.h"
 #include "config/SetScreenSaver.h"
 #include "controls/TLbxTabs.h"
 #include "core/GetField.h"
@@ -85,7 +85,7 @@ ScreenSaverPage::ScreenSaverPage(QWidget* destPage, ScreenSaverList& list, Progr
 void ScreenSaverPage::ShowList()
 {
     m_ssLbx->clear();
-    for (const std::string& line : m_list.Lines())
+    for (const std::string& line : m_list.Rows())
         AddRow(m_ssLbx, line);
 }
 
@@ -185,7 +185,7 @@ void ScreenSaverPage::ActSSBtnClick()
     const int current = m_ssLbx->currentRow();
     if (current >= 0) {
         m_state.Settings.LastSS = std::int16_t(current);
-        ApplyRow(m_list.Lines()[std::size_t(current)]);
+        ApplyRow(m_list.Rows()[std::size_t(current)]);
     } else {
         vcl::MessageDlg("You haven't selected a Screen Saver yet!", vcl::TMsgDlgType::mtInformation);
     }

@@ -3,7 +3,7 @@
 #include "config/DialogControls.h"
 #include "config/FileListBox.h"
 #include "config/RecessedLabel.h"
-#include "config/SoundOutline.h"
+#include "core/SoundOutline.h"
 #include "core/HelpContexts.h"
 #include "core/ProgramState.h"
 #include "platform/vcl/SysUtils.h"

@@ -5,7 +5,7 @@
 #include "config/RecessedLabel.h"
 #include "config/SetDeskWallpaper.h"
 #include "config/TViewFrm.h"
-#include "config/WallpaperList.h"
+#include "core/WallpaperList.h"
 #include "controls/TPickList.h"
 #include "core/GetField.h"
 #include "core/HelpContexts.h"

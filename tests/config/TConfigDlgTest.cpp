@@ -63,7 +63,7 @@ TEST_F(TConfigDlgTest, FirstShowingIsGeneralSetupAndLaterOnesTheLastPage)
     WriteSettings("[WindowSettings]\nBMPDir=c:\\windows\\my pictures\nBMPTimer=12\n"
                   "[Desktop]\n0=C:\\WINDOWS\\ARCADE.BMP^1\n");
     MakeDialog();
-    EXPECT_EQ(m_dialog->WallpaperCount(), 1);
+    EXPECT_EQ(m_state.Lists.Wallpapers.Count(), 1);
     EXPECT_EQ(m_dialog->Wallpapers()->BMPLbx()->item(0)->text(), "ARCADE.BMP\tC:\\WINDOWS\\ARCADE.BMP");
     EXPECT_EQ(m_dialog->ClientWidth(), 569);
     EXPECT_EQ(m_dialog->ClientHeight(), 339);
@@ -352,7 +352,7 @@ TEST_F(TConfigDlgTest, ARefusedWriteAtOkShowsTheErrorAndStopsTheSave)
     EXPECT_FALSE(m_state.Settings.BMPChange) << "the save stopped before the General Setup values";
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
     EXPECT_FALSE(m_dialog->SnapshotHeld());
-    EXPECT_EQ(m_dialog->LaunchCount(), 1);
+    EXPECT_EQ(m_state.Lists.Launch.Count(), 1);
 }
 
 TEST_F(TConfigDlgTest, WithoutWaveOutputTheSoundsPageSaysWhy)
@@ -362,7 +362,7 @@ TEST_F(TConfigDlgTest, WithoutWaveOutputTheSoundsPageSaysWhy)
         m_state.SoundAvailable = false;
         m_state.NewerWindows = newer;
         MakeDialog();
-        EXPECT_EQ(m_dialog->Lists().sounds.Count(), 0) << "nothing is loaded";
+        EXPECT_EQ(m_state.Lists.Sounds.Count(), 0) << "nothing is loaded";
         Show(
             [&] {
                 RecessedLabel* label = m_dialog->Sounds()->SysSndLbl();
@@ -377,7 +377,7 @@ TEST_F(TConfigDlgTest, WithoutWaveOutputTheSoundsPageSaysWhy)
     }
     m_state.SoundAvailable = true;
     MakeDialog();
-    ASSERT_EQ(m_dialog->Lists().sounds.Count(), 2);
+    ASSERT_EQ(m_state.Lists.Sounds.Count(), 2);
     EXPECT_EQ(m_dialog->Sounds()->SysSndOln()->topLevelItem(0)->text(0), "SystemStart");
     EXPECT_EQ(m_dialog->Sounds()->SysSndOln()->topLevelItem(0)->child(0)->text(0), "tada.wav");
 }

@@ -1,4 +1,4 @@
-#include "config/WallpaperList.h"
+#include "core/WallpaperList.h"
 
 #include "core/WindowSettings.h"
 #include "platform/vcl/TIniFile.h"

@@ -17,6 +17,7 @@
 #include "core/GetField.h"
 #include "core/ProgramState.h"
 #include "platform/vcl/BitBtnGlyph.h"
+#include "platform/vcl/GuardedConnect.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TIniFile.h"
@@ -105,21 +106,22 @@ void TConfigDlg::CreateControls()
     m_launcherPage->ShowCreationState(m_state.Settings.BtnSize, m_groups);
     m_generalSetupPage->SetClockControls(m_state.Settings);
 
-    connect(m_destNbk, &TabbedNotebook::PageChanged, this, [this] { vcl::Application().Guard([this] { DestNbkClick(); }); });
-    connect(m_filePane, &FilePane::DirectoryChanged, this, [this](const std::string& folder) { DirLBxChange(folder); });
+    vcl::GuardedConnect(m_destNbk, &TabbedNotebook::PageChanged, this, [this] { DestNbkClick(); });
+    vcl::GuardedConnect(m_filePane, &FilePane::DirectoryChanged, this,
+                        [this](const std::string& folder) { DirLBxChange(folder); });
     connect(m_filePane->TimerSpin(), &QSpinBox::valueChanged, this, [this] { TimerSpinChange(); });
     FileListBox* files = m_filePane->FileLBx();
     // Moving through the files with the keys selects them as a click does.
-    connect(files, &QListWidget::itemClicked, this, [this] { FileLBxClick(); });
-    connect(files, &QListWidget::itemSelectionChanged, this, [this, files] {
+    vcl::GuardedConnect(files, &QListWidget::itemClicked, this, [this] { FileLBxClick(); });
+    vcl::GuardedConnect(files, &QListWidget::itemSelectionChanged, this, [this, files] {
         if (!files->selectedItems().isEmpty())
             FileLBxClick();
     });
-    connect(files, &QListWidget::currentRowChanged, this, [this] { vcl::Application().Guard([this] { FileLBxChange(); }); });
-    connect(files, &QListWidget::itemDoubleClicked, this, [this] { vcl::Application().Guard([this] { FileLBxDblClick(); }); });
+    vcl::GuardedConnect(files, &QListWidget::currentRowChanged, this, [this] { FileLBxChange(); });
+    vcl::GuardedConnect(files, &QListWidget::itemDoubleClicked, this, [this] { FileLBxDblClick(); });
     connect(m_okBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(vcl::mrCancel); });
-    connect(m_helpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    vcl::GuardedConnect(m_helpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_cancelBtn, &QPushButton::click);
 }

@@ -12,6 +12,7 @@
 #include "launcher/TAboutBox.h"
 #include "launcher/TLaunchButton.h"
 #include "launcher/TClockPanel.h"
+#include "platform/vcl/GuardedConnect.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/IniSave.h"
@@ -62,10 +63,9 @@ TLaunchFrm::TLaunchFrm(ProgramState& state)
     SetCaption("Tessaly");
     SetHelpContext(kHelpLauncherBar);
     m_clockPnl = new TClockPanel(ClientArea());
-    connect(m_clockPnl, &TClockPanel::MouseUp, this,
-            [this](Qt::MouseButton button) { vcl::Application().Guard([this, button] { ClockPnlMouseUp(button); }); });
+    vcl::GuardedConnect(m_clockPnl, &TClockPanel::MouseUp, this, [this](Qt::MouseButton button) { ClockPnlMouseUp(button); });
     m_timer1.setInterval(250);
-    connect(&m_timer1, &QTimer::timeout, this, [this] { vcl::Application().Guard([this] { Timer1Timer(); }); });
+    vcl::GuardedConnect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     vcl::Application().Guard([this] { FormCreate(); });
     m_timer1.start();
 }
@@ -163,8 +163,7 @@ void TLaunchFrm::BuildLaunchButtons()
         TLaunchButton*& button = m_launchButtons[std::size_t(i)];
         if (!button) {
             button = new TLaunchButton(i, ClientArea());
-            connect(button, &QPushButton::clicked, this,
-                    [this, button] { vcl::Application().Guard([this, button] { BtnClick(button); }); });
+            vcl::GuardedConnect(button, &QPushButton::clicked, this, [this, button] { BtnClick(button); });
         }
         button->SetGlyph(glyph ? *glyph : QImage());
         button->setText(QString());

@@ -25,13 +25,9 @@ void TellSystem(bool active, std::int16_t minutes)
 
 void ScreenSaverList::Load(const vcl::TIniFile& settings, const WindowSettings& values)
 {
-    for (int key = 0; key <= kLastListKey; ++key) {
-        const std::string value = settings.ReadString(kScreenSaverSection, std::to_string(key), "");
-        if (value.empty())
-            continue;
+    for (const std::string& value : NumberedValues(settings, kScreenSaverSection))
         if (auto line = SaverLineFromStored(value))
             m_rows.push_back(std::move(*line));
-    }
     TellSystem(values.SSChange, values.SSTimer);
 }
 

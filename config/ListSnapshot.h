@@ -14,7 +14,6 @@ public:
     void Restore(ProgramLists& lists) const;
     // Drops the snapshot and with it its hold on the launch records.
     void Release() { m_lists.reset(); }
-    bool Held() const { return m_lists.has_value(); }
 
 private:
     std::optional<ProgramLists> m_lists;

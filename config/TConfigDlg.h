@@ -43,8 +43,6 @@ public:
     void ShowSaverName(const std::string& description);
 
     DestPage ActivePage() const;
-    bool OkPressed() const { return m_okPressed; }
-    bool SnapshotHeld() const { return m_snapshot.Held(); }
 
     // Event handlers.
     void DestNbkClick();
@@ -69,7 +67,6 @@ public:
     SoundsPage* Sounds() { ControlsNeeded(); return m_soundsPage; }
     WallpaperPage* Wallpapers() { ControlsNeeded(); return m_wallpaperPage; }
     ScreenSaverPage* ScreenSavers() { ControlsNeeded(); return m_screenSaverPage; }
-    vcl::TDdeClientConv& DdeClient() { return m_ddeClient; }
 
 protected:
     void CreateControls() override;

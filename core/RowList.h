@@ -1,6 +1,6 @@
 #pragma once
 // The rows of one of the program's lists, in order, with the edits every list offers.
-#include <string>
+#include <utility>
 #include <vector>
 
 template <typename Row>

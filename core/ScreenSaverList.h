@@ -17,7 +17,6 @@ public:
     // Rows past key "150" would not come back at the next start.
     static constexpr int kMaxRows = kLastListKey + 1;
 
-
     // Keys "0" to "150" of ScreenSaver in order; empty values and missing files are skipped.
     // Then gives the system the values' SSChange and SSTimer as its screen-saver settings.
     void Load(const vcl::TIniFile& settings, const WindowSettings& values);

@@ -126,12 +126,15 @@ TEST_F(LauncherPageTest, AddByButtonDoubleClickAndDropOnlyForItems)
             Turn();
             EXPECT_FALSE(Page().AddLnchBtn()->isEnabled());
             Click(Node("Main", "clock"));
-            EXPECT_TRUE(Page().ItemSelected());
             EXPECT_TRUE(Page().AddLnchBtn()->isEnabled());
             QTest::mouseClick(Page().AddLnchBtn(), Qt::LeftButton);
-            EXPECT_FALSE(Page().ItemSelected()) << "until an item is clicked again";
             EXPECT_FALSE(Page().AddLnchBtn()->isEnabled());
             EXPECT_TRUE(m_state.LaunchListChanged);
+            Page().AddLnchBtnClick();
+            EXPECT_EQ(m_state.Lists.Launch.Count(), 1) << "no selection until an item is clicked again";
+            ASSERT_EQ(m_host.Boxes().size(), 1u);
+            EXPECT_EQ(m_host.Boxes()[0].text, "You haven't made a selection yet!");
+            m_host.ClearBoxes();
 
             DoubleClick(Node("Games", "Solitaire"));
             EXPECT_EQ(m_state.Lists.Launch.Count(), 2);
@@ -190,7 +193,6 @@ TEST_F(LauncherPageTest, AddWithoutASelectionOrPastSixteenSaysSo)
             Click(Node("Main", "Write"));
             QTest::mouseClick(Page().AddLnchBtn(), Qt::LeftButton);
             EXPECT_TRUE(Page().AddLnchBtn()->isEnabled()) << "Add can be pressed again";
-            EXPECT_TRUE(Page().ItemSelected());
             QTest::mouseClick(Page().AddLnchBtn(), Qt::LeftButton);
         },
         vcl::mrCancel);

@@ -28,7 +28,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 constexpr int kClockWidth = 40;

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/vcl/SystemLook.h"
+#include "platform/win/LayerEvents.h"
 
 #include <QApplication>
 
@@ -10,7 +11,10 @@ int main(int argc, char** argv)
     // time the bar needs it without its library loading beside Qt's in this process.
     auto waveDevices = host::DesktopHost::CountWaveDevicesAhead();
     QApplication qtApplication(argc, argv);
+    // Made before the host, whose sound thread may report to it until the host has gone.
+    win::LayerEvents layerEvents;
     host::DesktopHost desktop(std::move(waveDevices));
+    desktop.SetEvents(&layerEvents);
     host::Host::Install(&desktop);
     vcl::ApplySystemStyle();
     vcl::ApplySystemColors();

@@ -1,7 +1,6 @@
 #include "builtins/notepad/NotepadWindow.h"
 
 #include "builtins/notepad/SaveAsForm.h"
-#include "platform/host/WindowSystem.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/SystemLook.h"
 #include "platform/vcl/TMessageForm.h"
@@ -22,7 +21,7 @@ const QString kProgram = QStringLiteral("Notepad");
 void Warn(const QString& text)
 {
     win::MessageBeep(win::MB_ICONEXCLAMATION);
-    host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, kProgram.toStdString(), text.toStdString());
+    vcl::TMessageForm::Show(host::BoxKind::Warning, kProgram.toStdString(), text.toStdString());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "builtins/savers/SaverSetupDialog.h"
 
-#include "platform/host/WindowSystem.h"
+#include "platform/vcl/TMessageForm.h"
 #include "platform/win/System.h"
 
 #include <QDialogButtonBox>
@@ -65,8 +65,7 @@ void SaverSetupDialog::Accept()
     }
     if (!m_options.Save()) {
         win::MessageBeep(win::MB_ICONEXCLAMATION);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, windowTitle().toStdString(),
-                                                     "Unable to write to CONTROL.INI");
+        vcl::TMessageForm::Show(host::BoxKind::Warning, windowTitle().toStdString(), "Unable to write to CONTROL.INI");
         return;
     }
     SetModalResult(vcl::mrOk);

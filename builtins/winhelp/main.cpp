@@ -3,6 +3,7 @@
 #include "builtins/winhelp/THelpViewer.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/vcl/SystemLook.h"
+#include "platform/vcl/TMessageForm.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     auto request = winhelp::HelpRequest::FromArguments(std::vector<std::string>(argv + 1, argv + argc));
     int exitCode = request.ExitCode();
     if (!request.Ok()) {
-        desktop.ShowMessageBox(host::BoxKind::Error, "Tessaly Help", request.Error());
+        vcl::TMessageForm::Show(host::BoxKind::Error, "Tessaly Help", request.Error());
     } else {
         winhelp::THelpViewer viewer(request.TakeFile());
         if (const auto context = request.Context())

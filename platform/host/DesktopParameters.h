@@ -7,13 +7,21 @@
 
 namespace host {
 
+// How the wallpaper is shown: WIN.INI's TileWallPaper and the desktop colour, read by the layer.
+struct WallpaperStyle {
+    bool tiled = false;
+    win::COLORREF background = 0;
+};
+
 class DesktopParameters {
 public:
     virtual ~DesktopParameters() = default;
 
-    // One of the set actions with its uiParam, the DOS path for SPI_SETDESKWALLPAPER (empty for
-    // the others) and the caller's SPIF_ flags. False when the machine refuses the setting.
-    virtual bool SetParameter(win::UINT action, win::UINT uiParam, const std::string& path, win::UINT flags) = 0;
+    // One of the set actions with its uiParam, the DOS path and the style for SPI_SETDESKWALLPAPER
+    // (empty and unused for the others) and the caller's SPIF_ flags. False when the machine
+    // refuses the setting.
+    virtual bool SetParameter(win::UINT action, win::UINT uiParam, const std::string& path,
+                              const WallpaperStyle& style, win::UINT flags) = 0;
 
     // The installed host's.
     static DesktopParameters& Current();

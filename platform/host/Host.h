@@ -2,7 +2,8 @@
 // The machine behind the layer. Exactly one host is installed at a time: the desktop host in the
 // program, the sim host in tests. Only machine effects live here; the profile engine, the DOS
 // namespace, the message queue and WIN.INI's records are shared by both. A host plays a few
-// roles, each behind an interface of its own, and the layer asks the role it needs.
+// roles, each behind an interface of its own, and the layer asks the role it needs; the roles
+// never call up into the layer but report to the events it installs.
 
 namespace host {
 
@@ -11,6 +12,7 @@ class Machine;
 class DesktopParameters;
 class Processes;
 class Sound;
+class HostEvents;
 
 class Host {
 public:
@@ -21,6 +23,8 @@ public:
     virtual DesktopParameters& Parameters() = 0;
     virtual Processes& Programs() = 0;
     virtual Sound& Audio() = 0;
+    // Where the roles report what happens on the machine (the layer's events); nullptr drops it.
+    virtual void SetEvents(HostEvents* events) = 0;
 
     static Host& Current();
     // Installs the host for the whole process; the caller keeps ownership. nullptr uninstalls.

@@ -1,10 +1,11 @@
 #pragma once
 // The host's window system: this program's windows as the machine knows them, other programs'
-// windows, the active window, input hooks and message boxes.
+// windows, the active window, input hooks and the showing of message boxes.
 #include "platform/types/WinTypes.h"
 
 #include <QPoint>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,8 +47,11 @@ public:
 
     // False when the machine refuses a hook of this kind (SetWindowsHookEx then fails).
     virtual bool AcceptsHook(int idHook) = 0;
-    // A modal box with one OK button; returns when the user has closed it.
-    virtual void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text) = 0;
+    // A modal message box that the layer makes: `show` makes it, shows it and returns when the
+    // user has closed it. The machine calls it when it can show windows; the kind, caption and
+    // text are for a machine that cannot.
+    virtual void ShowMessageBox(BoxKind kind, const std::string& caption, const std::string& text,
+                                const std::function<void()>& show) = 0;
 
     // The installed host's.
     static WindowSystem& Current();

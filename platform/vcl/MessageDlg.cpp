@@ -1,7 +1,7 @@
 #include "platform/vcl/MessageDlg.h"
 
-#include "platform/host/WindowSystem.h"
 #include "platform/vcl/TApplication.h"
+#include "platform/vcl/TMessageForm.h"
 #include "platform/win/System.h"
 
 namespace vcl {
@@ -12,19 +12,19 @@ int MessageDlg(const std::string& text, TMsgDlgType type, int helpContext)
     switch (type) {
     case TMsgDlgType::mtWarning:
         win::MessageBeep(win::MB_ICONEXCLAMATION);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Warning, "Warning", text);
+        TMessageForm::Show(host::BoxKind::Warning, "Warning", text);
         break;
     case TMsgDlgType::mtError:
         win::MessageBeep(win::MB_ICONHAND);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Error, "Error", text);
+        TMessageForm::Show(host::BoxKind::Error, "Error", text);
         break;
     case TMsgDlgType::mtInformation:
         win::MessageBeep(win::MB_ICONASTERISK);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Information, "Information", text);
+        TMessageForm::Show(host::BoxKind::Information, "Information", text);
         break;
     case TMsgDlgType::mtCustom:
         win::MessageBeep(win::MB_OK);
-        host::WindowSystem::Current().ShowMessageBox(host::BoxKind::Plain, Application().Title(), text);
+        TMessageForm::Show(host::BoxKind::Plain, Application().Title(), text);
         break;
     }
     return mrOk;

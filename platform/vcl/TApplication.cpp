@@ -1,7 +1,7 @@
 #include "platform/vcl/TApplication.h"
 
 #include "platform/host/Processes.h"
-#include "platform/host/WindowSystem.h"
+#include "platform/vcl/TMessageForm.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
 
@@ -85,7 +85,7 @@ void TApplication::ShowException(const std::exception& error) const
         return;
     }
     win::MessageBeep(win::MB_ICONHAND);
-    host::WindowSystem::Current().ShowMessageBox(host::BoxKind::AppError, m_title, error.what());
+    TMessageForm::Show(host::BoxKind::AppError, m_title, error.what());
 }
 
 TApplication& Application()

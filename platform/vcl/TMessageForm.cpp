@@ -1,15 +1,18 @@
 #include "platform/vcl/TMessageForm.h"
 
 #include "platform/host/Host.h"
+#include "platform/host/WindowSystem.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/MessageIcon.h"
 #include "platform/vcl/SystemLook.h"
 #include "platform/win/System.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringDecoder>
 #include <QWindow>
 
 #include <algorithm>
@@ -34,7 +37,26 @@ int MaxTextWidth()
     return std::max(160, win::GetSystemMetrics(win::SM_CXSCREEN) * 5 / 8 - 2 * kMargin - kMessageIconSize);
 }
 
+// Text from Windows-era files may be in a single-byte code page; such bytes are shown as Latin-1
+// rather than as replacement characters.
+std::string ToUtf8(const std::string& text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    if (utf8.hasError())
+        return QString::fromLatin1(text.data(), qsizetype(text.size())).toStdString();
+    return decoded.toStdString();
+}
+
 } // namespace
+
+void TMessageForm::Show(host::BoxKind kind, const std::string& caption, const std::string& text)
+{
+    host::WindowSystem::Current().ShowMessageBox(kind, caption, text, [&] {
+        TMessageForm box(kind, ToUtf8(caption), ToUtf8(text));
+        box.Execute(QApplication::activeWindow());
+    });
+}
 
 TMessageForm::TMessageForm(host::BoxKind kind, const std::string& caption, const std::string& text,
                            TMsgButtons buttons)

@@ -22,6 +22,10 @@ public:
     TMessageForm(host::BoxKind kind, const std::string& caption, const std::string& text,
                  TMsgButtons buttons = TMsgButtons::Ok);
 
+    // A box with OK alone, shown by the machine (made and run modally over the active window
+    // while it shows windows); text from Windows-era files that is no UTF-8 is read as Latin-1.
+    static void Show(host::BoxKind kind, const std::string& caption, const std::string& text);
+
     // Shows the box modally, centred on the owner's window, or on the screen without one or when
     // the box would not fit on the screen there; returns when the user has closed it.
     int Execute(QWidget* owner);

@@ -1,7 +1,7 @@
 #include "platform/win/ProgramLocator.h"
 
 #include "platform/dos/DosNamespace.h"
-#include "platform/win/CommandArguments.h"
+#include "platform/dos/CommandArguments.h"
 #include "platform/win/Shell.h"
 
 #include <cstdlib>
@@ -59,11 +59,11 @@ LocatedFile ProgramLocator::AtPath(std::string_view file, const std::string& dos
 {
     const auto& ns = dos::DosNamespace::Current();
     for (const std::string& spelling : Spellings(file)) {
-        const auto host = ns.ToHost(CommandArguments::InFolder(spelling, dosFolder));
+        const auto host = ns.ToHost(dos::CommandArguments::InFolder(spelling, dosFolder));
         if (host && Exists(*host))
             return {*host, 0};
     }
-    const auto host = ns.ToHost(CommandArguments::InFolder(file, dosFolder));
+    const auto host = ns.ToHost(dos::CommandArguments::InFolder(file, dosFolder));
     std::error_code ec;
     const bool folderThere = host && std::filesystem::is_directory(host->parent_path(), ec);
     return {{}, folderThere ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND};

@@ -4,7 +4,7 @@
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/win/BuiltinPrograms.h"
-#include "platform/win/CommandArguments.h"
+#include "platform/dos/CommandArguments.h"
 #include "platform/win/IconExtractor.h"
 #include "platform/win/IconStore.h"
 #include "platform/win/Kernel.h"
@@ -116,14 +116,14 @@ HINSTANCE ShellExecute(HWND owner, const char* verb, const char* file, const cha
     (void)showCommand;
     if (verb && *verb && dos::FoldCase(verb) != "OPEN")
         return SE_ERR_NOASSOC;
-    return ShellLauncher::Open(file ? file : "", CommandArguments::Split(parameters ? parameters : ""),
+    return ShellLauncher::Open(file ? file : "", dos::CommandArguments::Split(parameters ? parameters : ""),
                                directory ? directory : "");
 }
 
 UINT WinExec(const char* commandLine, UINT show)
 {
     (void)show;
-    std::vector<std::string> words = CommandArguments::Split(commandLine ? commandLine : "");
+    std::vector<std::string> words = dos::CommandArguments::Split(commandLine ? commandLine : "");
     if (words.empty())
         return UINT(ERROR_FILE_NOT_FOUND);
     const std::string program = words.front();

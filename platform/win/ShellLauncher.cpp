@@ -5,7 +5,7 @@
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/Processes.h"
 #include "platform/win/BuiltinPrograms.h"
-#include "platform/win/CommandArguments.h"
+#include "platform/dos/CommandArguments.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ProgramLocator.h"
 #include "platform/win/Shell.h"
@@ -75,7 +75,7 @@ bool IsProgramExtension(const std::string& extension)
         return false;
     char buffer[256];
     GetPrivateProfileString("windows", "Programs", "com exe bat pif", buffer, sizeof buffer, "WIN.INI");
-    for (const std::string& listed : CommandArguments::Split(buffer))
+    for (const std::string& listed : dos::CommandArguments::Split(buffer))
         if (dos::FoldCase(listed) == extension)
             return true;
     return false;
@@ -96,7 +96,7 @@ HINSTANCE ShellLauncher::Open(std::string_view file, const std::vector<std::stri
     std::string dosFolder;
     std::filesystem::path hostFolder;
     if (!directory.empty()) {
-        dosFolder = CommandArguments::InFolder(directory, ns.CurrentDirectory());
+        dosFolder = dos::CommandArguments::InFolder(directory, ns.CurrentDirectory());
         const auto host = ns.ToHost(dosFolder);
         std::error_code ec;
         if (!host || !std::filesystem::is_directory(*host, ec))
@@ -206,7 +206,7 @@ std::vector<std::string> ShellLauncher::HostArguments(const std::vector<std::str
 {
     std::vector<std::string> arguments;
     for (const std::string& word : words)
-        arguments.push_back(CommandArguments::ForHost(word, dosFolder));
+        arguments.push_back(dos::CommandArguments::ForHost(word, dosFolder));
     return arguments;
 }
 

@@ -172,7 +172,11 @@ BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinI
     if (uiAction == SPI_SETDESKWALLPAPER && pvParam)
         path = static_cast<const char*>(pvParam);
     const auto record = RecordOf(uiAction, uiParam, path);
-    if (!record || !host::DesktopParameters::Current().SetParameter(uiAction, uiParam, path, fWinIni))
+    // The machine is told how to show the wallpaper; it never reads WIN.INI itself.
+    host::WallpaperStyle style;
+    if (record && uiAction == SPI_SETDESKWALLPAPER)
+        style = {GetPrivateProfileInt("Desktop", "TileWallPaper", 0, "win.ini") == 1, GetSysColor(COLOR_BACKGROUND)};
+    if (!record || !host::DesktopParameters::Current().SetParameter(uiAction, uiParam, path, style, fWinIni))
         return FALSE;
     if ((fWinIni & SPIF_UPDATEINIFILE)
         && !WritePrivateProfileString(record->section, record->key, record->value.c_str(), "win.ini"))

@@ -3,7 +3,7 @@
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/Processes.h"
 #include "platform/host/WindowSystem.h"
-#include "platform/win/CopyToBuffer.h"
+#include "platform/types/CopyToBuffer.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -59,7 +59,7 @@ protected:
     // A window of another program, active, whose module is the given DOS path.
     void ActivateProgram(const std::string& module)
     {
-        const win::HWND hwnd = 0x7000 + win::HWND(m_host.TopLevelWindows().size());
+        const win::HWND hwnd = 0x7000 + win::HWND(m_host.Windows().TopLevelWindows().size());
         m_host.AddWindow({hwnd, 0x4242, "Other", false, module});
         m_host.SetActiveWindow(hwnd);
     }

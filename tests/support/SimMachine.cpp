@@ -15,6 +15,7 @@ void SimMachine::SetUp()
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
+    m_host.SetEvents(&m_layerEvents);
     host::Host::Install(&m_host);
 }
 

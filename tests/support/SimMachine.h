@@ -1,9 +1,11 @@
 #pragma once
 // Test fixture: a new prefix in a temporary folder as the DOS namespace, a runtime folder of its
 // own (so no socket or lock of a real session is reached), a sim host installed as the machine
-// and a fresh program state, all dropped again after each test.
+// and reporting to the layer's events, and a fresh program state, all dropped again after each
+// test.
 #include "core/ProgramState.h"
 #include "platform/host/sim/SimHost.h"
+#include "platform/win/LayerEvents.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ protected:
     std::filesystem::path WindowsDir() const;
 
     TempDir m_dir;
+    win::LayerEvents m_layerEvents;
     host::SimHost m_host;
     ProgramState m_state;
 

@@ -2,7 +2,7 @@
 
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/X11Windows.h"
-#include "platform/win/CopyToBuffer.h"
+#include "platform/types/CopyToBuffer.h"
 
 namespace host {
 

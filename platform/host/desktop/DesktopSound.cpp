@@ -1,11 +1,11 @@
-// The desktop host's sound role over the tessaly-sound program: its wave devices, the preview
-// wave and event waves, and the sound theme that mirrors WIN.INI [sounds].
-#include "platform/host/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopSound.h"
 
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/HostEvents.h"
 #include "platform/host/desktop/SoundProgram.h"
 #include "platform/host/desktop/SoundTheme.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace host {
@@ -28,35 +28,50 @@ WaveResult ResultOf(const std::optional<std::string>& answer)
 
 } // namespace
 
-std::unique_ptr<SoundProgram> DesktopHost::CountWaveDevicesAhead() { return std::make_unique<SoundProgram>(); }
-
-SoundProgram& DesktopHost::SoundLink()
+DesktopSound::DesktopSound(std::unique_ptr<SoundProgram> sound, HostEvents& events)
+    : m_events(events), m_context(std::make_unique<QObject>()), m_sound(std::move(sound))
 {
-    if (!m_sound)
-        m_sound = std::make_unique<SoundProgram>([this] { WaveEnded(); });
+    if (m_sound)
+        Listen(*m_sound);
+}
+
+DesktopSound::~DesktopSound() = default;
+
+void DesktopSound::Listen(SoundProgram& sound)
+{
+    sound.SetEndHandler([this] { WaveEnded(); });
+    sound.SetGoneHandler([this] { m_events.PlaybackEnded(); });
+}
+
+SoundProgram& DesktopSound::SoundLink()
+{
+    if (!m_sound) {
+        m_sound = std::make_unique<SoundProgram>();
+        Listen(*m_sound);
+    }
     return *m_sound;
 }
 
-pid_t DesktopHost::SoundProgramPid() const { return m_sound ? m_sound->Pid() : -1; }
+pid_t DesktopSound::SoundProgramPid() const { return m_sound ? m_sound->Pid() : -1; }
 
-void DesktopHost::WaveEnded()
+void DesktopSound::WaveEnded()
 {
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(m_soundContext.get(), [this] { RunWaveEnd(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_context.get(), [this] { RunWaveEnd(); }, Qt::QueuedConnection);
     else
         m_waveEndPending = true;
 }
 
-void DesktopHost::RunWaveEnd()
+void DesktopSound::RunWaveEnd()
 {
     m_waveEndPending = false;
     if (m_waveEnd)
         m_waveEnd();
 }
 
-win::UINT DesktopHost::WaveOutDeviceCount() { return SoundLink().DeviceCount(); }
+win::UINT DesktopSound::WaveOutDeviceCount() { return SoundLink().DeviceCount(); }
 
-WaveResult DesktopHost::OpenWave(const std::string& dosPath)
+WaveResult DesktopSound::OpenWave(const std::string& dosPath)
 {
     if (m_waveEndPending)
         RunWaveEnd();
@@ -73,7 +88,7 @@ WaveResult DesktopHost::OpenWave(const std::string& dosPath)
     return ResultOf(sound.Ask("open", path->string(), kAnswerWait));
 }
 
-WaveResult DesktopHost::PlayWave()
+WaveResult DesktopSound::PlayWave()
 {
     if (m_waveEndPending)
         RunWaveEnd();
@@ -82,27 +97,27 @@ WaveResult DesktopHost::PlayWave()
     return ResultOf(m_sound->Ask("play", {}, kAnswerWait));
 }
 
-void DesktopHost::PauseWave()
+void DesktopSound::PauseWave()
 {
     if (m_sound)
         m_sound->Tell("pause");
 }
 
-void DesktopHost::StopWave()
+void DesktopSound::StopWave()
 {
     if (m_sound)
         m_sound->Tell("stop");
 }
 
-void DesktopHost::CloseWave()
+void DesktopSound::CloseWave()
 {
     if (m_sound)
         m_sound->Tell("close");
 }
 
-void DesktopHost::OnWaveEnd(std::function<void()> handler) { m_waveEnd = std::move(handler); }
+void DesktopSound::OnWaveEnd(std::function<void()> handler) { m_waveEnd = std::move(handler); }
 
-void DesktopHost::PlayEventWave(const std::string& dosPath)
+void DesktopSound::PlayEventWave(const std::string& dosPath)
 {
     const auto path = dos::DosNamespace::Current().ToHost(dosPath);
     if (!path || path->empty())
@@ -112,19 +127,19 @@ void DesktopHost::PlayEventWave(const std::string& dosPath)
     SoundLink().Tell("event", path->string());
 }
 
-void DesktopHost::EventSoundsChanged()
+void DesktopSound::EventSoundsChanged()
 {
     if (!QCoreApplication::instance()) {
-        SoundTheme::Write();
+        SoundTheme::Write(m_events);
         return;
     }
     // WIN.INI [sounds] is written a key at a time: the theme follows the last of them.
     if (m_themePending)
         return;
     m_themePending = true;
-    QMetaObject::invokeMethod(m_soundContext.get(), [this] {
+    QMetaObject::invokeMethod(m_context.get(), [this] {
         m_themePending = false;
-        SoundTheme::Write();
+        SoundTheme::Write(m_events);
     }, Qt::QueuedConnection);
 }
 

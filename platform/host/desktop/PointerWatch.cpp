@@ -1,8 +1,7 @@
 #include "platform/host/desktop/PointerWatch.h"
 
-#include "platform/host/Machine.h"
+#include "platform/host/HostEvents.h"
 #include "platform/host/desktop/SharedLibrary.h"
-#include "platform/win/Hooks.h"
 
 #include <QSocketNotifier>
 
@@ -76,7 +75,7 @@ const ClientLibraries& Libraries()
 
 } // namespace
 
-PointerWatch::PointerWatch(X11Connection& x, Machine& clock, bool useRecord) : m_x(x), m_clock(clock)
+PointerWatch::PointerWatch(X11Connection& x, HostEvents& events, bool useRecord) : m_x(x), m_events(events)
 {
     if (useRecord && StartRecord())
         m_source = Source::Record;
@@ -209,12 +208,7 @@ void PointerWatch::QueryPointer()
 
 void PointerWatch::Record(win::UINT message, int x, int y)
 {
-    win::EVENTMSG event;
-    event.message = message;
-    event.paramL = win::UINT(x);
-    event.paramH = win::UINT(y);
-    event.time = m_clock.TickCount();
-    win::RecordInputEvent(event);
+    m_events.Input(message, x, y);
 }
 
 } // namespace host

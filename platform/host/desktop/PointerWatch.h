@@ -1,6 +1,6 @@
 #pragma once
-// Pointer motion of the whole screen, fed to the journal-record chain as WM_MOUSEMOVE records
-// (and left and right button presses and releases, with RECORD). RECORD sees every pointer event
+// Pointer motion of the whole screen, reported as WM_MOUSEMOVE input to the layer (and left and
+// right button presses and releases, with RECORD). RECORD sees every pointer event
 // the server processes, those injected through XTEST (remote desktops, xdotool) included;
 // XInput2 raw motion, the fallback for servers without RECORD, misses absolute XTEST moves.
 // Neither costs anything while the pointer rests. A burst read at once yields one move record,
@@ -16,14 +16,14 @@ class QSocketNotifier;
 
 namespace host {
 
-class Machine;
+class HostEvents;
 
 class PointerWatch : public QObject {
 public:
     enum class Source { None, Record, RawMotion };
 
     // Starts at once; `useRecord` false goes straight to raw motion.
-    PointerWatch(X11Connection& x, Machine& clock, bool useRecord = true);
+    PointerWatch(X11Connection& x, HostEvents& events, bool useRecord = true);
     ~PointerWatch() override;
 
     Source ActiveSource() const { return m_source; }
@@ -38,7 +38,7 @@ private:
     void Record(win::UINT message, int x, int y);
 
     X11Connection& m_x;
-    Machine& m_clock;
+    HostEvents& m_events;
     Source m_source = Source::None;
     xcb_connection_t* m_record = nullptr;
     unsigned int m_recordSequence = 0;

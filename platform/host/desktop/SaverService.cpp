@@ -1,17 +1,10 @@
 #include "platform/host/desktop/SaverService.h"
 
-#include "platform/LogCategories.h"
-#include "platform/win/Profile.h"
-#include "platform/win/Shell.h"
-#include "platform/win/Window.h"
-
-#include <X11/Xlib.h>
-#include <X11/extensions/scrnsaver.h>
+#include "platform/host/HostEvents.h"
 
 #include <algorithm>
 #include <climits>
 #include <ctime>
-#include <string>
 
 namespace host {
 
@@ -26,78 +19,26 @@ std::uint64_t NowMs()
 
 } // namespace
 
-SaverService::SaverService(std::function<bool()> fullScreenFocused) : m_fullScreenFocused(std::move(fullScreenFocused))
+SaverService::SaverService(std::unique_ptr<IdleTime> idle, HostEvents& events, std::function<bool()> fullScreenFocused)
+    : m_idle(std::move(idle)), m_events(events), m_fullScreenFocused(std::move(fullScreenFocused))
 {
     m_timer.setSingleShot(true);
     // A coarse timer may fire up to 5% late; a saver a few seconds late is not noticed, the
     // wake-ups it saves are.
     m_timer.setTimerType(Qt::CoarseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { Check(); });
-    int (*queryExtension)(Display*, int*, int*) = nullptr;
-    if (!m_library.Resolve("XScreenSaverQueryExtension", queryExtension)
-        || !m_library.Resolve("XScreenSaverQueryInfo", m_queryInfo)) {
-        qCWarning(lcProcess) << "no screen saver: libXss cannot be loaded:" << m_library.Error().c_str();
-        return;
-    }
-    m_display = XOpenDisplay(nullptr);
-    int eventBase = 0;
-    int errorBase = 0;
-    if (m_display && !queryExtension(m_display, &eventBase, &errorBase)) {
-        qCWarning(lcProcess) << "no screen saver: the X server lacks the screen-saver extension";
-        XCloseDisplay(m_display);
-        m_display = nullptr;
-    }
 }
 
-SaverService::~SaverService()
-{
-    GiveBack();
-    if (m_display)
-        XCloseDisplay(m_display);
-}
+SaverService::~SaverService() { m_idle->HoldOwnBlanking(false); }
 
 void SaverService::Configure(bool active, std::uint32_t delaySeconds)
 {
     m_active = active;
     m_delaySeconds = delaySeconds;
-    if (!Usable())
+    if (!m_idle->Usable())
         return;
-    if (m_active && m_delaySeconds > 0)
-        TakeCharge();
-    else
-        GiveBack();
+    m_idle->HoldOwnBlanking(m_active && m_delaySeconds > 0);
     Check();
-}
-
-void SaverService::TakeCharge()
-{
-    if (m_serverSaver)
-        return;
-    ServerSaver saved{};
-    XGetScreenSaver(m_display, &saved.timeout, &saved.interval, &saved.preferBlanking, &saved.allowExposures);
-    m_serverSaver = saved;
-    XSetScreenSaver(m_display, 0, saved.interval, saved.preferBlanking, saved.allowExposures);
-    // Takes the server's blanking down if it is on now; input would do the same.
-    XForceScreenSaver(m_display, ScreenSaverReset);
-    XSync(m_display, False);
-}
-
-void SaverService::GiveBack()
-{
-    if (!m_serverSaver)
-        return;
-    XSetScreenSaver(m_display, m_serverSaver->timeout, m_serverSaver->interval, m_serverSaver->preferBlanking,
-                    m_serverSaver->allowExposures);
-    XSync(m_display, False);
-    m_serverSaver.reset();
-}
-
-std::optional<std::uint64_t> SaverService::IdleMs()
-{
-    XScreenSaverInfo info{};
-    if (!m_queryInfo(m_display, DefaultRootWindow(m_display), &info))
-        return std::nullopt;
-    return info.idle;
 }
 
 void SaverService::Check()
@@ -105,7 +46,7 @@ void SaverService::Check()
     m_timer.stop();
     SaverIdleState state{m_active, m_delaySeconds, 0, std::nullopt, false};
     if (m_active && m_delaySeconds > 0) {
-        const auto idle = IdleMs();
+        const auto idle = m_idle->IdleMs();
         if (!idle)
             return;
         state.idleMs = *idle;
@@ -115,25 +56,10 @@ void SaverService::Check()
         state.fullScreenFocused = state.idleMs >= std::uint64_t(m_delaySeconds) * 1000 && m_fullScreenFocused();
     }
     const SaverIdleVerdict verdict = SaverIdleDecision::Decide(state);
-    if (verdict.start && StartSaver())
+    if (verdict.start && m_events.SaverDue())
         m_startedAt = NowMs();
     if (verdict.wakeInMs)
         m_timer.start(int(std::min<std::uint64_t>(*verdict.wakeInMs, INT32_MAX)));
-}
-
-bool SaverService::StartSaver()
-{
-    char saver[256];
-    win::GetPrivateProfileString("boot", "SCRNSAVE.EXE", "", saver, sizeof saver, "SYSTEM.INI");
-    if (!*saver)
-        return false;
-    const std::string command = std::string(saver) + " /s";
-    const win::UINT result = win::WinExec(command.c_str(), win::SW_SHOWNORMAL);
-    if (result < 32) {
-        qCWarning(lcProcess) << "the screen saver" << saver << "cannot start: error" << result;
-        return false;
-    }
-    return true;
 }
 
 } // namespace host

@@ -1,7 +1,6 @@
 #include "platform/host/desktop/SoundProgram.h"
 
 #include "platform/LogCategories.h"
-#include "platform/win/MessageQueue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,6 +73,12 @@ void SoundProgram::SetEndHandler(std::function<void()> onEnd)
     m_onEnd = std::move(onEnd);
 }
 
+void SoundProgram::SetGoneHandler(std::function<void()> onGone)
+{
+    std::lock_guard lock(m_mutex);
+    m_onGone = std::move(onGone);
+}
+
 void SoundProgram::Start()
 {
     const std::string program = ProgramBesideThisOne().string();
@@ -136,18 +141,14 @@ void SoundProgram::Run()
 void SoundProgram::Heard(const std::string& line)
 {
     std::string_view text(line);
-    if (text == "gone") {
-        win::PostMessage(0, win::MM_WOM_DONE, 0, 0);
-        return;
-    }
-    if (text == "end") {
-        std::function<void()> onEnd;
+    if (text == "gone" || text == "end") {
+        std::function<void()> handler;
         {
             std::lock_guard lock(m_mutex);
-            onEnd = m_onEnd;
+            handler = text == "gone" ? m_onGone : m_onEnd;
         }
-        if (onEnd)
-            onEnd();
+        if (handler)
+            handler();
         return;
     }
     if (text.starts_with("why ")) {

@@ -1,7 +1,7 @@
 #pragma once
 // The tessaly-sound program beside this one, started at once from a thread of its own that then
 // reads what it says: the first sink count (waited for when first wanted), later counts, the end
-// of any playback stream on the server (posted as MM_WOM_DONE from that thread) and the player's
+// of any playback stream on the server (told to the gone handler on that thread) and the player's
 // answers. It is linked by one socket as its stdin and stdout; it ends when this object closes
 // its side, or when the thread that started it ends.
 #include "platform/types/WinTypes.h"
@@ -29,6 +29,8 @@ public:
     SoundProgram& operator=(const SoundProgram&) = delete;
 
     void SetEndHandler(std::function<void()> onEnd);
+    // Called on the reading thread whenever any playback stream on the server has ended.
+    void SetGoneHandler(std::function<void()> onGone);
     // The first call waits for the program's first answer, at most a little longer than its own
     // budget; later calls give the count last heard at once. 0 while no server answers.
     win::UINT DeviceCount();
@@ -48,6 +50,7 @@ private:
     bool Send(std::string_view word, std::string_view argument);
 
     std::function<void()> m_onEnd;
+    std::function<void()> m_onGone;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_started = false;

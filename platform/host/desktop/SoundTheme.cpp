@@ -2,7 +2,7 @@
 
 #include "platform/LogCategories.h"
 #include "platform/dos/DosNamespace.h"
-#include "platform/win/System.h"
+#include "platform/host/HostEvents.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,9 +39,9 @@ constexpr const char* kIndex = "[Sound Theme]\n"
                                "OutputProfile=stereo\n";
 
 // The host file of the event's wave; nothing when WIN.INI names none or it is no file.
-std::optional<fs::path> WaveOf(const char* event)
+std::optional<fs::path> WaveOf(HostEvents& layer, const char* event)
 {
-    const std::string wave = win::EventSoundWave(event);
+    const std::string wave = layer.EventSoundWave(event);
     if (wave.empty())
         return std::nullopt;
     const auto file = dos::DosNamespace::Current().ToHost(wave);
@@ -101,7 +101,7 @@ fs::path SoundTheme::Folder()
     return {};
 }
 
-bool SoundTheme::Write()
+bool SoundTheme::Write(HostEvents& layer)
 {
     const fs::path folder = Folder();
     std::error_code error;
@@ -110,7 +110,7 @@ bool SoundTheme::Write()
         return false;
     }
     for (const auto& sound : kSounds)
-        Link(folder / "stereo" / (std::string(sound.name) + ".wav"), WaveOf(sound.event));
+        Link(folder / "stereo" / (std::string(sound.name) + ".wav"), WaveOf(layer, sound.event));
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 namespace host {
 
+class HostEvents;
+
 class SoundTheme {
 public:
     static constexpr const char* kName = "tessaly";
@@ -13,9 +15,9 @@ public:
     // $XDG_DATA_HOME/sounds/tessaly (XDG_DATA_HOME defaults to ~/.local/share); empty when
     // neither it nor HOME is set.
     static std::filesystem::path Folder();
-    // Writes the theme from WIN.INI [sounds] as it now stands; false when its folder or
-    // index.theme cannot be written.
-    static bool Write();
+    // Writes the theme from the event waves the layer gives (WIN.INI [sounds] as it now stands);
+    // false when its folder or index.theme cannot be written.
+    static bool Write(HostEvents& layer);
 };
 
 } // namespace host

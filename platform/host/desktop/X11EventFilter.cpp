@@ -1,32 +1,19 @@
 #include "platform/host/desktop/X11EventFilter.h"
 
+#include "platform/host/HostEvents.h"
 #include "platform/host/desktop/ActiveWindowWatch.h"
 #include "platform/host/desktop/PointerWatch.h"
 #include "platform/host/desktop/StayOnTop.h"
 #include "platform/host/desktop/WindowPlaces.h"
 #include "platform/host/desktop/X11Windows.h"
-#include "platform/win/Window.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 namespace host {
 
-namespace {
-
-// Only a window this process registered is acted on: for any other, ShowWindow would ask the
-// host, and so send the request to itself again.
-bool IsRegistered(win::HWND hwnd)
-{
-    const QWidget* widget = QWidget::find(WId(hwnd));
-    return widget && win::WindowOf(widget) == hwnd;
-}
-
-} // namespace
-
 X11EventFilter::X11EventFilter(X11Connection& x, ActiveWindowWatch& active, StayOnTop& stayOnTop,
-                               WindowPlaces& places)
-    : m_x(x), m_active(active), m_stayOnTop(stayOnTop), m_places(places)
+                               WindowPlaces& places, HostEvents& events)
+    : m_x(x), m_active(active), m_stayOnTop(stayOnTop), m_places(places), m_events(events)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -93,13 +80,11 @@ bool X11EventFilter::OnClientMessage(const xcb_client_message_event_t* event)
     // Widgets change outside the event delivery, as for any posted request.
     QMetaObject::invokeMethod(
         this,
-        [hwnd, command] {
-            if (!IsRegistered(hwnd))
-                return;
+        [this, hwnd, command] {
             if (command == kShowRestore)
-                win::ShowWindow(hwnd, win::SW_RESTORE);
+                m_events.WindowRequested(hwnd, WindowRequest::Restore);
             else if (command == kShowRaise)
-                win::BringWindowToTop(hwnd);
+                m_events.WindowRequested(hwnd, WindowRequest::Raise);
         },
         Qt::QueuedConnection);
     return true;

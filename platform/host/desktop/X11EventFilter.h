@@ -11,13 +11,16 @@
 namespace host {
 
 class ActiveWindowWatch;
+class HostEvents;
 class PointerWatch;
 class StayOnTop;
 class WindowPlaces;
 
 class X11EventFilter : public QObject, public QAbstractNativeEventFilter {
 public:
-    X11EventFilter(X11Connection& x, ActiveWindowWatch& active, StayOnTop& stayOnTop, WindowPlaces& places);
+    // Other copies' show requests are reported to `events`.
+    X11EventFilter(X11Connection& x, ActiveWindowWatch& active, StayOnTop& stayOnTop, WindowPlaces& places,
+                   HostEvents& events);
 
     void SetPointerWatch(PointerWatch* pointer) { m_pointer = pointer; }
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -29,6 +32,7 @@ private:
     ActiveWindowWatch& m_active;
     StayOnTop& m_stayOnTop;
     WindowPlaces& m_places;
+    HostEvents& m_events;
     PointerWatch* m_pointer = nullptr;
 };
 

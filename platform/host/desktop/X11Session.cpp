@@ -8,7 +8,7 @@
 
 namespace host {
 
-std::unique_ptr<X11Session> X11Session::Open(const StartedPrograms& started)
+std::unique_ptr<X11Session> X11Session::Open(const StartedPrograms& started, HostEvents& events)
 {
     // A GUI application on another platform (offscreen in tests) has no X windows of its own to
     // show, so it is given no display at all.
@@ -17,11 +17,11 @@ std::unique_ptr<X11Session> X11Session::Open(const StartedPrograms& started)
         : X11Connection::Open();
     if (!x)
         return nullptr;
-    return std::unique_ptr<X11Session>(new X11Session(std::move(x), started));
+    return std::unique_ptr<X11Session>(new X11Session(std::move(x), started, events));
 }
 
-X11Session::X11Session(std::unique_ptr<X11Connection> x, const StartedPrograms& started)
-    : m_x(std::move(x)), m_active(*m_x, started), m_places(*m_x)
+X11Session::X11Session(std::unique_ptr<X11Connection> x, const StartedPrograms& started, HostEvents& events)
+    : m_x(std::move(x)), m_events(events), m_active(*m_x, started), m_places(*m_x)
 {
 }
 
@@ -33,19 +33,19 @@ void X11Session::WatchEvents()
         return;
     m_active.Watch();
     m_stayOnTop = std::make_unique<StayOnTop>(*m_x);
-    m_filter = std::make_unique<X11EventFilter>(*m_x, m_active, *m_stayOnTop, m_places);
+    m_filter = std::make_unique<X11EventFilter>(*m_x, m_active, *m_stayOnTop, m_places, m_events);
 }
 
-void X11Session::WatchPointer(Machine& clock)
+void X11Session::WatchPointer()
 {
     WatchEvents();
     if (m_pointerAsked || !m_filter)
         return;
     m_pointerAsked = true;
-    // Motion reaches the journal chain only through the event loop, so the watch (a connection
+    // Motion reaches the layer only through the event loop, so the watch (a connection
     // and two libraries of its own) starts at its first turn, once the windows are on the screen.
-    QMetaObject::invokeMethod(m_filter.get(), [this, &clock] {
-        m_pointer = std::make_unique<PointerWatch>(*m_x, clock);
+    QMetaObject::invokeMethod(m_filter.get(), [this] {
+        m_pointer = std::make_unique<PointerWatch>(*m_x, m_events);
         m_filter->SetPointerWatch(m_pointer.get());
     }, Qt::QueuedConnection);
 }

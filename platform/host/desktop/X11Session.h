@@ -12,7 +12,7 @@
 
 namespace host {
 
-class Machine;
+class HostEvents;
 class PointerWatch;
 class StayOnTop;
 class X11EventFilter;
@@ -21,7 +21,8 @@ class X11Session {
 public:
     // On Qt's connection when a Qt GUI application runs (nullptr when it runs on another
     // platform), on one of our own otherwise; nullptr without a display.
-    static std::unique_ptr<X11Session> Open(const StartedPrograms& started);
+    // What happens on it (input, other copies' requests) is reported to `events`.
+    static std::unique_ptr<X11Session> Open(const StartedPrograms& started, HostEvents& events);
     ~X11Session();
 
     X11Connection& Connection() { return *m_x; }
@@ -30,16 +31,16 @@ public:
     WindowPlaces& Places() { return m_places; }
     // Hears the root's and our windows' events from now on; only on Qt's connection.
     void WatchEvents();
-    // Feeds pointer motion to the journal chain from the event loop's next turn on; only on Qt's
-    // connection.
-    void WatchPointer(Machine& clock);
+    // Reports pointer motion as input from the event loop's next turn on; only on Qt's connection.
+    void WatchPointer();
     // nullptr on our own connection, where no widget lives.
     StayOnTop* StayOnTopKeeper();
 
 private:
-    X11Session(std::unique_ptr<X11Connection> x, const StartedPrograms& started);
+    X11Session(std::unique_ptr<X11Connection> x, const StartedPrograms& started, HostEvents& events);
 
     std::unique_ptr<X11Connection> m_x;
+    HostEvents& m_events;
     ActiveWindowWatch m_active;
     WindowPlaces m_places;
     std::unique_ptr<StayOnTop> m_stayOnTop;

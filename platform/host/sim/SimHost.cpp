@@ -1,226 +1,48 @@
 #include "platform/host/sim/SimHost.h"
 
-#include "platform/dos/DosNamespace.h"
-#include "platform/win/CopyToBuffer.h"
-#include "platform/win/MessageQueue.h"
-
-#include <QWidget>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 namespace host {
 
-bool SimHost::AcceptsHook(int idHook)
-{
-    if (idHook == win::WH_JOURNALRECORD)
-        return !m_refuseJournal;
-    if (idHook == win::WH_GETMESSAGE)
-        return !m_refuseGetMessage;
-    return true;
-}
+SimHost::SimHost() : m_windows(m_events), m_sound(m_events) {}
 
-int SimHost::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-                          const std::filesystem::path& module)
-{
-    m_starts.push_back({argv, directory, module});
-    if (!m_refuseStarts)
-        return m_nextPid++;
-    errno = m_startError;
-    return 0;
-}
+SimWindows& SimHost::Windows() { return m_windows; }
+SimSystem& SimHost::System() { return m_system; }
+SimParameters& SimHost::Parameters() { return m_parameters; }
+SimProcesses& SimHost::Programs() { return m_processes; }
+SimSound& SimHost::Audio() { return m_sound; }
+void SimHost::SetEvents(HostEvents* events) { m_events.SetTarget(events); }
 
-bool SimHost::LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments)
-{
-    m_entryLaunches.push_back({entry, arguments});
-    if (!m_refuseStarts)
-        return true;
-    errno = m_startError;
-    return false;
-}
+void SimHost::RefuseHook(int idHook, bool refuse) { m_windows.RefuseHook(idHook, refuse); }
+void SimHost::InjectMouseMove(int x, int y) { m_windows.InjectMouseMove(x, y); }
+void SimHost::InjectInput(win::UINT message, int x, int y) { m_windows.InjectInput(message, x, y); }
+void SimHost::AddWindow(const SimWindow& window) { m_windows.AddWindow(window); }
+void SimHost::SetActiveWindow(win::HWND hwnd) { m_windows.SetActiveWindow(hwnd); }
+const std::vector<RecordedWindowRequest>& SimHost::WindowRequests() const { return m_windows.WindowRequests(); }
+bool SimHost::StaysOnTop(QWidget* widget) const { return m_windows.StaysOnTop(widget); }
+const std::map<win::HWND, std::string>& SimHost::PublishedClasses() const { return m_windows.PublishedClasses(); }
+const std::vector<RecordedBox>& SimHost::Boxes() const { return m_windows.Boxes(); }
+void SimHost::ClearBoxes() { m_windows.ClearBoxes(); }
 
-QPoint SimHost::WindowPlace(QWidget* widget) { return widget ? widget->pos() : QPoint(); }
+void SimHost::SetVersion(int major, int minor) { m_system.SetVersion(major, minor); }
+void SimHost::SetScreenSize(int width, int height) { m_system.SetScreenSize(width, height); }
+void SimHost::SetTime(int hour, int minute, int second) { m_system.SetTime(hour, minute, second); }
+void SimHost::SetTickCount(win::DWORD ms) { m_system.SetTickCount(ms); }
 
-win::HWND SimHost::NativeWindow(QWidget* widget)
-{
-    const auto found = m_ownHandles.find(widget);
-    if (found != m_ownHandles.end())
-        return found->second;
-    return m_ownHandles[widget] = m_nextHandle++;
-}
+void SimHost::SetParametersResult(bool result) { m_parameters.SetParametersResult(result); }
+const std::vector<RecordedParameterCall>& SimHost::ParameterCalls() const { return m_parameters.ParameterCalls(); }
+void SimHost::ClearParameterCalls() { m_parameters.ClearParameterCalls(); }
 
-void SimHost::PublishWindow(win::HWND hwnd, const std::string& className, bool iconic)
-{
-    (void)iconic; // another copy of the program is scripted with AddWindow, not seen through this
-    m_publishedClasses[hwnd] = className;
-}
+void SimHost::RefuseStarts(bool refuse, int error) { m_processes.RefuseStarts(refuse, error); }
+const std::vector<RecordedStart>& SimHost::Starts() const { return m_processes.Starts(); }
+const std::vector<RecordedEntryLaunch>& SimHost::EntryLaunches() const { return m_processes.EntryLaunches(); }
+void SimHost::SetPreviousInstance(win::HINSTANCE instance) { m_processes.SetPreviousInstance(instance); }
+bool SimHost::RequestEnd() { return m_processes.RequestEnd(); }
 
-bool SimHost::StaysOnTop(QWidget* widget) const
-{
-    const auto found = m_stayOnTop.find(widget);
-    return found != m_stayOnTop.end() && found->second;
-}
-
-std::vector<win::HWND> SimHost::TopLevelWindows()
-{
-    std::vector<win::HWND> handles;
-    for (const auto& window : m_windows)
-        handles.push_back(window.hwnd);
-    return handles;
-}
-
-namespace {
-
-template <typename Windows>
-auto FindSimWindow(Windows& windows, win::HWND hwnd)
-{
-    return std::find_if(windows.begin(), windows.end(), [hwnd](const SimWindow& w) { return w.hwnd == hwnd; });
-}
-
-} // namespace
-
-std::optional<win::HINSTANCE> SimHost::WindowInstance(win::HWND hwnd)
-{
-    const auto found = FindSimWindow(m_windows, hwnd);
-    if (found == m_windows.end())
-        return std::nullopt;
-    return found->instance;
-}
-
-std::optional<std::string> SimHost::WindowClassName(win::HWND hwnd)
-{
-    const auto found = FindSimWindow(m_windows, hwnd);
-    if (found == m_windows.end())
-        return std::nullopt;
-    return found->className;
-}
-
-bool SimHost::WindowIconic(win::HWND hwnd)
-{
-    const auto found = FindSimWindow(m_windows, hwnd);
-    return found != m_windows.end() && found->iconic;
-}
-
-bool SimHost::RestoreWindow(win::HWND hwnd)
-{
-    const auto found = FindSimWindow(m_windows, hwnd);
-    if (found == m_windows.end())
-        return false;
-    found->iconic = false;
-    m_windowRequests.push_back({WindowRequest::Restore, hwnd});
-    return true;
-}
-
-bool SimHost::RaiseWindow(win::HWND hwnd)
-{
-    const auto found = FindSimWindow(m_windows, hwnd);
-    if (found == m_windows.end())
-        return false;
-    m_windowRequests.push_back({WindowRequest::Raise, hwnd});
-    return true;
-}
-
-int SimHost::WindowModule(win::HWND hwnd, char* buffer, int size)
-{
-    const auto found = FindSimWindow(m_windows, hwnd);
-    return found == m_windows.end() ? 0 : win::CopyToBuffer(found->module, buffer, size);
-}
-
-bool SimHost::RequestEnd()
-{
-    if (!m_endRequest)
-        return false;
-    m_endRequest();
-    return true;
-}
-
-void SimHost::SetVersion(int major, int minor)
-{
-    m_version = win::DWORD(major & 0xFF) | (win::DWORD(minor & 0xFF) << 8);
-}
-
-void SimHost::SetScreenSize(int width, int height)
-{
-    m_screenWidth = width;
-    m_screenHeight = height;
-}
-
-void SimHost::SetTime(int hour, int minute, int second)
-{
-    m_time.wHour = win::WORD(hour);
-    m_time.wMinute = win::WORD(minute);
-    m_time.wSecond = win::WORD(second);
-    m_time.wMilliseconds = 0;
-}
-
-void SimHost::RefuseHook(int idHook, bool refuse)
-{
-    if (idHook == win::WH_JOURNALRECORD)
-        m_refuseJournal = refuse;
-    else if (idHook == win::WH_GETMESSAGE)
-        m_refuseGetMessage = refuse;
-}
-
-WaveResult SimHost::OpenWave(const std::string& dosPath)
-{
-    CloseWave();
-    if (m_waveDevices == 0)
-        return WaveResult::NoDevice;
-    const auto path = dos::DosNamespace::Current().ToHost(dosPath);
-    std::ifstream file;
-    if (path)
-        file.open(*path, std::ios::binary);
-    if (!file)
-        return WaveResult::FileNotFound;
-    char header[12] = {};
-    if (!file.read(header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0)
-        return WaveResult::CannotPlay;
-    m_openedWave = dosPath;
-    m_waveState = WaveState::Stopped;
-    return WaveResult::Done;
-}
-
-WaveResult SimHost::PlayWave()
-{
-    if (m_waveState == WaveState::Closed)
-        return WaveResult::CannotPlay;
-    // Playing from the start reads the file again, as a player streaming it does.
-    if (m_waveState == WaveState::Stopped && !dos::DosNamespace::Current().FileExists(m_openedWave))
-        return WaveResult::FileNotFound;
-    m_waveState = WaveState::Playing;
-    return WaveResult::Done;
-}
-
-void SimHost::PauseWave()
-{
-    if (m_waveState == WaveState::Playing)
-        m_waveState = WaveState::Paused;
-}
-
-void SimHost::StopWave()
-{
-    if (m_waveState != WaveState::Closed)
-        m_waveState = WaveState::Stopped;
-}
-
-void SimHost::CloseWave()
-{
-    m_openedWave.clear();
-    m_waveState = WaveState::Closed;
-}
-
-void SimHost::FinishWave()
-{
-    if (m_waveState != WaveState::Playing)
-        return;
-    m_waveState = WaveState::Stopped;
-    if (m_waveEnd)
-        m_waveEnd();
-    win::PostMessage(0, win::MM_WOM_DONE, 0, 0);
-}
-
-void SimHost::EndOtherSound() { win::PostMessage(0, win::MM_WOM_DONE, 0, 0); }
+void SimHost::SetWaveDevices(win::UINT count) { m_sound.SetWaveDevices(count); }
+const std::string& SimHost::OpenedWave() const { return m_sound.OpenedWave(); }
+SimHost::WaveState SimHost::CurrentWaveState() const { return m_sound.CurrentWaveState(); }
+void SimHost::FinishWave() { m_sound.FinishWave(); }
+void SimHost::EndOtherSound() { m_sound.EndOtherSound(); }
+const std::vector<std::string>& SimHost::EventWaves() const { return m_sound.EventWaves(); }
+int SimHost::EventSoundsChanges() const { return m_sound.EventSoundsChanges(); }
 
 } // namespace host

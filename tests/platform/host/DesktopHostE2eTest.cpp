@@ -36,7 +36,7 @@ TEST_F(PulseServerTest, CountsEachSinkAsAWaveDevice)
         return;
     ScopedEnv server("PULSE_SERVER", m_server.Address());
     host::DesktopHost host;
-    EXPECT_EQ(host.WaveOutDeviceCount(), 2u);
+    EXPECT_EQ(host.Audio().WaveOutDeviceCount(), 2u);
 }
 
 // Asked ahead or not, the sound library is loaded by the program of its own, never in this process.
@@ -47,8 +47,8 @@ TEST_F(PulseServerTest, CountsInAProgramOfItsOwnWhenAskedAhead)
         return;
     ScopedEnv server("PULSE_SERVER", m_server.Address());
     host::DesktopHost host(host::DesktopHost::CountWaveDevicesAhead());
-    EXPECT_EQ(host.WaveOutDeviceCount(), 3u);
-    EXPECT_EQ(host.WaveOutDeviceCount(), 3u);
+    EXPECT_EQ(host.Audio().WaveOutDeviceCount(), 3u);
+    EXPECT_EQ(host.Audio().WaveOutDeviceCount(), 3u);
     EXPECT_EQ(testsupport::ReadFile("/proc/self/maps").find("/libpulse"), std::string::npos);
 }
 
@@ -58,14 +58,14 @@ TEST_F(PulseServerTest, FollowsAServerThatComesLaterAndGoesAgain)
         GTEST_SKIP() << "pulseaudio is not installed";
     ScopedEnv server("PULSE_SERVER", m_server.Address());
     host::DesktopHost askedEarly;
-    ASSERT_EQ(askedEarly.WaveOutDeviceCount(), 0u);
+    ASSERT_EQ(askedEarly.Audio().WaveOutDeviceCount(), 0u);
 
     Start(1);
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(testsupport::Eventually([&] { return askedEarly.WaveOutDeviceCount() == 1; }));
+    EXPECT_TRUE(testsupport::Eventually([&] { return askedEarly.Audio().WaveOutDeviceCount() == 1; }));
     m_server.Stop();
-    EXPECT_TRUE(testsupport::Eventually([&] { return askedEarly.WaveOutDeviceCount() == 0; }));
+    EXPECT_TRUE(testsupport::Eventually([&] { return askedEarly.Audio().WaveOutDeviceCount() == 0; }));
 }
 
 TEST(DesktopHostScreenE2e, ReadsTheXDefaultScreenWithoutAQtApplication)
@@ -86,8 +86,8 @@ TEST(DesktopHostScreenE2e, ReadsTheXDefaultScreenWithoutAQtApplication)
         ASSERT_TRUE(xvfb.Ready()) << xvfb.Failure();
         ScopedEnv display("DISPLAY", xvfb.Name());
         host::DesktopHost host;
-        EXPECT_EQ(host.ScreenWidth(), row.width);
-        EXPECT_EQ(host.ScreenHeight(), row.height);
+        EXPECT_EQ(host.System().ScreenWidth(), row.width);
+        EXPECT_EQ(host.System().ScreenHeight(), row.height);
     }
 }
 

@@ -49,7 +49,7 @@ SeenBox ShowAndClose(host::BoxKind kind, const std::string& caption, const std::
     });
     host::DesktopHost host;
     host::Host::Install(&host);
-    host.ShowMessageBox(kind, caption, text);
+    vcl::TMessageForm::Show(kind, caption, text);
     host::Host::Install(nullptr);
     return seen;
 }
@@ -96,8 +96,8 @@ TEST(DesktopHostScreen, UsesTheQtPrimaryScreenOverTheXDisplay)
     const QSize qtSize = QGuiApplication::primaryScreen()->geometry().size();
     ASSERT_NE(qtSize, QSize(640, 480));
     host::DesktopHost host;
-    EXPECT_EQ(host.ScreenWidth(), qtSize.width());
-    EXPECT_EQ(host.ScreenHeight(), qtSize.height());
+    EXPECT_EQ(host.System().ScreenWidth(), qtSize.width());
+    EXPECT_EQ(host.System().ScreenHeight(), qtSize.height());
 }
 
 TEST(DesktopHostParameters, AnnouncingPostsWinIniChangeToEachOfThisProgramsWindows)
@@ -122,7 +122,7 @@ TEST(DesktopHostParameters, AnnouncingPostsWinIniChangeToEachOfThisProgramsWindo
     EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, 60, nullptr, 0), win::TRUE);
     win::PumpMessages();
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(host.ScreenSaveTimeOut(), 60);
+    EXPECT_EQ(host.Parameters().ScreenSaveTimeOut(), 60);
 
     EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, win::SPIF_SENDWININICHANGE), win::TRUE);
     win::PumpMessages();

@@ -1,6 +1,7 @@
 // The desktop host's answers that need no display and no sound server.
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/vcl/TMessageForm.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
 #include "tests/support/ScopedEnv.h"
@@ -28,8 +29,8 @@ using namespace std::chrono;
 TEST(DesktopHost, ReportsWindows310WithMajorInTheLowByte)
 {
     host::DesktopHost host;
-    EXPECT_EQ(host.Version() & 0xFF, 3u);
-    EXPECT_EQ((host.Version() >> 8) & 0xFF, 10u);
+    EXPECT_EQ(host.System().Version() & 0xFF, 3u);
+    EXPECT_EQ((host.System().Version() >> 8) & 0xFF, 10u);
 }
 
 // A listening unix socket that never answers: the sound server that hangs.
@@ -75,7 +76,7 @@ TEST(DesktopHostWave, NoDevicesWhenNoServerListens)
     testsupport::TempDir dir;
     ScopedEnv server("PULSE_SERVER", "unix:" + (dir.Path() / "missing.sock").string());
     host::DesktopHost host;
-    EXPECT_EQ(host.WaveOutDeviceCount(), 0u);
+    EXPECT_EQ(host.Audio().WaveOutDeviceCount(), 0u);
 }
 
 TEST(DesktopHostWave, GivesUpOnAServerThatNeverAnswersAndClosesTheConnection)
@@ -92,7 +93,7 @@ TEST(DesktopHostWave, GivesUpOnAServerThatNeverAnswersAndClosesTheConnection)
         const auto start = steady_clock::now();
         auto host = ahead ? std::make_unique<host::DesktopHost>(host::DesktopHost::CountWaveDevicesAhead())
                           : std::make_unique<host::DesktopHost>();
-        EXPECT_EQ(host->WaveOutDeviceCount(), 0u);
+        EXPECT_EQ(host->Audio().WaveOutDeviceCount(), 0u);
         // Not a speed goal: without its own deadline the query would wait out libpulse's 30 s reply timeout.
         EXPECT_LT(steady_clock::now() - start, seconds(10));
         EXPECT_TRUE(silent.ClientConnectedAndLeft());
@@ -105,8 +106,8 @@ TEST(DesktopHostScreen, FallsBackTo640x480WithoutAnyDisplay)
         SCOPED_TRACE(display ? display : "DISPLAY unset");
         ScopedEnv env("DISPLAY", display ? std::optional<std::string>(display) : std::nullopt);
         host::DesktopHost host;
-        EXPECT_EQ(host.ScreenWidth(), 640);
-        EXPECT_EQ(host.ScreenHeight(), 480);
+        EXPECT_EQ(host.System().ScreenWidth(), 640);
+        EXPECT_EQ(host.System().ScreenHeight(), 480);
     }
 }
 
@@ -129,7 +130,7 @@ TEST(DesktopHostClock, LocalTimeIsNowInTheProcessZone)
         ScopedEnv tz("TZ", zone.tz);
         host::DesktopHost host;
         const auto expected = floor<seconds>(system_clock::now()) + zone.offset;
-        const win::SYSTEMTIME t = host.LocalTime();
+        const win::SYSTEMTIME t = host.System().LocalTime();
 
         const year_month_day date{year(t.wYear), month(t.wMonth), day(t.wDay)};
         ASSERT_TRUE(date.ok());
@@ -146,7 +147,7 @@ TEST(DesktopHostClock, TickCountIsMonotonicMillisecondsWrappedTo32Bits)
 {
     host::DesktopHost host;
     const auto before = win::DWORD(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    const win::DWORD tick = host.TickCount();
+    const win::DWORD tick = host.System().TickCount();
     const auto after = win::DWORD(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     // Differences in unsigned 32-bit arithmetic stay right across a wrap.
     EXPECT_LE(win::DWORD(tick - before), win::DWORD(after - before));
@@ -155,8 +156,10 @@ TEST(DesktopHostClock, TickCountIsMonotonicMillisecondsWrappedTo32Bits)
 TEST(DesktopHostBox, WritesToStderrWithoutAQApplication)
 {
     host::DesktopHost host;
+    host::Host::Install(&host);
     testing::internal::CaptureStderr();
-    host.ShowMessageBox(host::BoxKind::Error, "Error", "Could not execute NOPE.EXE");
+    vcl::TMessageForm::Show(host::BoxKind::Error, "Error", "Could not execute NOPE.EXE");
+    host::Host::Install(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not execute NOPE.EXE\n");
 }
 
@@ -216,8 +219,8 @@ TEST_F(DesktopHostParameters, RecordingWritesWinIniAsWindowsDoesAndAnnouncingAlo
         EXPECT_EQ(testsupport::ReadFile(WinIni()), recorded) << "announcing does not record";
     }
     // The host knows the last values set, recorded or not.
-    EXPECT_TRUE(m_host.ScreenSaveActive());
-    EXPECT_EQ(m_host.ScreenSaveTimeOut(), 65534);
+    EXPECT_TRUE(m_host.Parameters().ScreenSaveActive());
+    EXPECT_EQ(m_host.Parameters().ScreenSaveTimeOut(), 65534);
 }
 
 TEST_F(DesktopHostParameters, AWallpaperIsRecordedOnlyWhenItsFileReadsAsAPicture)
@@ -243,7 +246,7 @@ TEST_F(DesktopHostParameters, AWallpaperIsRecordedOnlyWhenItsFileReadsAsAPicture
         EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, path.data(), win::SPIF_UPDATEINIFILE),
                   c.result);
         EXPECT_EQ(WinIniValue("Desktop", "Wallpaper"), c.recorded);
-        EXPECT_EQ(m_host.Wallpaper(), c.recorded);
+        EXPECT_EQ(m_host.Parameters().Wallpaper(), c.recorded);
     }
 }
 

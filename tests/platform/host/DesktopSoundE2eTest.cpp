@@ -4,6 +4,7 @@
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/win/Hooks.h"
+#include "platform/win/LayerEvents.h"
 #include "tests/platform/host/PulseServer.h"
 #include "tests/platform/host/WaveBytes.h"
 #include "tests/support/ChildProcess.h"
@@ -61,11 +62,12 @@ protected:
         ASSERT_TRUE(failure.empty()) << failure;
         dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
         m_host = std::make_unique<host::DesktopHost>(host::DesktopHost::CountWaveDevicesAhead());
+        m_host->SetEvents(&m_layerEvents);
         host::Host::Install(m_host.get());
         m_hook = win::SetWindowsHookEx(win::WH_GETMESSAGE, CountWavesDone, 0, 0);
         g_wavesDone = 0;
-        m_host->OnWaveEnd([this] { ++m_ends; });
-        ASSERT_EQ(m_host->WaveOutDeviceCount(), 1u);
+        m_host->Audio().OnWaveEnd([this] { ++m_ends; });
+        ASSERT_EQ(m_host->Audio().WaveOutDeviceCount(), 1u);
     }
 
     void TearDown() override
@@ -109,6 +111,7 @@ protected:
     testsupport::TempDir m_dir;
     hosttest::PulseServer m_server;
     ScopedEnv m_serverAddress{"PULSE_SERVER", m_server.Address()};
+    win::LayerEvents m_layerEvents;
     std::unique_ptr<host::DesktopHost> m_host;
     win::HHOOK m_hook = 0;
     int m_ends = 0;
@@ -137,15 +140,15 @@ TEST_F(DesktopSoundTest, PlaysEachWaveFormatToTheServerAndToItsEnd)
         SCOPED_TRACE(row.name);
         const int ends = m_ends;
         const int done = g_wavesDone;
-        ASSERT_EQ(m_host->OpenWave(DosPath(row.name, row.bytes)), host::WaveResult::Done);
-        ASSERT_EQ(m_host->PlayWave(), host::WaveResult::Done);
+        ASSERT_EQ(m_host->Audio().OpenWave(DosPath(row.name, row.bytes)), host::WaveResult::Done);
+        ASSERT_EQ(m_host->Audio().PlayWave(), host::WaveResult::Done);
         // The stream's end on the server is both the wave's end and one MM_WOM_DONE.
         EXPECT_TRUE(Eventually([&] { return m_ends == ends + 1 && g_wavesDone == done + 1; }));
         // Played to its end it starts again from the start. Its stream's leaving is awaited too,
         // so that it is not counted for the next row.
-        ASSERT_EQ(m_host->PlayWave(), host::WaveResult::Done);
+        ASSERT_EQ(m_host->Audio().PlayWave(), host::WaveResult::Done);
         EXPECT_TRUE(Eventually([&] { return m_ends == ends + 2 && g_wavesDone == done + 2; }));
-        m_host->CloseWave();
+        m_host->Audio().CloseWave();
     }
     EXPECT_FALSE(Mapped("libsndfile"));
     EXPECT_FALSE(Mapped("libpulse"));
@@ -154,19 +157,19 @@ TEST_F(DesktopSoundTest, PlaysEachWaveFormatToTheServerAndToItsEnd)
 TEST_F(DesktopSoundTest, PauseHoldsTheStreamAndStopEndsIt)
 {
     // A minute long, so that it is still playing whenever the server is asked.
-    ASSERT_EQ(m_host->OpenWave(DosPath("long.wav", hosttest::PcmWave(8, 1, 8000, 8000 * 60))), host::WaveResult::Done);
-    ASSERT_EQ(m_host->PlayWave(), host::WaveResult::Done);
+    ASSERT_EQ(m_host->Audio().OpenWave(DosPath("long.wav", hosttest::PcmWave(8, 1, 8000, 8000 * 60))), host::WaveResult::Done);
+    ASSERT_EQ(m_host->Audio().PlayWave(), host::WaveResult::Done);
     EXPECT_TRUE(Eventually([&] { return SinkInputs().find("Corked: no") != std::string::npos; })) << SinkInputs();
-    m_host->PauseWave();
+    m_host->Audio().PauseWave();
     EXPECT_TRUE(Eventually([&] { return SinkInputs().find("Corked: yes") != std::string::npos; })) << SinkInputs();
-    ASSERT_EQ(m_host->PlayWave(), host::WaveResult::Done);
+    ASSERT_EQ(m_host->Audio().PlayWave(), host::WaveResult::Done);
     EXPECT_TRUE(Eventually([&] { return SinkInputs().find("Corked: no") != std::string::npos; })) << SinkInputs();
-    m_host->StopWave();
+    m_host->Audio().StopWave();
     EXPECT_TRUE(Eventually([&] { return g_wavesDone == 1; }));
     EXPECT_EQ(SinkInputs().find("Sink Input #"), std::string::npos) << SinkInputs();
     EXPECT_EQ(m_ends, 0);
     // Stopped, it plays again from the start.
-    ASSERT_EQ(m_host->PlayWave(), host::WaveResult::Done);
+    ASSERT_EQ(m_host->Audio().PlayWave(), host::WaveResult::Done);
     EXPECT_TRUE(Eventually([&] { return SinkInputs().find("Sink Input #") != std::string::npos; }));
 }
 
@@ -184,53 +187,53 @@ TEST_F(DesktopSoundTest, BadWavesFailWithoutHarm)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(m_host->OpenWave(DosPath(row.name, row.bytes)), row.result);
+        EXPECT_EQ(m_host->Audio().OpenWave(DosPath(row.name, row.bytes)), row.result);
     }
-    EXPECT_EQ(m_host->OpenWave(dos::DosNamespace::Current().ToDos(m_dir.Path() / "missing.wav")),
+    EXPECT_EQ(m_host->Audio().OpenWave(dos::DosNamespace::Current().ToDos(m_dir.Path() / "missing.wav")),
               host::WaveResult::FileNotFound);
     // A wave that failed to open leaves nothing open to play.
-    EXPECT_EQ(m_host->PlayWave(), host::WaveResult::CannotPlay);
+    EXPECT_EQ(m_host->Audio().PlayWave(), host::WaveResult::CannotPlay);
 
     const auto removed = m_dir.Write("removed.wav", hosttest::PcmWave(8, 1, 8000, 100));
-    ASSERT_EQ(m_host->OpenWave(dos::DosNamespace::Current().ToDos(removed)), host::WaveResult::Done);
+    ASSERT_EQ(m_host->Audio().OpenWave(dos::DosNamespace::Current().ToDos(removed)), host::WaveResult::Done);
     std::filesystem::remove(removed);
-    EXPECT_EQ(m_host->PlayWave(), host::WaveResult::FileNotFound);
+    EXPECT_EQ(m_host->Audio().PlayWave(), host::WaveResult::FileNotFound);
     // The program is still there for the next wave.
-    EXPECT_EQ(m_host->OpenWave(DosPath("good.wav", hosttest::PcmWave(8, 1, 8000, 100))), host::WaveResult::Done);
+    EXPECT_EQ(m_host->Audio().OpenWave(DosPath("good.wav", hosttest::PcmWave(8, 1, 8000, 100))), host::WaveResult::Done);
 }
 
 TEST_F(DesktopSoundTest, FollowsTheServerThroughARestart)
 {
     m_server.Stop();
-    EXPECT_TRUE(Eventually([&] { return m_host->WaveOutDeviceCount() == 0; }));
+    EXPECT_TRUE(Eventually([&] { return m_host->Audio().WaveOutDeviceCount() == 0; }));
     const auto wave = DosPath("ding.wav", hosttest::PcmWave(8, 1, 8000, 800));
-    EXPECT_EQ(m_host->OpenWave(wave), host::WaveResult::NoDevice);
+    EXPECT_EQ(m_host->Audio().OpenWave(wave), host::WaveResult::NoDevice);
 
     const std::string failure = m_server.Start(2);
     ASSERT_TRUE(failure.empty()) << failure;
-    EXPECT_TRUE(Eventually([&] { return m_host->WaveOutDeviceCount() == 2; }));
+    EXPECT_TRUE(Eventually([&] { return m_host->Audio().WaveOutDeviceCount() == 2; }));
     const int done = g_wavesDone;
     PlayElsewhere(wave);
     EXPECT_TRUE(Eventually([&] { return g_wavesDone == done + 1; }));
-    EXPECT_EQ(m_host->OpenWave(wave), host::WaveResult::Done);
+    EXPECT_EQ(m_host->Audio().OpenWave(wave), host::WaveResult::Done);
 }
 
 TEST_F(DesktopSoundTest, ASoundProgramThatDiedIsStartedAgainAtTheNextOpen)
 {
     const auto wave = DosPath("ding.wav", hosttest::PcmWave(8, 1, 8000, 400));
-    const pid_t first = m_host->SoundProgramPid();
+    const pid_t first = m_host->Audio().SoundProgramPid();
     ASSERT_GT(first, 0);
     kill(first, SIGKILL);
-    EXPECT_TRUE(Eventually([&] { return m_host->WaveOutDeviceCount() == 0; }));
-    ASSERT_EQ(m_host->OpenWave(wave), host::WaveResult::Done);
-    EXPECT_NE(m_host->SoundProgramPid(), first);
-    ASSERT_EQ(m_host->PlayWave(), host::WaveResult::Done);
+    EXPECT_TRUE(Eventually([&] { return m_host->Audio().WaveOutDeviceCount() == 0; }));
+    ASSERT_EQ(m_host->Audio().OpenWave(wave), host::WaveResult::Done);
+    EXPECT_NE(m_host->Audio().SoundProgramPid(), first);
+    ASSERT_EQ(m_host->Audio().PlayWave(), host::WaveResult::Done);
     EXPECT_TRUE(Eventually([&] { return m_ends == 1; }));
 }
 
 TEST_F(DesktopSoundTest, TheSoundProgramEndsWithTheHost)
 {
-    const pid_t program = m_host->SoundProgramPid();
+    const pid_t program = m_host->Audio().SoundProgramPid();
     ASSERT_GT(program, 0);
     ASSERT_EQ(kill(program, 0), 0);
     host::Host::Install(nullptr);

@@ -10,6 +10,7 @@
 #include "platform/host/desktop/X11EventFilter.h"
 #include "platform/host/sim/SimHost.h"
 #include "platform/win/Hooks.h"
+#include "platform/win/LayerEvents.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
@@ -149,6 +150,7 @@ protected:
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         m_runtime.emplace("XDG_RUNTIME_DIR", runtime.string());
         dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
+        m_host.SetEvents(&m_layerEvents);
         host::Host::Install(&m_host);
         m_probe = std::make_unique<XProbe>(g_machine->xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
@@ -231,7 +233,7 @@ protected:
         // Only the answer end goes to the child, which inherits every descriptor left open.
         fcntl(fds[1], F_SETFD, 0);
         argv.insert(argv.end(), {"window", "Started", std::to_string(fds[1])});
-        const int pid = m_host.StartProcess(argv, {}, module);
+        const int pid = m_host.Programs().StartProcess(argv, {}, module);
         close(fds[1]);
         pid_t reported = 0;
         if (pid > 0) {
@@ -295,6 +297,7 @@ protected:
 
     testsupport::TempDir m_dir;
     std::optional<ScopedEnv> m_runtime;
+    win::LayerEvents m_layerEvents;
     host::DesktopHost m_host;
     std::unique_ptr<XProbe> m_probe;
     std::unique_ptr<ChildProcess> m_windowManager;
@@ -315,31 +318,31 @@ TEST_F(DesktopWindowsE2e, SeesOtherProgramsWindowsThroughTheirFramesWithPidClass
     }));
     ASSERT_NE(m_probe->TopLevelOf(upper.window), upper.window) << "openbox frames its clients";
 
-    const auto windows = m_host.TopLevelWindows();
+    const auto windows = m_host.Windows().TopLevelWindows();
     EXPECT_TRUE(Contains(windows, own)) << "the never-mapped application window is listed";
     EXPECT_FALSE(Contains(windows, m_probe->TopLevelOf(upper.window))) << "a frame stands as its client";
     ASSERT_TRUE(Contains(windows, upper.window));
     ASSERT_TRUE(Contains(windows, lower.window));
     EXPECT_LT(IndexOf(windows, upper.window), IndexOf(windows, lower.window)) << "topmost first";
 
-    EXPECT_EQ(m_host.WindowInstance(upper.window), win::HINSTANCE(upper.pid));
-    EXPECT_EQ(m_host.WindowClassName(upper.window), "XUpper");
-    EXPECT_EQ(m_host.WindowInstance(own), win::HINSTANCE(getpid()));
-    EXPECT_EQ(m_host.WindowClassName(own), "TApplication");
-    EXPECT_FALSE(m_host.WindowIconic(upper.window));
+    EXPECT_EQ(m_host.Windows().WindowInstance(upper.window), win::HINSTANCE(upper.pid));
+    EXPECT_EQ(m_host.Windows().WindowClassName(upper.window), "XUpper");
+    EXPECT_EQ(m_host.Windows().WindowInstance(own), win::HINSTANCE(getpid()));
+    EXPECT_EQ(m_host.Windows().WindowClassName(own), "TApplication");
+    EXPECT_FALSE(m_host.Windows().WindowIconic(upper.window));
 
     const xcb_window_t gone = xcb_generate_id(m_probe->Connection());
-    EXPECT_EQ(m_host.WindowInstance(gone), std::nullopt);
-    EXPECT_EQ(m_host.WindowClassName(gone), std::nullopt);
-    EXPECT_FALSE(m_host.RestoreWindow(gone));
-    EXPECT_FALSE(m_host.RaiseWindow(gone));
+    EXPECT_EQ(m_host.Windows().WindowInstance(gone), std::nullopt);
+    EXPECT_EQ(m_host.Windows().WindowClassName(gone), std::nullopt);
+    EXPECT_FALSE(m_host.Windows().RestoreWindow(gone));
+    EXPECT_FALSE(m_host.Windows().RaiseWindow(gone));
 
     RunTool("xdotool", {"windowminimize", std::to_string(upper.window)});
-    EXPECT_TRUE(WaitUntil([&] { return m_host.WindowIconic(upper.window); }));
-    EXPECT_TRUE(m_host.RestoreWindow(upper.window));
-    EXPECT_TRUE(WaitUntil([&] { return WmState(upper.window) == kNormalState && !m_host.WindowIconic(upper.window); }));
+    EXPECT_TRUE(WaitUntil([&] { return m_host.Windows().WindowIconic(upper.window); }));
+    EXPECT_TRUE(m_host.Windows().RestoreWindow(upper.window));
+    EXPECT_TRUE(WaitUntil([&] { return WmState(upper.window) == kNormalState && !m_host.Windows().WindowIconic(upper.window); }));
 
-    EXPECT_TRUE(m_host.RaiseWindow(lower.window));
+    EXPECT_TRUE(m_host.Windows().RaiseWindow(lower.window));
     EXPECT_TRUE(WaitUntil([&] { return m_probe->IsAbove(lower.window, upper.window); }));
     win::UnregisterWindow(own);
 }
@@ -355,7 +358,7 @@ protected:
         if (GetParam()) {
             ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
         }
-        ASSERT_EQ(m_host.PreviousInstance(), 0u);
+        ASSERT_EQ(m_host.Programs().PreviousInstance(), 0u);
         m_application = win::RegisterWindow(&m_applicationWindow, "TApplication", &m_bar);
         ASSERT_TRUE(ShowAndWait(m_bar));
         // Active, as after the user worked in it: Qt then sends no activation along with the raise.
@@ -420,7 +423,7 @@ TEST_F(DesktopWindowsE2e, KeepsAStayOnTopBarAboveNewWindowsUnderAWindowManager)
     ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
     QWidget bar;
     // Made stay-on-top before it is first shown, as the bar does when it is created.
-    m_host.SetStayOnTop(&bar, true);
+    m_host.Windows().SetStayOnTop(&bar, true);
     bar.setGeometry(100, 100, 300, 200);
     bar.show();
     const auto id = xcb_window_t(bar.winId());
@@ -439,9 +442,9 @@ TEST_F(DesktopWindowsE2e, KeepsAStayOnTopBarAboveNewWindowsUnderAWindowManager)
     bar.show();
     EXPECT_TRUE(WaitUntil([&] { return Managed(id) && StaysAbove(id); }));
 
-    m_host.SetStayOnTop(&bar, false);
+    m_host.Windows().SetStayOnTop(&bar, false);
     EXPECT_TRUE(WaitUntil([&] { return !StaysAbove(id); }));
-    m_host.SetStayOnTop(&bar, true);
+    m_host.Windows().SetStayOnTop(&bar, true);
     EXPECT_TRUE(WaitUntil([&] { return StaysAbove(id); }));
 }
 
@@ -450,7 +453,7 @@ TEST_F(DesktopWindowsE2e, KeepsAStayOnTopBarAboveNewWindowsWithoutAWindowManager
     QWidget bar;
     ASSERT_TRUE(ShowAndWait(bar));
     const auto id = xcb_window_t(bar.winId());
-    m_host.SetStayOnTop(&bar, true);
+    m_host.Windows().SetStayOnTop(&bar, true);
     EXPECT_TRUE(StaysAbove(id)) << "a manager started later finds the state";
 
     const ForeignWindow other = MapForeignWindow("XOther");
@@ -497,14 +500,14 @@ TEST_F(DesktopWindowsE2e, ActiveWindowAndItsModuleFollowActivation)
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(WaitUntil([&] { return m_probe->Viewable(row.window); }));
         RunTool("xdotool", {"windowactivate", std::to_string(row.window)});
-        ASSERT_TRUE(WaitUntil([&] { return m_host.ActiveWindow() == row.window; }));
+        ASSERT_TRUE(WaitUntil([&] { return m_host.Windows().ActiveWindow() == row.window; }));
         char module[128] = {};
-        EXPECT_EQ(m_host.WindowModule(row.window, module, sizeof module), int(row.module.size()));
+        EXPECT_EQ(m_host.Windows().WindowModule(row.window, module, sizeof module), int(row.module.size()));
         EXPECT_EQ(std::string(module), row.module);
     }
 
     char cut[8];
-    EXPECT_EQ(m_host.WindowModule(saver.window, cut, sizeof cut), 7);
+    EXPECT_EQ(m_host.Windows().WindowModule(saver.window, cut, sizeof cut), 7);
     EXPECT_EQ(std::string(cut), rows[0].module.substr(0, 7));
 }
 
@@ -513,14 +516,14 @@ TEST_F(DesktopWindowsE2e, FeedsPointerMotionAndClicksOfTheWholeScreenToTheJourna
     // Injected through XTEST as remote desktops do; no window of ours is under the pointer.
     g_journalHook = win::SetWindowsHookEx(win::WH_JOURNALRECORD, RecordJournal, 0, 0);
     ASSERT_NE(g_journalHook, 0u);
-    const win::DWORD before = m_host.TickCount();
+    const win::DWORD before = m_host.System().TickCount();
     RunTool("xdotool", {"mousemove", "799", "599"});
     ASSERT_TRUE(WaitUntil([] { return Journaled(win::WM_MOUSEMOVE, 799, 599); }));
     EXPECT_EQ(g_journal.back().message, win::WM_MOUSEMOVE);
     EXPECT_EQ(g_journal.back().paramL, 799);
     EXPECT_EQ(g_journal.back().paramH, 599);
     EXPECT_GE(g_journal.back().time, before);
-    EXPECT_LE(g_journal.back().time, m_host.TickCount());
+    EXPECT_LE(g_journal.back().time, m_host.System().TickCount());
 
     RunTool("xdotool", {"click", "3"});
     EXPECT_TRUE(WaitUntil([] { return Journaled(win::WM_RBUTTONUP, 799, 599); }));
@@ -531,6 +534,7 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
 {
     // The watch alone, without the RECORD extension; the sim host accepts the hook without
     // starting a watch of its own.
+    win::LayerEvents layer;
     host::SimHost sim;
     host::Host::Install(&sim);
     const auto x = host::X11Connection::FromQt();
@@ -539,8 +543,8 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
     host::ActiveWindowWatch active(*x, started);
     host::StayOnTop stayOnTop(*x);
     host::WindowPlaces places(*x);
-    host::X11EventFilter filter(*x, active, stayOnTop, places);
-    host::PointerWatch watch(*x, sim, false);
+    host::X11EventFilter filter(*x, active, stayOnTop, places, layer);
+    host::PointerWatch watch(*x, layer, false);
     filter.SetPointerWatch(&watch);
     ASSERT_EQ(watch.ActiveSource(), host::PointerWatch::Source::RawMotion);
     g_journalHook = win::SetWindowsHookEx(win::WH_JOURNALRECORD, RecordJournal, 0, 0);

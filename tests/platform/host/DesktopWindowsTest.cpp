@@ -268,20 +268,20 @@ TEST(DesktopHostInstances, AProgramItStartsDoesNotKeepTheLockAliveAndEachDisplay
     pid_t started = 0;
     {
         host::DesktopHost first;
-        ASSERT_EQ(first.PreviousInstance(), 0u);
-        EXPECT_EQ(first.PreviousInstance(), 0u) << "the first call decides";
-        started = first.StartProcess({"/bin/sleep", "60"}, {}, {});
+        ASSERT_EQ(first.Programs().PreviousInstance(), 0u);
+        EXPECT_EQ(first.Programs().PreviousInstance(), 0u) << "the first call decides";
+        started = first.Programs().StartProcess({"/bin/sleep", "60"}, {}, {});
         ASSERT_GT(started, 0);
 
         host::DesktopHost second;
-        EXPECT_EQ(second.PreviousInstance(), win::HINSTANCE(getpid()));
+        EXPECT_EQ(second.Programs().PreviousInstance(), win::HINSTANCE(getpid()));
         ScopedEnv otherDisplay("DISPLAY", ":78");
         host::DesktopHost onAnotherDisplay;
-        EXPECT_EQ(onAnotherDisplay.PreviousInstance(), 0u);
+        EXPECT_EQ(onAnotherDisplay.Programs().PreviousInstance(), 0u);
     }
     // The started program still runs; had it inherited the lock's descriptor, it would hold it.
     host::DesktopHost next;
-    EXPECT_EQ(next.PreviousInstance(), 0u);
+    EXPECT_EQ(next.Programs().PreviousInstance(), 0u);
     kill(started, SIGKILL);
     waitpid(started, nullptr, 0);
 }
@@ -292,19 +292,19 @@ TEST(DesktopHostWindows, AnswersNothingWithoutAnXServer)
         SCOPED_TRACE(value.value_or("DISPLAY unset"));
         ScopedEnv display("DISPLAY", value);
         host::DesktopHost host;
-        EXPECT_TRUE(host.TopLevelWindows().empty());
-        EXPECT_EQ(host.WindowInstance(0x400001), std::nullopt);
-        EXPECT_EQ(host.WindowClassName(0x400001), std::nullopt);
-        EXPECT_FALSE(host.WindowIconic(0x400001));
-        EXPECT_FALSE(host.RestoreWindow(0x400001));
-        EXPECT_FALSE(host.RaiseWindow(0x400001));
-        EXPECT_EQ(host.ActiveWindow(), 0u);
+        EXPECT_TRUE(host.Windows().TopLevelWindows().empty());
+        EXPECT_EQ(host.Windows().WindowInstance(0x400001), std::nullopt);
+        EXPECT_EQ(host.Windows().WindowClassName(0x400001), std::nullopt);
+        EXPECT_FALSE(host.Windows().WindowIconic(0x400001));
+        EXPECT_FALSE(host.Windows().RestoreWindow(0x400001));
+        EXPECT_FALSE(host.Windows().RaiseWindow(0x400001));
+        EXPECT_EQ(host.Windows().ActiveWindow(), 0u);
         char module[128] = "untouched";
-        EXPECT_EQ(host.WindowModule(0x400001, module, sizeof module), 0);
-        host.PublishWindow(0x400001, "TApplication", false);
-        host.SetStayOnTop(nullptr, true);
-        EXPECT_EQ(host.NativeWindow(nullptr), 0u);
-        EXPECT_TRUE(host.AcceptsHook(win::WH_JOURNALRECORD));
+        EXPECT_EQ(host.Windows().WindowModule(0x400001, module, sizeof module), 0);
+        host.Windows().PublishWindow(0x400001, "TApplication", false);
+        host.Windows().SetStayOnTop(nullptr, true);
+        EXPECT_EQ(host.Windows().NativeWindow(nullptr), 0u);
+        EXPECT_TRUE(host.Windows().AcceptsHook(win::WH_JOURNALRECORD));
     }
 }
 

@@ -35,7 +35,7 @@ TEST(LazyLoad, NoSoundServerMeansNoDevicesAndNoLibpulse)
     ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.string());
 
     host::DesktopHost host;
-    EXPECT_EQ(host.WaveOutDeviceCount(), 0u);
+    EXPECT_EQ(host.Audio().WaveOutDeviceCount(), 0u);
     EXPECT_FALSE(Mapped("libpulse"));
 }
 

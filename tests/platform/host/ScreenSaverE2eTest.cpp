@@ -2,6 +2,7 @@
 // desktop host's saver service, and the built-in savers as real processes started through WinExec.
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/win/LayerEvents.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Shell.h"
 #include "platform/win/System.h"
@@ -51,6 +52,7 @@ protected:
         // The saver processes find the same prefix, as the program's own children do.
         m_prefixEnv.emplace("TESSALY_PREFIX", (m_dir.Path() / "prefix").string());
         dos::DosNamespace::SetCurrent(std::make_unique<dos::DosNamespace>(m_dir.Path() / "prefix"));
+        m_host->SetEvents(&m_layerEvents);
         host::Host::Install(m_host.get());
         m_probe = std::make_unique<hosttest::XProbe>(g_display->xvfb->Name());
         ASSERT_TRUE(m_probe->Connected());
@@ -128,6 +130,7 @@ protected:
     testsupport::RuntimeFolder m_runtime{m_dir.Path() / "run"};
     std::optional<testsupport::ScopedEnv> m_runtimeEnv;
     std::optional<testsupport::ScopedEnv> m_prefixEnv;
+    win::LayerEvents m_layerEvents;
     std::unique_ptr<host::DesktopHost> m_host = std::make_unique<host::DesktopHost>();
     std::unique_ptr<hosttest::XProbe> m_probe;
     std::unique_ptr<ChildProcess> m_windowManager;

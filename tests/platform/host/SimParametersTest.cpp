@@ -105,6 +105,36 @@ TEST_F(SimParametersTest, RecordsInWinIniAndAnnouncesAsTheFlagsSay)
     }
 }
 
+// The host never reads WIN.INI: the layer tells it how to show the wallpaper, and tells the
+// other actions nothing.
+TEST_F(SimParametersTest, TheWallpaperIsToldTheTileFlagAndTheDesktopColourOfWinIni)
+{
+    struct Case {
+        const char* name;
+        const char* winIni;
+        bool tiled;
+        win::COLORREF background;
+    };
+    const Case cases[] = {
+        {"tiled on a red desktop", "[Desktop]\r\nTileWallPaper=1\r\n[colors]\r\nBackground=255 0 0\r\n", true,
+         win::RGB(255, 0, 0)},
+        {"centred on the default colour", "[Desktop]\r\nTileWallPaper=0\r\n", false, win::RGB(192, 192, 192)},
+        {"only 1 tiles", "[Desktop]\r\nTileWallPaper=2\r\n[colors]\r\nBackground=0,128,0\r\n", false,
+         win::RGB(0, 128, 0)},
+        {"nothing set", "", false, win::RGB(192, 192, 192)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", c.winIni);
+        std::string path = "C:\\WINDOWS\\ARCADE.BMP";
+        ASSERT_EQ(win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, path.data(), 0), win::TRUE);
+        const auto& style = m_host.Parameters().LastWallpaperStyle();
+        ASSERT_TRUE(style.has_value());
+        EXPECT_EQ(style->tiled, c.tiled);
+        EXPECT_EQ(style->background, c.background);
+    }
+}
+
 TEST_F(SimParametersTest, AnActionItDoesNotKnowReachesNeitherTheHostNorWinIni)
 {
     const auto winIni = m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", kWinIni);

@@ -66,7 +66,7 @@ TEST_F(SoundThemeTest, LinksEachEventsWaveThatExists)
     };
     for (const auto& row : rows)
         SetSound(row.event, row.value);
-    ASSERT_TRUE(host::SoundTheme::Write());
+    ASSERT_TRUE(host::SoundTheme::Write(m_layerEvents));
 
     EXPECT_EQ(testsupport::ReadFile(Theme() / "index.theme"), kIndex);
     for (const auto& row : rows) {
@@ -87,13 +87,13 @@ TEST_F(SoundThemeTest, FollowsChangedRemovedAndVanishedWaves)
     SetSound("SystemAsterisk", "chord.wav,Asterisk");
     SetSound("SystemHand", "C:\\SOUNDS\\ERROR.WAV,Critical Stop");
     SetSound("SystemQuestion", "DING.WAV,Question");
-    ASSERT_TRUE(host::SoundTheme::Write());
+    ASSERT_TRUE(host::SoundTheme::Write(m_layerEvents));
     ASSERT_TRUE(Linked("dialog-information") && Linked("dialog-error") && Linked("dialog-question"));
 
     fs::remove(Drive("WINDOWS/chord.wav"));
     SetSound("SystemHand", "DING.WAV,Critical Stop");
     SetSound("SystemQuestion", nullptr);
-    ASSERT_TRUE(host::SoundTheme::Write());
+    ASSERT_TRUE(host::SoundTheme::Write(m_layerEvents));
     EXPECT_EQ(Linked("dialog-information"), std::nullopt);
     EXPECT_EQ(Linked("dialog-error"), Drive("WINDOWS/DING.WAV"));
     EXPECT_EQ(Linked("dialog-question"), std::nullopt);
@@ -107,7 +107,7 @@ TEST_F(SoundThemeTest, FallsBackToTheHomeDataFolderAndFailsWithoutOne)
     EXPECT_EQ(host::SoundTheme::Folder(), m_dir.Path() / "home/.local/share/sounds/tessaly");
     // The data folder is a file: nothing can be written there.
     m_dir.Write("home/.local/share/sounds", "");
-    EXPECT_FALSE(host::SoundTheme::Write());
+    EXPECT_FALSE(host::SoundTheme::Write(m_layerEvents));
 }
 
 // WIN.INI [sounds] is written a key at a time; the theme is written once the event loop runs.
@@ -119,8 +119,9 @@ TEST_F(SoundThemeTest, TheDesktopHostWritesTheThemeOnceTheEventLoopRuns)
     QCoreApplication application(argc, argv);
     SetSound("SystemAsterisk", "chord.wav,Asterisk");
     host::DesktopHost desktop;
+    desktop.SetEvents(&m_layerEvents);
     for (int i = 0; i < 7; ++i)
-        desktop.EventSoundsChanged();
+        desktop.Audio().EventSoundsChanged();
     EXPECT_FALSE(fs::exists(Theme() / "index.theme"));
     QCoreApplication::processEvents();
     EXPECT_EQ(testsupport::ReadFile(Theme() / "index.theme"), kIndex);

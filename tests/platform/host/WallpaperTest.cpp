@@ -2,8 +2,8 @@
 // as pictures, and the background command of desktops that draw their own.
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
-#include "platform/host/desktop/DesktopWallpaper.h"
 #include "platform/host/desktop/WallpaperLayout.h"
+#include "platform/host/desktop/X11Wallpaper.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
 #include "tests/support/BmpFile.h"
@@ -56,7 +56,7 @@ QImage Read(const std::string& bytes)
     QByteArray data = QByteArray::fromStdString(bytes);
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
-    return host::DesktopWallpaper::ReadPicture(device);
+    return host::X11Wallpaper::ReadPicture(device);
 }
 
 std::string Saved(const QImage& image, const char* format)
@@ -143,14 +143,14 @@ protected:
 
 TEST_F(BackgroundCommand, SplitsItsWordsWithoutAShellAndFillsInTheFileAndTheMode)
 {
-    EXPECT_EQ(host::DesktopWallpaper::BackgroundCommand(m_picture, false), std::nullopt) << "no tessaly.ini";
+    EXPECT_EQ(host::X11Wallpaper::BackgroundCommand(m_picture, false), std::nullopt) << "no tessaly.ini";
     SetCommand("");
-    EXPECT_EQ(host::DesktopWallpaper::BackgroundCommand(m_picture, false), std::nullopt) << "empty";
+    EXPECT_EQ(host::X11Wallpaper::BackgroundCommand(m_picture, false), std::nullopt) << "empty";
     SetCommand("set-bg \"--picture=%f\" --mode %m ';' $HOME");
     using Words = std::vector<std::string>;
-    EXPECT_EQ(host::DesktopWallpaper::BackgroundCommand("/p/a b.bmp", true),
+    EXPECT_EQ(host::X11Wallpaper::BackgroundCommand("/p/a b.bmp", true),
               (Words{"set-bg", "--picture=/p/a b.bmp", "--mode", "tile", "';'", "$HOME"}));
-    EXPECT_EQ(host::DesktopWallpaper::BackgroundCommand("/p/%m.bmp", false),
+    EXPECT_EQ(host::X11Wallpaper::BackgroundCommand("/p/%m.bmp", false),
               (Words{"set-bg", "--picture=/p/%m.bmp", "--mode", "centre", "';'", "$HOME"}))
         << "a path holding %m is not filled in again";
 }
@@ -170,7 +170,7 @@ TEST_F(BackgroundCommand, IsStartedForAPictureAndAFailedStartRefusesTheWallpaper
 
     SetCommand((m_dir.Path() / "no-such-program").string() + " %f");
     EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, sky, win::SPIF_UPDATEINIFILE), win::FALSE);
-    EXPECT_EQ(m_host.Wallpaper(), "C:\\WINDOWS\\SKY.BMP") << "the one before stays";
+    EXPECT_EQ(m_host.Parameters().Wallpaper(), "C:\\WINDOWS\\SKY.BMP") << "the one before stays";
 }
 
 } // namespace

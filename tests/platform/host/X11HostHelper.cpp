@@ -26,7 +26,7 @@ int Lock(int goFd, int outFd)
     while (read(goFd, &c, 1) > 0) {
     }
     host::DesktopHost host;
-    dprintf(outFd, "%d %u\n", int(getpid()), unsigned(host.PreviousInstance()));
+    dprintf(outFd, "%d %u\n", int(getpid()), unsigned(host.Programs().PreviousInstance()));
     for (;;)
         pause();
 }

@@ -1,11 +1,11 @@
-#include "platform/win/CommandArguments.h"
+#include "platform/dos/CommandArguments.h"
 
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DosPath.h"
 
 #include <filesystem>
 
-namespace win {
+namespace dos {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::string CommandArguments::ForHost(const std::string& word, const std::string
     return std::filesystem::exists(*host, ec) ? host->string() : word;
 }
 
-} // namespace win
+} // namespace dos

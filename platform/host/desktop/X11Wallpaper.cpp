@@ -1,14 +1,12 @@
-#include "platform/host/desktop/DesktopWallpaper.h"
+#include "platform/host/desktop/X11Wallpaper.h"
 
 #include "platform/LogCategories.h"
+#include "platform/dos/CommandArguments.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DriveTable.h"
 #include "platform/host/Processes.h"
 #include "platform/host/desktop/RootWallpaper.h"
 #include "platform/profile/ProfileEngine.h"
-#include "platform/win/CommandArguments.h"
-#include "platform/win/Profile.h"
-#include "platform/win/System.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -41,14 +39,14 @@ std::string FillIn(const std::string& word, const std::string& file, const char*
 
 } // namespace
 
-DesktopWallpaper::DesktopWallpaper(Processes& processes) : m_processes(processes)
+X11Wallpaper::X11Wallpaper(Processes& processes) : m_processes(processes)
 {
     m_layoutChanged.setSingleShot(true);
     m_layoutChanged.setInterval(0);
     connect(&m_layoutChanged, &QTimer::timeout, this, [this] { PaintAgain(); });
 }
 
-QImage DesktopWallpaper::ReadPicture(QIODevice& device)
+QImage X11Wallpaper::ReadPicture(QIODevice& device)
 {
     QImageReader reader(&device);
     QImage picture = reader.read();
@@ -57,7 +55,7 @@ QImage DesktopWallpaper::ReadPicture(QIODevice& device)
     return picture;
 }
 
-QImage DesktopWallpaper::ReadPicture(const std::filesystem::path& file)
+QImage X11Wallpaper::ReadPicture(const std::filesystem::path& file)
 {
     QFile device(QFile::decodeName(file.c_str()));
     if (!device.open(QIODevice::ReadOnly)) {
@@ -67,20 +65,20 @@ QImage DesktopWallpaper::ReadPicture(const std::filesystem::path& file)
     return ReadPicture(device);
 }
 
-std::optional<std::vector<std::string>> DesktopWallpaper::BackgroundCommand(const std::filesystem::path& picture,
+std::optional<std::vector<std::string>> X11Wallpaper::BackgroundCommand(const std::filesystem::path& picture,
                                                                            bool tiled)
 {
     const auto config = dos::DosNamespace::Current().Prefix() / dos::DriveTable::kConfigName;
     const auto command = profile::ProfileEngine::Instance().ReadString(config, "Desktop", "Command");
     if (!command || command->empty())
         return std::nullopt;
-    std::vector<std::string> argv = win::CommandArguments::Split(*command);
+    std::vector<std::string> argv = dos::CommandArguments::Split(*command);
     for (std::string& word : argv)
         word = FillIn(word, picture.string(), tiled ? "tile" : "centre");
     return argv;
 }
 
-std::vector<QRect> DesktopWallpaper::Monitors()
+std::vector<QRect> X11Wallpaper::Monitors()
 {
     std::vector<QRect> monitors;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -95,7 +93,7 @@ std::vector<QRect> DesktopWallpaper::Monitors()
     return monitors;
 }
 
-std::optional<DesktopWallpaper::Shown> DesktopWallpaper::Look(const std::filesystem::path& file, bool tiled,
+std::optional<X11Wallpaper::Shown> X11Wallpaper::Look(const std::filesystem::path& file, bool tiled,
                                                              QRgb background, std::vector<std::string> command)
 {
     std::error_code ec;
@@ -106,15 +104,15 @@ std::optional<DesktopWallpaper::Shown> DesktopWallpaper::Look(const std::filesys
     return Shown{file, modified, size, tiled, background, std::move(command)};
 }
 
-bool DesktopWallpaper::Show(const std::string& dosPath)
+bool X11Wallpaper::Show(const std::string& dosPath, const WallpaperStyle& style)
 {
     const auto file = dos::DosNamespace::Current().ToHost(dosPath);
     if (!file) {
         qCWarning(lcPicture) << "wallpaper" << dosPath.c_str() << "names no file";
         return false;
     }
-    const bool tiled = win::GetPrivateProfileInt("Desktop", "TileWallPaper", 0, "win.ini") == 1;
-    const win::COLORREF desktop = win::GetSysColor(win::COLOR_BACKGROUND);
+    const bool tiled = style.tiled;
+    const win::COLORREF desktop = style.background;
     const QRgb background = qRgb(desktop & 0xFF, (desktop >> 8) & 0xFF, (desktop >> 16) & 0xFF);
     const auto command = BackgroundCommand(*file, tiled);
     const auto shown = Look(*file, tiled, background, command.value_or(std::vector<std::string>{}));
@@ -137,7 +135,7 @@ bool DesktopWallpaper::Show(const std::string& dosPath)
     return true;
 }
 
-void DesktopWallpaper::WatchScreens()
+void X11Wallpaper::WatchScreens()
 {
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (m_watching || !application)
@@ -155,7 +153,7 @@ void DesktopWallpaper::WatchScreens()
     connect(application, &QGuiApplication::screenRemoved, &m_layoutChanged, qOverload<>(&QTimer::start));
 }
 
-void DesktopWallpaper::PaintAgain()
+void X11Wallpaper::PaintAgain()
 {
     if (!m_shown || !m_shown->command.empty())
         return;

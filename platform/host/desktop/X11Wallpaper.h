@@ -1,7 +1,9 @@
 #pragma once
-// The desktop's wallpaper: the picture painted on the root window as WIN.INI says (tiled, or
-// centred on each monitor over the desktop colour) and painted again when the monitors change,
-// or handed to the desktop's own background command named in the prefix's tessaly.ini.
+// The wallpaper on X11: the picture painted on the root window in the style it is told (tiled,
+// or centred on each monitor over the desktop colour) and painted again when the monitors
+// change, or handed to the desktop's own background command named in the prefix's tessaly.ini.
+#include "platform/host/Wallpaper.h"
+
 #include <QObject>
 #include <QRgb>
 #include <QTimer>
@@ -20,13 +22,13 @@ namespace host {
 
 class Processes;
 
-class DesktopWallpaper : public QObject {
+class X11Wallpaper : public QObject, public Wallpaper {
 public:
-    explicit DesktopWallpaper(Processes& processes);
+    explicit X11Wallpaper(Processes& processes);
 
-    // Shows the picture at the DOS path; false, with the desktop as it was, when the file is no
-    // picture or the background command cannot be started.
-    bool Show(const std::string& dosPath);
+    // False, with the desktop as it was, when the file is no picture or the background command
+    // cannot be started.
+    bool Show(const std::string& dosPath, const WallpaperStyle& style) override;
 
     // A picture in any format Qt's readers know; a null image when the bytes are none.
     static QImage ReadPicture(QIODevice& device);

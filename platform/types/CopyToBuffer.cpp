@@ -1,4 +1,4 @@
-#include "platform/win/CopyToBuffer.h"
+#include "platform/types/CopyToBuffer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace win {
+namespace dos {
 
 class CommandArguments {
 public:
@@ -21,4 +21,4 @@ public:
     static std::string InFolder(std::string_view dosPath, const std::string& dosFolder);
 };
 
-} // namespace win
+} // namespace dos

@@ -1,16 +1,24 @@
-// The machine effect of the system parameters on the desktop: the screen-saver switch and delay
-// drive the saver service, the wallpaper is shown on the desktop.
-#include "platform/host/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopSystemParameters.h"
 
-#include "platform/host/desktop/DesktopWallpaper.h"
 #include "platform/host/desktop/SaverService.h"
+#include "platform/host/desktop/X11IdleTime.h"
 #include "platform/host/desktop/X11Session.h"
+#include "platform/host/desktop/X11SessionLink.h"
+#include "platform/host/desktop/X11Wallpaper.h"
 
-#include <string>
+#include <QCoreApplication>
 
 namespace host {
 
-bool DesktopHost::SetParameter(win::UINT action, win::UINT uiParam, const std::string& path, win::UINT flags)
+DesktopSystemParameters::DesktopSystemParameters(X11SessionLink& x11, Processes& processes, HostEvents& events)
+    : m_x11(x11), m_processes(processes), m_events(events)
+{
+}
+
+DesktopSystemParameters::~DesktopSystemParameters() = default;
+
+bool DesktopSystemParameters::SetParameter(win::UINT action, win::UINT uiParam, const std::string& path,
+                                           const WallpaperStyle& style, win::UINT flags)
 {
     (void)flags; // recording and announcing are the layer's
     switch (action) {
@@ -23,9 +31,9 @@ bool DesktopHost::SetParameter(win::UINT action, win::UINT uiParam, const std::s
         ConfigureSaverService();
         return true;
     case win::SPI_SETDESKWALLPAPER:
-        if (!m_desktopWallpaper)
-            m_desktopWallpaper = std::make_unique<DesktopWallpaper>(*this);
-        if (!m_desktopWallpaper->Show(path))
+        if (!m_shownBy)
+            m_shownBy = std::make_unique<X11Wallpaper>(m_processes);
+        if (!m_shownBy->Show(path, style))
             return false;
         m_wallpaper = path;
         return true;
@@ -34,14 +42,14 @@ bool DesktopHost::SetParameter(win::UINT action, win::UINT uiParam, const std::s
     }
 }
 
-void DesktopHost::ConfigureSaverService()
+void DesktopSystemParameters::ConfigureSaverService()
 {
     // The service's timer needs the event loop; without a switch on there is nothing to serve.
     if (!m_saverService && (!m_screenSaveActive || !QCoreApplication::instance()))
         return;
     if (!m_saverService)
-        m_saverService = std::make_unique<SaverService>([this] {
-            X11Session* x = X11();
+        m_saverService = std::make_unique<SaverService>(std::make_unique<X11IdleTime>(), m_events, [this] {
+            X11Session* x = m_x11.Session();
             const win::HWND active = x ? x->Active().Active() : 0;
             return active != 0 && x->Windows().CoversRoot(xcb_window_t(active));
         });

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop host's system parameters: the screen-saver switch and delay drive the saver
+// service, the wallpaper is shown by the desktop's wallpaper (on X11, the root window).
+#include "platform/host/DesktopParameters.h"
+
+#include <memory>
+#include <string>
+
+namespace host {
+
+class HostEvents;
+class Processes;
+class SaverService;
+class Wallpaper;
+class X11SessionLink;
+
+class DesktopSystemParameters : public DesktopParameters {
+public:
+    // The wallpaper may start a background command through `processes`; the saver service
+    // reports to `events` and asks the X session whether a full-screen window has the focus.
+    DesktopSystemParameters(X11SessionLink& x11, Processes& processes, HostEvents& events);
+    ~DesktopSystemParameters() override;
+
+    // Refuses a wallpaper file that is no picture.
+    bool SetParameter(win::UINT action, win::UINT uiParam, const std::string& path, const WallpaperStyle& style,
+                      win::UINT flags) override;
+
+    // The values last set: the screen-saver switch, its delay in seconds and the wallpaper's DOS path.
+    bool ScreenSaveActive() const { return m_screenSaveActive; }
+    win::UINT ScreenSaveTimeOut() const { return m_screenSaveTimeOut; }
+    const std::string& Wallpaper() const { return m_wallpaper; }
+
+private:
+    void ConfigureSaverService();
+
+    X11SessionLink& m_x11;
+    Processes& m_processes;
+    HostEvents& m_events;
+    bool m_screenSaveActive = false;
+    win::UINT m_screenSaveTimeOut = 0;
+    std::string m_wallpaper;
+    // What shows the wallpaper, made at the first one.
+    std::unique_ptr<host::Wallpaper> m_shownBy;
+    // Made when the switch is first turned on while an event loop can run its timer.
+    std::unique_ptr<SaverService> m_saverService;
+};
+
+} // namespace host

@@ -1,0 +1,18 @@
+# Fails when a file of the host floor includes from a floor above it (the API in platform/win,
+# the class library in platform/vcl): hosts report up through host::HostEvents instead.
+file(GLOB_RECURSE files "${HOST_DIR}/*.h" "${HOST_DIR}/*.cpp")
+set(upward "")
+foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]platform/(win|vcl)/")
+    foreach(line IN LISTS lines)
+        list(APPEND upward "${file}: ${line}")
+    endforeach()
+endforeach()
+list(LENGTH files count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "no host files under ${HOST_DIR}")
+endif()
+if(upward)
+    list(JOIN upward "\n" text)
+    message(FATAL_ERROR "host files include from a floor above them:\n${text}")
+endif()

@@ -293,6 +293,10 @@ TEST_F(SoundsPageTest, DragOverSelectsTheRowUnderThePointerWithoutClickingIt)
             QDragMoveEvent move(PointOf(kChord), Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(Outline().viewport(), &move);
             EXPECT_FALSE(move.isAccepted());
+            // The drag leaves as a real one does: else the application keeps the viewport as the
+            // drag's target after the dialog is gone, and the next drop is sent to a freed widget.
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(Outline().viewport(), &leave);
             EXPECT_EQ(Outline().currentItem(), ItemOf(kChord));
             EXPECT_EQ(AddRemove(), (std::vector<bool>{false, false})) << "no click";
             EXPECT_EQ(m_host.CurrentWaveState(), WaveState::Closed);

@@ -1,7 +1,7 @@
 // The configuration dialog's OK with full lists: 16 launch entries, 151 wallpapers, 151 screen
 // savers and 7 events with 64 waves each, saved over a settings file that already holds them, on
 // a simulated machine with real files. The goal: under 50 ms.
-#include "config/ConfigLists.h"
+#include "core/ProgramLists.h"
 #include "config/ConfigSave.h"
 #include "core/ProgramState.h"
 #include "core/TGroupItem.h"
@@ -24,14 +24,14 @@ namespace fs = std::filesystem;
 constexpr const char* kEvents[] = {"SystemAsterisk", "SystemDefault", "SystemExclamation", "SystemExit",
                                    "SystemHand",     "SystemQuestion", "SystemStart"};
 
-ConfigLists FullLists()
+ProgramLists FullLists()
 {
-    ConfigLists lists;
+    ProgramLists lists;
     for (int i = 0; i < 16; ++i) {
         const std::string title = "Program " + std::to_string(i);
         const std::string line = "\"" + title + "\",\"C:\\APPS\\PROG" + std::to_string(i) +
                                  ".EXE\",C:\\APPS,C:\\APPS\\PROG" + std::to_string(i) + ".EXE,0,0,0,0,0";
-        lists.launch.Append({title, std::make_shared<TGroupItem>(line)});
+        lists.Launch.Append({title, std::make_shared<TGroupItem>(line)});
     }
     std::vector<WallpaperRow> wallpapers;
     std::vector<std::string> savers;
@@ -40,15 +40,15 @@ ConfigLists FullLists()
         wallpapers.push_back({"PAPER" + n + ".BMP\tC:\\WINDOWS\\PAPER" + n + ".BMP", i % 3 == 0});
         savers.push_back("Saver number " + n + "\t^\tC:\\WINDOWS\\SAVER" + n + ".SCR");
     }
-    lists.wallpapers.Assign(std::move(wallpapers));
-    lists.savers.Assign(std::move(savers));
+    lists.Wallpapers.Assign(std::move(wallpapers));
+    lists.Savers.Assign(std::move(savers));
     std::vector<OutlineRow> rows;
     for (const char* event : kEvents) {
         rows.push_back({1, event});
         for (int w = 0; w < 64; ++w)
             rows.push_back({2, "C:\\WINDOWS\\MEDIA\\" + std::string(event) + std::to_string(w) + ".WAV"});
     }
-    lists.sounds.Assign(std::move(rows));
+    lists.Sounds.Assign(std::move(rows));
     return lists;
 }
 
@@ -61,13 +61,13 @@ void DialogOkWithFullLists(benchmark::State& run)
     context.emplace(prefix, [] { return std::make_unique<host::SimHost>(); });
 
     ProgramState state;
-    const ConfigLists lists = FullLists();
+    state.Lists = FullLists();
     GeneralSetupChoice choice;
     choice.colorDown[0] = true;
-    SaveConfiguration(state, lists, 38, choice); // the file holds the lists, as at a second OK
+    SaveConfiguration(state, 38, choice); // the file holds the lists, as at a second OK
     for (auto _ : run) {
         choice.ssChange = !choice.ssChange; // every OK changes something
-        SaveConfiguration(state, lists, 38, choice);
+        SaveConfiguration(state, 38, choice);
     }
 
     context.reset();

@@ -2,7 +2,7 @@
 // and read by the description reader, then the rows shown in the list. Goal: under 30 ms.
 #include "bench/BenchMachine.h"
 #include "config/SaverDescription.h"
-#include "config/ScreenSaverList.h"
+#include "core/ScreenSaverList.h"
 #include "config/ScreenSaverPage.h"
 #include "controls/TLbxTabs.h"
 #include "core/ProgramState.h"

@@ -3,7 +3,7 @@
 // showing the rows in the pick list with their marks, as the first showing does. The goal:
 // under 10 ms together.
 #include "bench/BenchMachine.h"
-#include "config/WallpaperList.h"
+#include "core/WallpaperList.h"
 #include "config/WallpaperPage.h"
 #include "core/ProgramState.h"
 #include "platform/vcl/TIniFile.h"

@@ -32,8 +32,7 @@ void WriteGeneralSettings(vcl::TIniFile& ini, const WindowSettings& settings)
                          &S::HookType, &S::MethodChng, &S::ClockColor});
 }
 
-void SaveConfiguration(ProgramState& state, const ConfigLists& lists, std::int16_t buttonSize,
-                       const GeneralSetupChoice& choice)
+void SaveConfiguration(ProgramState& state, std::int16_t buttonSize, const GeneralSetupChoice& choice)
 {
     // Every file of the save is replaced once, at the end, or not at all; the values held take
     // the new ones only when it is done.
@@ -41,12 +40,13 @@ void SaveConfiguration(ProgramState& state, const ConfigLists& lists, std::int16
     bool launchListChanged = state.LaunchListChanged;
     vcl::IniSave save;
     vcl::TIniFile ini(kSettingsFile);
-    lists.sounds.Save(ini, settings);
-    lists.wallpapers.Save(ini, settings);
+    const ProgramLists& lists = state.Lists;
+    lists.Sounds.Save(ini, settings);
+    lists.Wallpapers.Save(ini, settings);
     // The screen-saver switch goes to the system before the General Setup values are taken, so
     // it is the check box's choice, not the setting this OK replaces.
-    lists.savers.Save(ini, settings, choice.ssChange);
-    lists.launch.Save(ini);
+    lists.Savers.Save(ini, settings, choice.ssChange);
+    lists.Launch.Save(ini);
     settings.BtnSize = buttonSize;
     WriteWindowSettings(ini, settings, {&WindowSettings::BtnSize});
     TakeGeneralSetup(choice, settings, launchListChanged);

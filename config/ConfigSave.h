@@ -2,8 +2,6 @@
 // The dialog's save at OK, in its order: sounds, wallpapers, screen savers, launch entries with
 // the button size, then the General Setup values; a refused write raises and leaves the rest of
 // the save undone. Then the end-of-sound hook follows SndChange.
-#include "config/ConfigLists.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -36,8 +34,8 @@ void TakeGeneralSetup(const GeneralSetupChoice& choice, WindowSettings& settings
 // BMPChange, SSChange, SndChange, ClockEnab, SSLaunch, WallLaunch, HookType, MethodChng, ClockColor.
 void WriteGeneralSettings(vcl::TIniFile& ini, const WindowSettings& settings);
 
-// The whole save into the settings file and the program's state, the sound hook last.
-void SaveConfiguration(ProgramState& state, const ConfigLists& lists, std::int16_t buttonSize,
-                       const GeneralSetupChoice& choice);
+// The whole save of the program's lists and settings into the settings file and the program's
+// state, the sound hook last.
+void SaveConfiguration(ProgramState& state, std::int16_t buttonSize, const GeneralSetupChoice& choice);
 // Installs the end-of-sound hook when sounds are to change and it is missing, removes it when not.
 void SyncSoundHook(bool sndChange);

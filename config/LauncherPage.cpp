@@ -1,7 +1,7 @@
 #include "config/LauncherPage.h"
 
 #include "config/DialogControls.h"
-#include "config/LaunchList.h"
+#include "core/LaunchList.h"
 #include "config/LaunchListBox.h"
 #include "config/LaunchOutline.h"
 #include "config/ProgmanGroups.h"
@@ -9,6 +9,7 @@
 #include "core/HelpContexts.h"
 #include "core/ProgramState.h"
 #include "core/StoredLists.h"
+#include "platform/vcl/GuardedConnect.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TForm.h"
 
@@ -47,15 +48,15 @@ LauncherPage::LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& l
     vcl::TForm::SetControlHelpContext(m_addLnchBtn, kHelpAddRemoveLaunch);
     vcl::TForm::SetControlHelpContext(m_removeLnchBtn, kHelpAddRemoveLaunch);
 
-    connect(m_addLnchBtn, &QPushButton::clicked, this, [this] { AddLnchBtnClick(); });
-    connect(m_removeLnchBtn, &QPushButton::clicked, this, [this] { RemoveLnchBtnClick(); });
-    connect(m_refreshBtn, &QPushButton::clicked, this, [this] { RefreshBtnClick(); });
-    connect(m_launchLBx, &QListWidget::itemClicked, this, [this] { LaunchLBxClick(); });
+    vcl::GuardedConnect(m_addLnchBtn, &QPushButton::clicked, this, [this] { AddLnchBtnClick(); });
+    vcl::GuardedConnect(m_removeLnchBtn, &QPushButton::clicked, this, [this] { RemoveLnchBtnClick(); });
+    vcl::GuardedConnect(m_refreshBtn, &QPushButton::clicked, this, [this] { RefreshBtnClick(); });
+    vcl::GuardedConnect(m_launchLBx, &QListWidget::itemClicked, this, [this] { LaunchLBxClick(); });
     // Taken at the press, as the outline selects there: a drag may start before any release.
-    connect(m_launchOln, &QTreeWidget::itemPressed, this, [this] { LaunchOlnClick(); });
+    vcl::GuardedConnect(m_launchOln, &QTreeWidget::itemPressed, this, [this] { LaunchOlnClick(); });
     // Moving through the outline with the keys selects as a click does.
-    connect(m_launchOln, &QTreeWidget::currentItemChanged, this, [this] { LaunchOlnClick(); });
-    connect(m_launchOln, &QTreeWidget::itemDoubleClicked, this, [this] { LaunchOlnDblClick(); });
+    vcl::GuardedConnect(m_launchOln, &QTreeWidget::currentItemChanged, this, [this] { LaunchOlnClick(); });
+    vcl::GuardedConnect(m_launchOln, &QTreeWidget::itemDoubleClicked, this, [this] { LaunchOlnDblClick(); });
     connect(m_buttonSizeSpn, &QSpinBox::valueChanged, this, [this] { ButtonSizeSpnChange(); });
 }
 
@@ -140,7 +141,7 @@ void LauncherPage::LaunchLBxDragDrop(QObject* source)
 void LauncherPage::ShowLaunchList()
 {
     QStringList titles;
-    for (const LaunchLine& line : m_list.Lines())
+    for (const LaunchLine& line : m_list.Rows())
         titles << QString::fromStdString(line.title);
     m_launchLBx->ShowTitles(titles);
 }

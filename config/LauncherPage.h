@@ -50,8 +50,6 @@ public:
     // Shows the list's lines again after it was changed from outside (Cancel).
     void ShowLaunchList();
 
-    bool ItemSelected() const { return m_itemSelected; }
-    void SetItemSelected(bool selected) { m_itemSelected = selected; }
     std::int16_t ButtonSize() const;
 
     LaunchOutline* LaunchOln() const { return m_launchOln; }

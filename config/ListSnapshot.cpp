@@ -1,13 +1,13 @@
 #include "config/ListSnapshot.h"
 
-void ListSnapshot::Take(const ConfigLists& lists) { m_lists = lists; }
+void ListSnapshot::Take(const ProgramLists& lists) { m_lists = lists; }
 
-void ListSnapshot::Restore(ConfigLists& lists) const
+void ListSnapshot::Restore(ProgramLists& lists) const
 {
     if (!m_lists)
         return;
-    lists.launch.Assign(m_lists->launch.Lines());
-    lists.sounds.Assign(m_lists->sounds.Rows());
-    lists.wallpapers.Assign(m_lists->wallpapers.Rows());
-    lists.savers.Assign(m_lists->savers.Lines());
+    lists.Launch.Assign(m_lists->Launch.Rows());
+    lists.Sounds.Assign(m_lists->Sounds.Rows());
+    lists.Wallpapers.Assign(m_lists->Wallpapers.Rows());
+    lists.Savers.Assign(m_lists->Savers.Rows());
 }

@@ -2,20 +2,19 @@
 // The four lists as they stood when the dialog was shown, for Cancel to put back. The launch
 // lines keep their records (the same records, not copies); wallpaper rows keep their marks
 // beside the text, so a path holding "^" comes back whole.
-#include "config/ConfigLists.h"
+#include "core/ProgramLists.h"
 
 #include <optional>
 
 class ListSnapshot {
 public:
-    void Take(const ConfigLists& lists);
+    void Take(const ProgramLists& lists);
     // Puts back launch list, sounds outline, wallpaper list and screen-saver list, in that
     // order; nothing when no snapshot is held.
-    void Restore(ConfigLists& lists) const;
+    void Restore(ProgramLists& lists) const;
     // Drops the snapshot and with it its hold on the launch records.
     void Release() { m_lists.reset(); }
-    bool Held() const { return m_lists.has_value(); }
 
 private:
-    std::optional<ConfigLists> m_lists;
+    std::optional<ProgramLists> m_lists;
 };

@@ -2,12 +2,13 @@
 
 #include "config/DialogControls.h"
 #include "config/SaverDescription.h"
-#include "config/ScreenSaverList.h"
+#include "core/ScreenSaverList.h"
 #include "config/SetScreenSaver.h"
 #include "controls/TLbxTabs.h"
 #include "core/GetField.h"
 #include "core/HelpContexts.h"
 #include "core/ProgramState.h"
+#include "platform/vcl/GuardedConnect.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TForm.h"
@@ -62,30 +63,29 @@ ScreenSaverPage::ScreenSaverPage(QWidget* destPage, ScreenSaverList& list, Progr
     m_ssDescLbx->viewport()->installEventFilter(this);
     EnableButtons(false, false, false, false, false);
 
-    const auto guarded = [](auto handler) { return [handler] { vcl::Application().Guard(handler); }; };
-    connect(m_addSSBtn, &QPushButton::clicked, this, guarded([this] { AddSSBtnClick(); }));
-    connect(m_removeSSBtn, &QPushButton::clicked, this, guarded([this] { RemoveSSBtnClick(); }));
-    connect(m_actSSBtn, &QPushButton::clicked, this, guarded([this] { ActSSBtnClick(); }));
-    connect(m_ssTestBtn, &QPushButton::clicked, this, guarded([this] { SSTestBtnClick(); }));
-    connect(m_ssSetupBtn, &QPushButton::clicked, this, guarded([this] { SSSetupBtnClick(); }));
+    vcl::GuardedConnect(m_addSSBtn, &QPushButton::clicked, this, [this] { AddSSBtnClick(); });
+    vcl::GuardedConnect(m_removeSSBtn, &QPushButton::clicked, this, [this] { RemoveSSBtnClick(); });
+    vcl::GuardedConnect(m_actSSBtn, &QPushButton::clicked, this, [this] { ActSSBtnClick(); });
+    vcl::GuardedConnect(m_ssTestBtn, &QPushButton::clicked, this, [this] { SSTestBtnClick(); });
+    vcl::GuardedConnect(m_ssSetupBtn, &QPushButton::clicked, this, [this] { SSSetupBtnClick(); });
     // Moving through the rows with the keys makes them current as a click does.
-    connect(m_ssLbx, &QListWidget::currentRowChanged, this, [this](int row) {
+    vcl::GuardedConnect(m_ssLbx, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             SSLBxClick();
     });
-    connect(m_ssDescLbx, &QListWidget::currentRowChanged, this, [this](int row) {
+    vcl::GuardedConnect(m_ssDescLbx, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             SSDescLbxClick();
     });
-    connect(m_ssLbx, &QListWidget::itemClicked, this, [this] { SSLBxClick(); });
-    connect(m_ssDescLbx, &QListWidget::itemClicked, this, [this] { SSDescLbxClick(); });
-    connect(m_ssDescLbx, &QListWidget::itemDoubleClicked, this, guarded([this] { SSDescLbxDblClick(); }));
+    vcl::GuardedConnect(m_ssLbx, &QListWidget::itemClicked, this, [this] { SSLBxClick(); });
+    vcl::GuardedConnect(m_ssDescLbx, &QListWidget::itemClicked, this, [this] { SSDescLbxClick(); });
+    vcl::GuardedConnect(m_ssDescLbx, &QListWidget::itemDoubleClicked, this, [this] { SSDescLbxDblClick(); });
 }
 
 void ScreenSaverPage::ShowList()
 {
     m_ssLbx->clear();
-    for (const std::string& line : m_list.Lines())
+    for (const std::string& line : m_list.Rows())
         AddRow(m_ssLbx, line);
 }
 
@@ -185,7 +185,7 @@ void ScreenSaverPage::ActSSBtnClick()
     const int current = m_ssLbx->currentRow();
     if (current >= 0) {
         m_state.Settings.LastSS = std::int16_t(current);
-        ApplyRow(m_list.Lines()[std::size_t(current)]);
+        ApplyRow(m_list.Rows()[std::size_t(current)]);
     } else {
         vcl::MessageDlg("You haven't selected a Screen Saver yet!", vcl::TMsgDlgType::mtInformation);
     }

@@ -3,9 +3,10 @@
 #include "config/DialogControls.h"
 #include "config/FileListBox.h"
 #include "config/RecessedLabel.h"
-#include "config/SoundOutline.h"
+#include "core/SoundOutline.h"
 #include "core/HelpContexts.h"
 #include "core/ProgramState.h"
+#include "platform/vcl/GuardedConnect.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TForm.h"
@@ -61,15 +62,14 @@ SoundsPage::SoundsPage(QWidget* destPage, SoundOutline& outline, const ProgramSt
     m_wavPrevLbl->setBuddy(m_wavPrev);
     vcl::TForm::SetControlHelpContext(m_wavPrev, kHelpWavePreview);
 
-    const auto guarded = [](auto handler) { return [handler] { vcl::Application().Guard(handler); }; };
-    connect(m_addWavBtn, &QPushButton::clicked, this, guarded([this] { AddWavBtnClick(); }));
-    connect(m_removeWavBtn, &QPushButton::clicked, this, guarded([this] { RemoveWavBtnClick(); }));
+    vcl::GuardedConnect(m_addWavBtn, &QPushButton::clicked, this, [this] { AddWavBtnClick(); });
+    vcl::GuardedConnect(m_removeWavBtn, &QPushButton::clicked, this, [this] { RemoveWavBtnClick(); });
     // Moving through the rows with the keys clicks them as the mouse does.
-    connect(m_sysSndOln, &QTreeWidget::currentItemChanged, this, guarded([this] { CurrentRowChanged(); }));
-    connect(m_sysSndOln, &QTreeWidget::itemClicked, this, guarded([this] {
+    vcl::GuardedConnect(m_sysSndOln, &QTreeWidget::currentItemChanged, this, [this] { CurrentRowChanged(); });
+    vcl::GuardedConnect(m_sysSndOln, &QTreeWidget::itemClicked, this, [this] {
         if (!std::exchange(m_pressClicked, false))
             SysSndOlnClick();
-    }));
+    });
 }
 
 void SoundsPage::ShowOutline()

@@ -6,7 +6,6 @@
 #include "config/FileListBox.h"
 #include "config/FilePane.h"
 #include "config/GeneralSetupPage.h"
-#include "config/LaunchList.h"
 #include "config/LauncherPage.h"
 #include "config/ProgmanGroups.h"
 #include "config/SaverDescription.h"
@@ -18,6 +17,7 @@
 #include "core/GetField.h"
 #include "core/ProgramState.h"
 #include "platform/vcl/BitBtnGlyph.h"
+#include "platform/vcl/GuardedConnect.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TIniFile.h"
@@ -78,11 +78,11 @@ void TConfigDlg::CreateControls()
     QWidget* wallpaperTab = m_destNbk->AddPage("Wallpaper");
     QWidget* saversTab = m_destNbk->AddPage("Screen Savers");
     QWidget* generalTab = m_destNbk->AddPage("General Setup");
-    m_launcherPage = new LauncherPage(groupsPage, launcherTab, m_lists.launch, m_ddeClient, m_state);
-    m_soundsPage = new SoundsPage(soundsTab, m_lists.sounds, m_state, m_filePane->FileLBx());
-    m_wallpaperPage = new WallpaperPage(wallpaperTab, m_lists.wallpapers, m_state, m_filePane->FileLBx());
+    m_launcherPage = new LauncherPage(groupsPage, launcherTab, m_state.Lists.Launch, m_ddeClient, m_state);
+    m_soundsPage = new SoundsPage(soundsTab, m_state.Lists.Sounds, m_state, m_filePane->FileLBx());
+    m_wallpaperPage = new WallpaperPage(wallpaperTab, m_state.Lists.Wallpapers, m_state, m_filePane->FileLBx());
     m_wallpaperPage->SetViewFrm(m_viewFrm);
-    m_screenSaverPage = new ScreenSaverPage(saversTab, m_lists.savers, m_state, m_filePane->SSDescLbx());
+    m_screenSaverPage = new ScreenSaverPage(saversTab, m_state.Lists.Savers, m_state, m_filePane->SSDescLbx());
     m_generalSetupPage = new GeneralSetupPage(bannerPage, generalTab, m_state.Settings);
 
     auto* bottomPanel = new QWidget(ClientArea());
@@ -106,41 +106,42 @@ void TConfigDlg::CreateControls()
     m_launcherPage->ShowCreationState(m_state.Settings.BtnSize, m_groups);
     m_generalSetupPage->SetClockControls(m_state.Settings);
 
-    connect(m_destNbk, &TabbedNotebook::PageChanged, this, [this] { vcl::Application().Guard([this] { DestNbkClick(); }); });
-    connect(m_filePane, &FilePane::DirectoryChanged, this, [this](const std::string& folder) { DirLBxChange(folder); });
+    vcl::GuardedConnect(m_destNbk, &TabbedNotebook::PageChanged, this, [this] { DestNbkClick(); });
+    vcl::GuardedConnect(m_filePane, &FilePane::DirectoryChanged, this,
+                        [this](const std::string& folder) { DirLBxChange(folder); });
     connect(m_filePane->TimerSpin(), &QSpinBox::valueChanged, this, [this] { TimerSpinChange(); });
     FileListBox* files = m_filePane->FileLBx();
     // Moving through the files with the keys selects them as a click does.
-    connect(files, &QListWidget::itemClicked, this, [this] { FileLBxClick(); });
-    connect(files, &QListWidget::itemSelectionChanged, this, [this, files] {
+    vcl::GuardedConnect(files, &QListWidget::itemClicked, this, [this] { FileLBxClick(); });
+    vcl::GuardedConnect(files, &QListWidget::itemSelectionChanged, this, [this, files] {
         if (!files->selectedItems().isEmpty())
             FileLBxClick();
     });
-    connect(files, &QListWidget::currentRowChanged, this, [this] { vcl::Application().Guard([this] { FileLBxChange(); }); });
-    connect(files, &QListWidget::itemDoubleClicked, this, [this] { vcl::Application().Guard([this] { FileLBxDblClick(); }); });
+    vcl::GuardedConnect(files, &QListWidget::currentRowChanged, this, [this] { FileLBxChange(); });
+    vcl::GuardedConnect(files, &QListWidget::itemDoubleClicked, this, [this] { FileLBxDblClick(); });
     connect(m_okBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(vcl::mrCancel); });
-    connect(m_helpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    vcl::GuardedConnect(m_helpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_cancelBtn, &QPushButton::click);
 }
 
-// Creation loads the lists and reads the groups; the controls that show them are made at the
-// first showing, so that the bar is on the screen before any of them is built.
+// Creation loads the program's lists anew and reads the groups; the controls that show them are
+// made at the first showing, so that the bar is on the screen before any of them is built.
 void TConfigDlg::FormCreate()
 {
+    m_state.Lists = ProgramLists();
     vcl::TIniFile settings(kSettingsFile);
     const vcl::TIniFile winIni("Win.ini");
     if (m_state.SoundAvailable)
-        m_lists.sounds.Load(settings, winIni);
+        m_state.Lists.Sounds.Load(settings, winIni);
     m_currentWallpaper = winIni.ReadString("Desktop", "WallPaper", "");
-    m_lists.wallpapers.Load(settings);
+    m_state.Lists.Wallpapers.Load(settings);
     m_currentSaver = GetSaverDescription(vcl::TIniFile("system.ini").ReadString("boot", "SCRNSAVE.EXE", ""));
-    m_lists.savers.Load(settings, m_state.Settings);
-    m_lists.launch.Clear();
-    m_lists.launch.Load(settings);
+    m_state.Lists.Savers.Load(settings, m_state.Settings);
+    m_state.Lists.Launch.Load(settings);
     if (m_state.FirstRun)
-        m_lists.launch.AddFirstRunEntries(settings, m_state.WindowsDir, vcl::GetCurrentDir());
+        m_state.Lists.Launch.AddFirstRunEntries(settings, m_state.WindowsDir, vcl::GetCurrentDir());
     m_groups = ProgmanGroups(m_ddeClient).Read();
     m_okPressed = false;
 }
@@ -184,7 +185,7 @@ void TConfigDlg::FormShow()
         const std::string& folder = m_state.Settings.SSDir;
         m_screenSaverPage->FillDescriptions(folder, dos::DosFolder::Files(folder, SetupOf(DestPage::ScreenSavers).fileMask));
     }
-    m_snapshot.Take(m_lists);
+    m_snapshot.Take(m_state.Lists);
     m_generalSetupPage->SetFromSettings(m_state.Settings);
 }
 
@@ -281,9 +282,9 @@ void TConfigDlg::FormClose()
     if (m_okPressed) {
         // A refused write shows the error box and leaves the rest of the save undone.
         vcl::Application().Guard(
-            [this] { SaveConfiguration(m_state, m_lists, m_launcherPage->ButtonSize(), m_generalSetupPage->Choice()); });
+            [this] { SaveConfiguration(m_state, m_launcherPage->ButtonSize(), m_generalSetupPage->Choice()); });
     } else {
-        m_snapshot.Restore(m_lists);
+        m_snapshot.Restore(m_state.Lists);
         ShowLists();
     }
     m_snapshot.Release();
@@ -297,14 +298,9 @@ void TConfigDlg::ShowLists()
     m_screenSaverPage->ShowList();
 }
 
-std::shared_ptr<TGroupItem> TConfigDlg::LaunchEntry(int index) const
-{
-    return index >= 0 && index < m_lists.launch.Count() ? m_lists.launch.Line(index).item : nullptr;
-}
-
 void TConfigDlg::ReleaseLaunchEntries()
 {
-    m_lists.launch.Clear();
+    m_state.Lists.Launch.Clear();
     m_snapshot.Release();
     if (m_launcherPage)
         m_launcherPage->ShowLaunchList();

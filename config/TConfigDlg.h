@@ -1,9 +1,8 @@
 #pragma once
 // The configuration dialog: the tabbed notebook of the five pages on the right, the untabbed
 // source notebook on the left, and OK, Cancel and Help at the bottom. It is made once at start
-// and only shown and hidden afterwards, so its lists are the program's lists: the bar's buttons
-// and the changers read them.
-#include "config/ConfigLists.h"
+// and only shown and hidden afterwards; it loads the program's lists at its creation, shows and
+// edits them, writes them at OK and puts them back at Cancel.
 #include "config/ListSnapshot.h"
 #include "config/PageTable.h"
 #include "config/ProgmanGroups.h"
@@ -34,15 +33,8 @@ public:
     explicit TConfigDlg(ProgramState& state);
     ~TConfigDlg() override;
 
-    // What the bar and its timer use.
-    int WallpaperCount() const { return m_lists.wallpapers.Count(); }
-    int ScreenSaverCount() const { return m_lists.savers.Count(); }
-    int LaunchCount() const { return m_lists.launch.Count(); }
-    // Launch entry i's record, shared with whoever holds it; null out of range.
-    std::shared_ptr<TGroupItem> LaunchEntry(int index) const;
     // Lets go of the launch list's records, as the bar does when it closes.
     void ReleaseLaunchEntries();
-    const ConfigLists& Lists() const { return m_lists; }
     // The image viewer the Wallpaper page's View shows pictures in.
     void SetViewFrm(TViewFrm* viewer);
     // The name of the wallpaper just set, shown in WallEdt now or when the page is made.
@@ -51,8 +43,6 @@ public:
     void ShowSaverName(const std::string& description);
 
     DestPage ActivePage() const;
-    bool OkPressed() const { return m_okPressed; }
-    bool SnapshotHeld() const { return m_snapshot.Held(); }
 
     // Event handlers.
     void DestNbkClick();
@@ -77,7 +67,6 @@ public:
     SoundsPage* Sounds() { ControlsNeeded(); return m_soundsPage; }
     WallpaperPage* Wallpapers() { ControlsNeeded(); return m_wallpaperPage; }
     ScreenSaverPage* ScreenSavers() { ControlsNeeded(); return m_screenSaverPage; }
-    vcl::TDdeClientConv& DdeClient() { return m_ddeClient; }
 
 protected:
     void CreateControls() override;
@@ -92,7 +81,6 @@ private:
     void OpenHelp(int context);
 
     ProgramState& m_state;
-    ConfigLists m_lists;
     ListSnapshot m_snapshot;
     vcl::TDdeClientConv m_ddeClient;
     // Read at creation for controls that do not exist yet.

@@ -5,14 +5,14 @@
 #include "config/RecessedLabel.h"
 #include "config/SetDeskWallpaper.h"
 #include "config/TViewFrm.h"
-#include "config/WallpaperList.h"
+#include "core/WallpaperList.h"
 #include "controls/TPickList.h"
 #include "core/GetField.h"
 #include "core/HelpContexts.h"
 #include "core/ProgramState.h"
+#include "platform/vcl/GuardedConnect.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/SysUtils.h"
-#include "platform/vcl/TApplication.h"
 #include "platform/vcl/TForm.h"
 #include "platform/win/System.h"
 
@@ -59,16 +59,15 @@ WallpaperPage::WallpaperPage(QWidget* destPage, WallpaperList& list, ProgramStat
     m_bmpLbx->SetOnDragOver([this](QObject* source) { return BMPLbxDragOver(source); });
     m_bmpLbx->SetOnDragDrop([this](QObject* source) { BMPLbxDragDrop(source); });
 
-    const auto guarded = [](auto handler) { return [handler] { vcl::Application().Guard(handler); }; };
-    connect(m_addBMPBtn, &QPushButton::clicked, this, guarded([this] { AddBMPBtnClick(); }));
-    connect(m_removeBMPBtn, &QPushButton::clicked, this, guarded([this] { RemoveBMPBtnClick(); }));
-    connect(m_viewBtn, &QPushButton::clicked, this, guarded([this] { ViewBtnClick(); }));
-    connect(m_actBMPBtn, &QPushButton::clicked, this, guarded([this] { ActBMPBtnClick(); }));
-    connect(m_bmpLbx, &TPickList::OnClick, this, [this] { BMPLbxClick(); });
-    connect(m_bmpLbx, &TPickList::OnMouseDown, this,
-            [this](Qt::MouseButton button, QPoint point) { BMPLbxMouseDown(button, point); });
+    vcl::GuardedConnect(m_addBMPBtn, &QPushButton::clicked, this, [this] { AddBMPBtnClick(); });
+    vcl::GuardedConnect(m_removeBMPBtn, &QPushButton::clicked, this, [this] { RemoveBMPBtnClick(); });
+    vcl::GuardedConnect(m_viewBtn, &QPushButton::clicked, this, [this] { ViewBtnClick(); });
+    vcl::GuardedConnect(m_actBMPBtn, &QPushButton::clicked, this, [this] { ActBMPBtnClick(); });
+    vcl::GuardedConnect(m_bmpLbx, &TPickList::OnClick, this, [this] { BMPLbxClick(); });
+    vcl::GuardedConnect(m_bmpLbx, &TPickList::OnMouseDown, this,
+                        [this](Qt::MouseButton button, QPoint point) { BMPLbxMouseDown(button, point); });
     // Every change of a mark, by mouse, Space or a screen reader, reaches the rows.
-    connect(m_bmpLbx, &QListWidget::itemSelectionChanged, this, [this] { TakeMarks(); });
+    vcl::GuardedConnect(m_bmpLbx, &QListWidget::itemSelectionChanged, this, [this] { TakeMarks(); });
 }
 
 void WallpaperPage::ShowList()

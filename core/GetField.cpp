@@ -1,15 +1,8 @@
 #include "core/GetField.h"
 
-std::string_view CutText(std::string_view text)
-{
-    if (text.size() <= kMaxText)
-        return text;
-    std::size_t end = kMaxText;
-    // Step back over continuation bytes so that a sequence cut in its middle is dropped whole.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
+#include "platform/types/CutUtf8.h"
+
+std::string_view CutText(std::string_view text) { return CutUtf8(text, kMaxText); }
 
 std::string_view FieldView(std::string_view text, std::string_view separator, std::int16_t n)
 {

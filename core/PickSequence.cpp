@@ -26,3 +26,12 @@ std::int16_t PickSequence::RandomPick(std::int16_t n)
         return 0;
     return std::int16_t(v % n);
 }
+
+int PickSequence::PickRow(bool inTurn, std::int16_t& last, int count)
+{
+    if (!inTurn)
+        return RandomPick(std::int16_t(count));
+    // A hand-edited negative last row starts the turn again at the first row.
+    last = last >= 0 && last < count - 1 ? std::int16_t(last + 1) : std::int16_t(0);
+    return last;
+}

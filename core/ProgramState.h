@@ -1,8 +1,10 @@
 #pragma once
-// The program's values for one run: the settings held in memory and the run-time values the bar
-// sets when it is created, shared by the bar, its timer, the changers and the dialog. The
+// The program's values for one run: the settings held in memory, the program's lists and the
+// run-time values the bar sets when it is created, shared by the bar, its timer, the changers and
+// the dialog. The
 // program's entry owns the one instance and hands it to the windows by reference.
 #include "core/PickSequence.h"
+#include "core/ProgramLists.h"
 #include "core/WindowSettings.h"
 
 #include <array>
@@ -10,6 +12,7 @@
 
 struct ProgramState {
     WindowSettings Settings;
+    ProgramLists Lists;
 
     std::string WindowsDir;
     bool FirstRun = false;

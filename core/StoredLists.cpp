@@ -2,6 +2,7 @@
 
 #include "core/GetField.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/vcl/TIniFile.h"
 
 const std::array<SoundEvent, 7> kSoundEvents{{
     {"SystemAsterisk", "Asterisk"},
@@ -12,6 +13,15 @@ const std::array<SoundEvent, 7> kSoundEvents{{
     {"SystemQuestion", "Question"},
     {"SystemStart", "Windows Start"},
 }};
+
+std::vector<std::string> NumberedValues(const vcl::TIniFile& settings, const char* section)
+{
+    std::vector<std::string> values;
+    for (int key = 0; key <= kLastListKey; ++key)
+        if (std::string value = settings.ReadString(section, std::to_string(key), ""); !value.empty())
+            values.push_back(std::move(value));
+    return values;
+}
 
 std::string LaunchKey(int n) { return "Launch(" + std::to_string(n) + ")"; }
 

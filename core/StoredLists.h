@@ -15,6 +15,13 @@ inline constexpr const char* kScreenSaverSection = "ScreenSaver";
 constexpr int kLastListKey = 150;
 constexpr int kMaxLaunchEntries = 16;
 
+namespace vcl {
+class TIniFile;
+}
+
+// The values of keys "0" to kLastListKey of a section, in key order, the empty ones left out.
+std::vector<std::string> NumberedValues(const vcl::TIniFile& settings, const char* section);
+
 // "Launch(n)", the key of launch entry n.
 std::string LaunchKey(int n);
 // A stored launch entry becomes a record only when its icon file (comma field 4) exists.

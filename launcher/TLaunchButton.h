@@ -12,7 +12,6 @@ public:
     int Slot() const { return m_slot; }
     // Copies the picture; an empty one shows no picture.
     void SetGlyph(const QImage& glyph);
-    bool HasGlyph() const { return !m_glyph.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,19 +1,18 @@
 #include "launcher/TLaunchFrm.h"
 
-#include "config/SetDeskWallpaper.h"
-#include "config/SetScreenSaver.h"
-#include "config/SoundOutline.h"
 #include "config/TConfigDlg.h"
 #include "hooklib/Kestrix.h"
 #include "core/GetField.h"
 #include "core/HelpContexts.h"
 #include "core/ProgramState.h"
 #include "core/StoredLists.h"
+#include "core/TimeOfDay.h"
 #include "core/TGroupItem.h"
 #include "launcher/ButtonGlyph.h"
 #include "launcher/TAboutBox.h"
 #include "launcher/TLaunchButton.h"
 #include "launcher/TClockPanel.h"
+#include "platform/vcl/GuardedConnect.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/IniSave.h"
@@ -29,18 +28,11 @@
 
 #include <algorithm>
 
-#include <strings.h>
-
 namespace {
 
 constexpr int kClockWidth = 40;
 // Buttons start one pixel before the clock panel's right edge.
 constexpr int kClockOffset = 39;
-
-bool EqualsNoCase(std::string_view a, const char* b)
-{
-    return a.size() == std::strlen(b) && strncasecmp(a.data(), b, a.size()) == 0;
-}
 
 // The time separator of the international settings, as the run-time library reads it.
 char TimeSeparator()
@@ -50,28 +42,29 @@ char TimeSeparator()
     return separator[0] ? separator[0] : ':';
 }
 
-// The time of day as a fraction of a day, to the hundredth of a second.
-double TimeOfDay()
-{
-    win::SYSTEMTIME now;
-    win::GetLocalTime(&now);
-    return ((now.wHour * 3600.0 + now.wMinute * 60.0 + now.wSecond) * 100.0 + now.wMilliseconds / 10) / 8640000.0;
-}
-
 } // namespace
 
 TLaunchFrm::TLaunchFrm(ProgramState& state)
     : vcl::TForm("TLaunchFrm", vcl::TBorderStyle::bsSingle, vcl::kBiSystemMenu | vcl::kBiMinimize),
       m_state(state),
-      m_clockText(TimeSeparator())
+      m_clockText(TimeSeparator()),
+      m_soundChanger(state, state.Lists.Sounds),
+      m_wallpaperChanger(state, state.Lists.Wallpapers,
+                         [this](const std::string& name) {
+                             if (m_configDlg)
+                                 m_configDlg->ShowWallpaperName(name);
+                         }),
+      m_screenSaverChanger(state, state.Lists.Savers, [this](const std::string& description) {
+          if (m_configDlg)
+              m_configDlg->ShowSaverName(description);
+      })
 {
     SetCaption("Tessaly");
     SetHelpContext(kHelpLauncherBar);
     m_clockPnl = new TClockPanel(ClientArea());
-    connect(m_clockPnl, &TClockPanel::MouseUp, this,
-            [this](Qt::MouseButton button) { vcl::Application().Guard([this, button] { ClockPnlMouseUp(button); }); });
+    vcl::GuardedConnect(m_clockPnl, &TClockPanel::MouseUp, this, [this](Qt::MouseButton button) { ClockPnlMouseUp(button); });
     m_timer1.setInterval(250);
-    connect(&m_timer1, &QTimer::timeout, this, [this] { vcl::Application().Guard([this] { Timer1Timer(); }); });
+    vcl::GuardedConnect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     vcl::Application().Guard([this] { FormCreate(); });
     m_timer1.start();
 }
@@ -151,9 +144,9 @@ void TLaunchFrm::BuildLaunchButtons()
         for (TLaunchButton* button : m_launchButtons)
             if (button)
                 button->hide();
-    const int count = m_configDlg ? std::min(m_configDlg->LaunchCount(), kMaxLaunchEntries) : 0;
+    const int count = std::min(m_state.Lists.Launch.Count(), kMaxLaunchEntries);
     for (int i = 0; i < count; ++i)
-        m_launchEntries[std::size_t(i)] = m_configDlg->LaunchEntry(i);
+        m_launchEntries[std::size_t(i)] = m_state.Lists.Launch.Item(i);
 
     const int size = m_state.Settings.BtnSize;
     const int clock = m_state.Settings.ClockEnab ? kClockOffset : 0;
@@ -169,8 +162,7 @@ void TLaunchFrm::BuildLaunchButtons()
         TLaunchButton*& button = m_launchButtons[std::size_t(i)];
         if (!button) {
             button = new TLaunchButton(i, ClientArea());
-            connect(button, &QPushButton::clicked, this,
-                    [this, button] { vcl::Application().Guard([this, button] { BtnClick(button); }); });
+            vcl::GuardedConnect(button, &QPushButton::clicked, this, [this, button] { BtnClick(button); });
         }
         button->SetGlyph(glyph ? *glyph : QImage());
         button->setText(QString());
@@ -304,20 +296,9 @@ void TLaunchFrm::FormClose()
         INSTALLSOUNDHOOK(0);
 }
 
-bool TLaunchFrm::SaverRunning() const
-{
-    const win::HWND active = win::GetActiveWindow();
-    if (!active)
-        return false;
-    char module[128];
-    if (win::GetModuleFileName(win::GetClassWord(active, win::GCW_HMODULE), module, sizeof module) <= 0)
-        return false;
-    return EqualsNoCase(FieldView(module, ".", 2), "SCR");
-}
-
 void TLaunchFrm::Timer1Timer()
 {
-    const bool saverRunning = SaverRunning();
+    const bool saverRunning = ScreenSaverChanger::SaverRunning();
 
     if (CHECKBRINGTOTOP()) {
         const win::HWND application = vcl::Application().Handle();
@@ -333,18 +314,12 @@ void TLaunchFrm::Timer1Timer()
         show();
 
     if (m_state.SoundAvailable && m_state.Settings.SndChange && CHECKSOUND() && !saverRunning)
-        ChangeSounds();
+        m_soundChanger.Change();
 
-    if (m_state.Settings.BMPChange && WallpaperCount() > 0 && !saverRunning)
-        ChangeWallpaper(false);
+    if (m_state.Settings.BMPChange && m_state.Lists.Wallpapers.Count() > 0 && !saverRunning)
+        m_wallpaperChanger.Change(false);
 
-    if (saverRunning)
-        m_state.SaverHasRun = true;
-
-    if (m_state.Settings.SSChange && m_state.SaverHasRun && !saverRunning && ScreenSaverCount() > 0) {
-        ChangeScreenSaver();
-        m_state.SaverHasRun = false;
-    }
+    m_screenSaverChanger.Tick(saverRunning);
 
     if (m_state.Settings.ClockEnab) {
         win::SYSTEMTIME now;
@@ -353,122 +328,13 @@ void TLaunchFrm::Timer1Timer()
     }
 }
 
-int TLaunchFrm::WallpaperCount() const { return m_configDlg ? m_configDlg->WallpaperCount() : 0; }
-
-int TLaunchFrm::ScreenSaverCount() const { return m_configDlg ? m_configDlg->ScreenSaverCount() : 0; }
-
-void TLaunchFrm::ChangeSounds()
-{
-    const double elapsed = TimeOfDay() * 86400.0 - m_state.SoundTimeBase;
-    if (elapsed >= 0 && elapsed <= m_state.Settings.SndTimer)
-        return;
-    PickSounds();
-    // One replacement of WIN.INI: a refused write raises and leaves it, and the time base, as they were.
-    vcl::IniSave save;
-    vcl::TIniFile winIni("Win.ini");
-    for (std::size_t i = 0; i < kSoundEvents.size(); ++i)
-        if (!m_state.EventSoundValues[i].empty())
-            winIni.WriteString("sounds", kSoundEvents[i].name, m_state.EventSoundValues[i]);
-    save.Commit();
-    m_state.SoundTimeBase = TimeOfDay() * 86400.0;
-}
-
-namespace {
-
-// Whether the k rows after row e are all wave rows.
-bool WavesFollow(const std::vector<OutlineRow>& rows, int e, int k)
-{
-    if (std::size_t(e) + std::size_t(k) >= rows.size())
-        return false;
-    return std::all_of(rows.begin() + e + 1, rows.begin() + e + k + 1, [](const OutlineRow& row) { return row.level == 2; });
-}
-
-} // namespace
-
-void TLaunchFrm::PickSounds()
-{
-    if (!m_configDlg)
-        return;
-    const std::vector<OutlineRow>& rows = m_configDlg->Lists().sounds.Rows();
-    // Each event's number of waves: the rows after its event row, counted from 1. Rows under a
-    // name that is no event's start count for none; a later event row of the same event wins.
-    std::array<int, kSoundEvents.size()> counts{};
-    std::int16_t counter = 0;
-    const SoundEvent* current = nullptr;
-    for (const OutlineRow& row : rows) {
-        if (row.level == 2) {
-            if (current)
-                counts[std::size_t(current - kSoundEvents.data())] = counter;
-            ++counter;
-        } else {
-            counter = 1;
-            current = SoundOutline::EventOf(row.text);
-        }
-    }
-    for (std::size_t i = 0; i < kSoundEvents.size(); ++i) {
-        if (counts[i] <= 0)
-            continue;
-        const int k = m_state.Picks.RandomPick(std::int16_t(counts[i])) + 1;
-        const int e = FindEventNode(kSoundEvents[i].name);
-        // Waves counted under another name of the event's start need not follow the event's own
-        // row: only a row among its own waves is taken.
-        if (e < 0 || !WavesFollow(rows, e, k))
-            continue;
-        m_state.EventSoundValues[i] = WinIniSoundValue(rows[std::size_t(e + k)].text, kSoundEvents[i]);
-    }
-}
-
-int TLaunchFrm::FindEventNode(const std::string& key) const
-{
-    const std::vector<OutlineRow>& rows = m_configDlg->Lists().sounds.Rows();
-    for (std::size_t i = rows.size(); i-- > 0;)
-        if (rows[i].text == key)
-            return int(i);
-    return -1;
-}
-
-int TLaunchFrm::PickRow(std::int16_t& last, int count)
-{
-    if (m_state.Settings.MethodChng != 1)
-        return m_state.Picks.RandomPick(std::int16_t(count));
-    // A hand-edited negative last row starts the turn again at the first row.
-    last = last >= 0 && last < count - 1 ? std::int16_t(last + 1) : std::int16_t(0);
-    return last;
-}
-
-void TLaunchFrm::ChangeWallpaper(bool force)
-{
-    const double elapsed = TimeOfDay() * 1440.0 - m_state.WallpaperTimeBase;
-    if (!force && elapsed >= 0 && elapsed <= m_state.Settings.BMPTimer)
-        return;
-    const int count = WallpaperCount();
-    if (count == 0) {
-        vcl::MessageDlg("You haven''t selected any Wallpaper files yet!", vcl::TMsgDlgType::mtWarning);
-        return;
-    }
-    const WallpaperRow& row = m_configDlg->Lists().wallpapers.Rows()[std::size_t(PickRow(m_state.Settings.LastBMP, count))];
-    m_configDlg->ShowWallpaperName(GetField(row.line, "\t", 1));
-    SetDeskWallpaper(GetField(row.line, "\t", 2), row.tiled);
-    m_state.WallpaperTimeBase = TimeOfDay() * 1440.0;
-}
-
-void TLaunchFrm::ChangeScreenSaver()
-{
-    const int count = ScreenSaverCount();
-    if (count == 0)
-        return;
-    const std::string& line = m_configDlg->Lists().savers.Lines()[std::size_t(PickRow(m_state.Settings.LastSS, count))];
-    m_configDlg->ShowSaverName(GetField(line, "\t", 1));
-    SetScreenSaver(GetField(line, "^", 2));
-}
-
 void TLaunchFrm::ClockPnlMouseUp(Qt::MouseButton button)
 {
     if (button == Qt::LeftButton && m_state.Settings.SSLaunch) {
         win::SendMessage(Handle(), win::WM_SYSCOMMAND, win::SC_SCREENSAVE, 0);
         if (!m_state.Settings.SSChange)
-            ChangeScreenSaver();
+            m_screenSaverChanger.Change();
     } else if (button == Qt::RightButton && m_state.Settings.WallLaunch) {
-        ChangeWallpaper(true);
+        m_wallpaperChanger.Change(true);
     }
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The launcher bar: the program's main window with the clock panel, the launch buttons, the
-// 250 ms timer that drives the clock and every automatic change, and its system-menu commands.
+// 250 ms timer that drives the clock and hands over to the three changers, and its system-menu
+// commands.
 #include "core/StoredLists.h"
 #include "launcher/ClockText.h"
+#include "launcher/ScreenSaverChanger.h"
+#include "launcher/SoundChanger.h"
+#include "launcher/WallpaperChanger.h"
 #include "platform/vcl/TForm.h"
 
 #include <QTimer>
@@ -55,11 +59,6 @@ protected:
     // F1 anywhere on the bar opens the bar's topic, as the system menu's Help does.
     void HelpRequested(int context) override;
 
-    // The desktop changers the timer hands over to.
-    virtual void ChangeSounds();
-    virtual void ChangeWallpaper(bool force);
-    virtual void ChangeScreenSaver();
-
 private:
     void FormCreate();
     // The client area's size, with the clock panel as high as it.
@@ -68,16 +67,6 @@ private:
     void SetAlwaysOnTop(bool onTop);
     void InstallMouseHook();
     void Configure();
-    bool SaverRunning() const;
-    int WallpaperCount() const;
-    // The row a changer takes from a list of count rows (count > 0): the next pick at random, or
-    // in turn after `last`, which then names it. A method other than "Sequencial" is random.
-    int PickRow(std::int16_t& last, int count);
-    int ScreenSaverCount() const;
-    // A new wave for each event that has waves in the sounds outline, taken at random.
-    void PickSounds();
-    // The last outline row whose text is exactly key; -1 when none is.
-    int FindEventNode(const std::string& key) const;
 
     ProgramState& m_state;
     TClockPanel* m_clockPnl = nullptr;
@@ -87,4 +76,7 @@ private:
     ClockText m_clockText;
     TAboutBox* m_aboutBox = nullptr;
     TConfigDlg* m_configDlg = nullptr;
+    SoundChanger m_soundChanger;
+    WallpaperChanger m_wallpaperChanger;
+    ScreenSaverChanger m_screenSaverChanger;
 };

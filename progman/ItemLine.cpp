@@ -1,19 +1,10 @@
 #include "progman/ItemLine.h"
 
+#include "platform/types/CutUtf8.h"
+
 namespace progman {
 
 namespace {
-
-// The first max bytes of the text, less a UTF-8 sequence the cut would split.
-std::string_view Cut(std::string_view text, std::size_t max)
-{
-    if (text.size() <= max)
-        return text;
-    std::size_t end = max;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
 
 bool IsControl(char c)
 {
@@ -34,7 +25,7 @@ std::string OneLine(std::string_view text)
 
 std::string CleanName(std::string_view text)
 {
-    std::string name = OneLine(Cut(text, kMaxLine));
+    std::string name = OneLine(CutUtf8(text, kMaxLine));
     for (char& c : name) {
         if (c == '"')
             c = '\'';
@@ -57,7 +48,7 @@ std::optional<std::string> FormatItemLine(const ProgramItem& item)
     const std::size_t frame = rest.size() + 3; // the title's quotes and its comma
     if (frame > kMaxLine)
         return std::nullopt;
-    const std::string title = CleanName(Cut(item.title, kMaxLine - frame));
+    const std::string title = CleanName(CutUtf8(item.title, kMaxLine - frame));
     return "\"" + title + "\"," + rest;
 }
 

@@ -1,5 +1,7 @@
 #include "builtins/winhelp/HelpFile.h"
 
+#include "platform/types/CutUtf8.h"
+
 #include <charconv>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,17 +37,6 @@ std::string Printable(std::string_view text)
         if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
             c = ' ';
     return out;
-}
-
-// Cuts at most `limit` bytes without splitting a UTF-8 sequence.
-std::string_view CutUtf8(std::string_view text, std::size_t limit)
-{
-    if (text.size() <= limit)
-        return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
 }
 
 struct Header {

@@ -88,7 +88,7 @@ void DriveTable::ReadConfig(const std::filesystem::path& prefix)
                       << ": not a drive letter that can be mapped (C: is always drive_c)\n";
             continue;
         }
-        const std::string value(profile::CutUtf8(config.Value(kDrivesSection, key).value_or(""), profile::kMaxValue));
+        const std::string value(CutUtf8(config.Value(kDrivesSection, key).value_or(""), profile::kMaxValue));
         if (value.empty())
             m_drives[index].reset();
         else

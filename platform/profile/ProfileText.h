@@ -1,6 +1,8 @@
 #pragma once
-// Text rules shared by the profile parser and the profile functions: blanks, case-blind names
-// and cuts that never split a UTF-8 sequence.
+// Text rules shared by the profile parser and the profile functions: blanks and case-blind
+// names; cuts go through the layer's one UTF-8-safe cut.
+#include "platform/types/CutUtf8.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -17,8 +19,6 @@ inline bool IsBlank(char c)
 }
 std::string_view TrimBlanks(std::string_view text);
 std::string_view TrimTrailingBlanks(std::string_view text);
-// The first max bytes of text, less a UTF-8 sequence that the cut would split.
-std::string_view CutUtf8(std::string_view text, std::size_t max);
 // A name as it is compared: blanks trimmed, cut at kMaxName.
 std::string_view NameOf(std::string_view text);
 // Names compared without ASCII case.

@@ -119,7 +119,7 @@ TEST_F(ConfigListsTest, WallpaperAndSaverListsReadKeysUpTo150AndSaveThemRenumber
         EXPECT_FALSE(wallpapers.Rows()[1].tiled);
         ScreenSaverList savers;
         savers.Load(settings, m_state.Settings);
-        EXPECT_EQ(savers.Lines(), std::vector<std::string>{"Mystify\t^C:\\WINDOWS\\SSMYST.SCR"});
+        EXPECT_EQ(savers.Rows(), std::vector<std::string>{"Mystify\t^C:\\WINDOWS\\SSMYST.SCR"});
 
         Write("MORVANE.INI", "");
         m_state.Settings.BMPTimer = 3;
@@ -135,37 +135,37 @@ TEST_F(ConfigListsTest, WallpaperAndSaverListsReadKeysUpTo150AndSaveThemRenumber
 
 TEST_F(ConfigListsTest, SnapshotGivesBackTheSameRecordsAndTheMarks)
 {
-    ConfigLists lists;
+    ProgramLists lists;
     auto notepad = std::make_shared<TGroupItem>("\"Notepad\",\"NOTEPAD.EXE\",C:\\WINDOWS,C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0");
     auto clock = std::make_shared<TGroupItem>("\"Clock\",\"CLOCK.EXE\",C:\\WINDOWS,C:\\WINDOWS\\CLOCK.EXE,0,0,0,0,0");
-    lists.launch.Assign({{"Notepad", notepad}, {"Clock", clock}});
+    lists.Launch.Assign({{"Notepad", notepad}, {"Clock", clock}});
     // A "^" in the path: the marks are kept beside the text, so the row comes back whole.
-    lists.wallpapers.Assign({{"A^B.BMP\tC:\\A^B.BMP", true}, {"ARCADE.BMP\tC:\\WINDOWS\\ARCADE.BMP", false}});
-    lists.sounds.Assign({{1, "SystemStart"}, {2, "tada.wav"}});
-    lists.savers.Assign({"Mystify\t^C:\\WINDOWS\\SSMYST.SCR"});
+    lists.Wallpapers.Assign({{"A^B.BMP\tC:\\A^B.BMP", true}, {"ARCADE.BMP\tC:\\WINDOWS\\ARCADE.BMP", false}});
+    lists.Sounds.Assign({{1, "SystemStart"}, {2, "tada.wav"}});
+    lists.Savers.Assign({"Mystify\t^C:\\WINDOWS\\SSMYST.SCR"});
 
     ListSnapshot snapshot;
     snapshot.Take(lists);
     std::weak_ptr<TGroupItem> removed = clock;
-    lists.launch.Delete(1);
+    lists.Launch.Delete(1);
     clock.reset();
-    lists.launch.Append({"Notepad", std::make_shared<TGroupItem>(notepad->ItemLine)});
-    lists.wallpapers.Assign({{"A^B.BMP\tC:\\A^B.BMP", false}});
-    lists.sounds.Clear();
-    lists.savers.Clear();
+    lists.Launch.Append({"Notepad", std::make_shared<TGroupItem>(notepad->ItemLine)});
+    lists.Wallpapers.Assign({{"A^B.BMP\tC:\\A^B.BMP", false}});
+    lists.Sounds.Clear();
+    lists.Savers.Clear();
     EXPECT_FALSE(removed.expired()) << "the snapshot still holds the removed record";
 
     snapshot.Restore(lists);
-    ASSERT_EQ(lists.launch.Count(), 2);
-    EXPECT_EQ(lists.launch.Line(0).item, notepad);
-    EXPECT_EQ(lists.launch.Line(1).item, removed.lock());
-    EXPECT_EQ(lists.wallpapers.Rows()[0].line, "A^B.BMP\tC:\\A^B.BMP");
-    EXPECT_TRUE(lists.wallpapers.Rows()[0].tiled);
-    EXPECT_FALSE(lists.wallpapers.Rows()[1].tiled);
-    EXPECT_EQ(lists.sounds.Count(), 2);
-    EXPECT_EQ(lists.savers.Count(), 1);
+    ASSERT_EQ(lists.Launch.Count(), 2);
+    EXPECT_EQ(lists.Launch.Rows()[0].item, notepad);
+    EXPECT_EQ(lists.Launch.Rows()[1].item, removed.lock());
+    EXPECT_EQ(lists.Wallpapers.Rows()[0].line, "A^B.BMP\tC:\\A^B.BMP");
+    EXPECT_TRUE(lists.Wallpapers.Rows()[0].tiled);
+    EXPECT_FALSE(lists.Wallpapers.Rows()[1].tiled);
+    EXPECT_EQ(lists.Sounds.Count(), 2);
+    EXPECT_EQ(lists.Savers.Count(), 1);
 
-    lists.launch.Delete(1);
+    lists.Launch.Delete(1);
     snapshot.Release();
     EXPECT_TRUE(removed.expired()) << "released once nothing refers to it";
 }
@@ -204,17 +204,17 @@ TEST_F(ConfigListsTest, GeneralSetupChoiceIntoTheSettings)
 
 TEST_F(ConfigListsTest, SaveWritesEverythingInItsOrder)
 {
-    ConfigLists lists;
-    lists.sounds.Assign({{1, "SystemStart"}, {2, "tada.wav"}});
-    lists.wallpapers.Assign({{"ARCADE.BMP\tC:\\WINDOWS\\ARCADE.BMP", true}});
-    lists.savers.Assign({"Mystify\t^C:\\WINDOWS\\SSMYST.SCR"});
-    lists.launch.Append({"Clock", std::make_shared<TGroupItem>("\"Clock\",\"CLOCK.EXE\",C:\\,C:\\CLOCK.EXE,0,0,0,0,0")});
+    ProgramLists& lists = m_state.Lists;
+    lists.Sounds.Assign({{1, "SystemStart"}, {2, "tada.wav"}});
+    lists.Wallpapers.Assign({{"ARCADE.BMP\tC:\\WINDOWS\\ARCADE.BMP", true}});
+    lists.Savers.Assign({"Mystify\t^C:\\WINDOWS\\SSMYST.SCR"});
+    lists.Launch.Append({"Clock", std::make_shared<TGroupItem>("\"Clock\",\"CLOCK.EXE\",C:\\,C:\\CLOCK.EXE,0,0,0,0,0")});
     GeneralSetupChoice choice;
     choice.sndChange = true;
     choice.hookType = 1;
     choice.methodChng = 1;
     choice.colorDown = {false, false, false, true};
-    SaveConfiguration(m_state, lists, 44, choice);
+    SaveConfiguration(m_state, 44, choice);
     EXPECT_EQ(Read("MORVANE.INI"),
               ToCrlf("[WindowSettings]\nSndTimer=60\nWaveDir=C:\\WINDOWS\nBMPTimer=10\nBMPDir=C:\\WINDOWS\nSSTimer=15\n"
               "SSDir=C:\\WINDOWS\nBtnSize=44\nBMPChange=0\nSSChange=0\nSndChange=1\nClockEnab=1\nSSLaunch=1\n"
@@ -227,7 +227,7 @@ TEST_F(ConfigListsTest, SaveWritesEverythingInItsOrder)
     EXPECT_TRUE(ISSOUNDHOOKINSTALLED());
 
     choice.sndChange = false;
-    SaveConfiguration(m_state, lists, 44, choice);
+    SaveConfiguration(m_state, 44, choice);
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
 }
 
@@ -236,14 +236,14 @@ TEST_F(ConfigListsTest, ARefusedWriteStopsTheRestOfTheSave)
     const std::string before = ToCrlf("[WindowSettings]\nSndTimer=60\n[Desktop]\n0=C:\\WINDOWS\\ARCADE.BMP^1\n");
     const auto file = Write("MORVANE.INI", before);
     chmod(file.c_str(), 0444);
-    ConfigLists lists;
+    ProgramLists& lists = m_state.Lists;
     GeneralSetupChoice choice;
     choice.bmpChange = true;
     choice.sndChange = true;
     EXPECT_THROW(
         {
             try {
-                SaveConfiguration(m_state, lists, 30, choice);
+                SaveConfiguration(m_state, 30, choice);
             } catch (const vcl::Exception& error) {
                 EXPECT_STREQ(error.what(), "Unable to write to Morvane.Ini");
                 throw;

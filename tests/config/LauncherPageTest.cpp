@@ -81,8 +81,8 @@ protected:
     std::vector<std::string> Titles() const
     {
         std::vector<std::string> titles;
-        for (int i = 0; i < m_dialog->LaunchCount(); ++i)
-            titles.push_back(m_dialog->Lists().launch.Line(i).title);
+        for (int i = 0; i < m_state.Lists.Launch.Count(); ++i)
+            titles.push_back(m_state.Lists.Launch.Rows()[std::size_t(i)].title);
         return titles;
     }
 
@@ -127,15 +127,18 @@ TEST_F(LauncherPageTest, AddByButtonDoubleClickAndDropOnlyForItems)
             Turn();
             EXPECT_FALSE(Page().AddLnchBtn()->isEnabled());
             Click(Node("Main", "clock"));
-            EXPECT_TRUE(Page().ItemSelected());
             EXPECT_TRUE(Page().AddLnchBtn()->isEnabled());
             QTest::mouseClick(Page().AddLnchBtn(), Qt::LeftButton);
-            EXPECT_FALSE(Page().ItemSelected()) << "until an item is clicked again";
             EXPECT_FALSE(Page().AddLnchBtn()->isEnabled());
             EXPECT_TRUE(m_state.LaunchListChanged);
+            Page().AddLnchBtnClick();
+            EXPECT_EQ(m_state.Lists.Launch.Count(), 1) << "no selection until an item is clicked again";
+            ASSERT_EQ(m_host.Boxes().size(), 1u);
+            EXPECT_EQ(m_host.Boxes()[0].text, "You haven't made a selection yet!");
+            m_host.ClearBoxes();
 
             DoubleClick(Node("Games", "Solitaire"));
-            EXPECT_EQ(m_dialog->LaunchCount(), 2);
+            EXPECT_EQ(m_state.Lists.Launch.Count(), 2);
 
             // A group is no selection: neither its double-click nor a drop adds.
             Click(Node("Games"));
@@ -143,7 +146,7 @@ TEST_F(LauncherPageTest, AddByButtonDoubleClickAndDropOnlyForItems)
             DoubleClick(Node("Games"));
             EXPECT_FALSE(Page().LaunchLBxDragOver(&Outline()));
             Page().LaunchLBxDragDrop(&Outline());
-            EXPECT_EQ(m_dialog->LaunchCount(), 2);
+            EXPECT_EQ(m_state.Lists.Launch.Count(), 2);
 
             Click(Node("accessories", "Notepad"));
             EXPECT_FALSE(Page().LaunchLBxDragOver(Page().LaunchLBx())) << "only drags from the outline";
@@ -152,9 +155,9 @@ TEST_F(LauncherPageTest, AddByButtonDoubleClickAndDropOnlyForItems)
         },
         vcl::mrOk);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"clock", "Solitaire", "Notepad"}));
-    EXPECT_EQ(m_dialog->LaunchEntry(0)->CommandLine, "CLOCK.EXE");
-    EXPECT_EQ(m_dialog->LaunchEntry(1)->ItemLine, ItemLine("Solitaire", "SOL.EXE"));
-    EXPECT_EQ(m_dialog->LaunchEntry(3), nullptr);
+    EXPECT_EQ(m_state.Lists.Launch.Item(0)->CommandLine, "CLOCK.EXE");
+    EXPECT_EQ(m_state.Lists.Launch.Item(1)->ItemLine, ItemLine("Solitaire", "SOL.EXE"));
+    EXPECT_EQ(m_state.Lists.Launch.Item(3), nullptr);
     EXPECT_TRUE(m_host.Boxes().empty());
 }
 
@@ -171,8 +174,8 @@ TEST_F(LauncherPageTest, TheSameItemAddedTwiceMakesTwoRecords)
         },
         vcl::mrOk);
     ASSERT_EQ(Titles(), (std::vector<std::string>{"Notepad", "Notepad"}));
-    EXPECT_NE(m_dialog->LaunchEntry(0), m_dialog->LaunchEntry(1));
-    EXPECT_EQ(m_dialog->LaunchEntry(0)->ItemLine, m_dialog->LaunchEntry(1)->ItemLine);
+    EXPECT_NE(m_state.Lists.Launch.Item(0), m_state.Lists.Launch.Item(1));
+    EXPECT_EQ(m_state.Lists.Launch.Item(0)->ItemLine, m_state.Lists.Launch.Item(1)->ItemLine);
     EXPECT_NE(SettingsText().find("Launch(1)=" + ItemLine("Notepad")), std::string::npos);
 }
 
@@ -183,7 +186,7 @@ TEST_F(LauncherPageTest, AddWithoutASelectionOrPastSixteenSaysSo)
         stored += LaunchKey(n) + "=" + ItemLine("Entry" + std::to_string(n)) + "\n";
     WriteSettings(stored);
     MakeDialog();
-    ASSERT_EQ(m_dialog->LaunchCount(), 16);
+    ASSERT_EQ(m_state.Lists.Launch.Count(), 16);
     Show(
         [&] {
             Turn();
@@ -191,7 +194,6 @@ TEST_F(LauncherPageTest, AddWithoutASelectionOrPastSixteenSaysSo)
             Click(Node("Main", "Write"));
             QTest::mouseClick(Page().AddLnchBtn(), Qt::LeftButton);
             EXPECT_TRUE(Page().AddLnchBtn()->isEnabled()) << "Add can be pressed again";
-            EXPECT_TRUE(Page().ItemSelected());
             QTest::mouseClick(Page().AddLnchBtn(), Qt::LeftButton);
         },
         vcl::mrCancel);
@@ -202,7 +204,7 @@ TEST_F(LauncherPageTest, AddWithoutASelectionOrPastSixteenSaysSo)
         EXPECT_EQ(m_host.Boxes()[std::size_t(i)].kind, host::BoxKind::Information);
         EXPECT_EQ(m_host.Boxes()[std::size_t(i)].text, "You cannot have more than 16 selections!");
     }
-    EXPECT_EQ(m_dialog->LaunchCount(), 16);
+    EXPECT_EQ(m_state.Lists.Launch.Count(), 16);
 }
 
 TEST_F(LauncherPageTest, CancelAfterAddAndRemoveGivesBackTheSameRecordsInOrder)
@@ -210,35 +212,35 @@ TEST_F(LauncherPageTest, CancelAfterAddAndRemoveGivesBackTheSameRecordsInOrder)
     WriteSettings("[LaunchBtns]\nLaunch(0)=" + ItemLine("One") + "\nLaunch(1)=" + ItemLine("Two") +
                   "\nLaunch(2)=" + ItemLine("Three") + "\n");
     MakeDialog();
-    std::vector<std::shared_ptr<TGroupItem>> before{m_dialog->LaunchEntry(0), m_dialog->LaunchEntry(1),
-                                                         m_dialog->LaunchEntry(2)};
+    std::vector<std::shared_ptr<TGroupItem>> before{m_state.Lists.Launch.Item(0), m_state.Lists.Launch.Item(1),
+                                                         m_state.Lists.Launch.Item(2)};
     std::weak_ptr<TGroupItem> added;
     Show(
         [&] {
             Turn();
             Click(Node("Games", "Minesweeper"));
             Page().AddLnchBtnClick();
-            added = m_dialog->LaunchEntry(3);
+            added = m_state.Lists.Launch.Item(3);
             Page().LaunchLBx()->setCurrentRow(0);
             emit Page().LaunchLBx()->itemClicked(Page().LaunchLBx()->item(0));
             EXPECT_TRUE(Page().RemoveLnchBtn()->isEnabled());
             QTest::mouseClick(Page().RemoveLnchBtn(), Qt::LeftButton);
             EXPECT_FALSE(Page().RemoveLnchBtn()->isEnabled());
-            EXPECT_EQ(m_dialog->LaunchCount(), 3);
-            EXPECT_EQ(m_dialog->LaunchEntry(0), before[1]);
+            EXPECT_EQ(m_state.Lists.Launch.Count(), 3);
+            EXPECT_EQ(m_state.Lists.Launch.Item(0), before[1]);
         },
         vcl::mrCancel);
-    ASSERT_EQ(m_dialog->LaunchCount(), 3);
+    ASSERT_EQ(m_state.Lists.Launch.Count(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(m_dialog->LaunchEntry(i), before[std::size_t(i)]) << i;
+        EXPECT_EQ(m_state.Lists.Launch.Item(i), before[std::size_t(i)]) << i;
     EXPECT_EQ(Titles(), (std::vector<std::string>{"One", "Two", "Three"}));
     EXPECT_EQ(Page().LaunchLBx()->count(), 3);
     EXPECT_TRUE(m_state.LaunchListChanged) << "the bar rebuilds its buttons from the restored list";
     EXPECT_TRUE(added.expired()) << "the cancelled addition is released";
 
     // A record the bar still holds outlives its removal and the release of the list.
-    std::shared_ptr<TGroupItem> button = m_dialog->LaunchEntry(2);
-    const std::weak_ptr<TGroupItem> kept = m_dialog->LaunchEntry(0);
+    std::shared_ptr<TGroupItem> button = m_state.Lists.Launch.Item(2);
+    const std::weak_ptr<TGroupItem> kept = m_state.Lists.Launch.Item(0);
     before.clear();
     Show(
         [&] {
@@ -247,9 +249,9 @@ TEST_F(LauncherPageTest, CancelAfterAddAndRemoveGivesBackTheSameRecordsInOrder)
             Page().RemoveLnchBtnClick();
         },
         vcl::mrOk);
-    EXPECT_EQ(m_dialog->LaunchCount(), 2);
+    EXPECT_EQ(m_state.Lists.Launch.Count(), 2);
     m_dialog->ReleaseLaunchEntries();
-    EXPECT_EQ(m_dialog->LaunchCount(), 0);
+    EXPECT_EQ(m_state.Lists.Launch.Count(), 0);
     EXPECT_EQ(button.use_count(), 1);
     EXPECT_EQ(button->Title, "Three");
     EXPECT_TRUE(kept.expired()) << "released with the list";
@@ -295,7 +297,7 @@ TEST_F(LauncherPageTest, FirstRunWithOnlyTheReadMeAddsAndWritesItAtOnce)
     ASSERT_EQ(Titles(), std::vector<std::string>{"Read Me"});
     const std::string line = "\"Read Me\",\"C:\\WINDOWS\\NOTEPAD.EXE " + current +
                              "\\readme.txt\",C:\\WINDOWS,C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0";
-    EXPECT_EQ(m_dialog->LaunchEntry(0)->ItemLine, line);
+    EXPECT_EQ(m_state.Lists.Launch.Item(0)->ItemLine, line);
     EXPECT_EQ(SettingsText(), testsupport::ToCrlf("[LaunchBtns]\nLaunch(0)=" + line + "\n"));
 }
 
@@ -303,7 +305,7 @@ TEST_F(LauncherPageTest, RefreshRebuildsOnlyTheOutline)
 {
     WriteSettings("[LaunchBtns]\nLaunch(0)=" + ItemLine("Notepad") + "\n");
     MakeDialog();
-    const auto entry = m_dialog->LaunchEntry(0);
+    const auto entry = m_state.Lists.Launch.Item(0);
     ServeGroups({{"Startup", {"Startup", ItemLine("Terminal", "TERMINAL.EXE")}}});
     EXPECT_EQ(OutlineText().size(), 4u) << "not re-read until Refresh";
     const std::string before = SettingsText();
@@ -314,7 +316,7 @@ TEST_F(LauncherPageTest, RefreshRebuildsOnlyTheOutline)
         },
         vcl::mrCancel);
     EXPECT_EQ(OutlineText(), std::vector<std::string>{"Startup: Terminal"});
-    EXPECT_EQ(m_dialog->LaunchEntry(0), entry);
+    EXPECT_EQ(m_state.Lists.Launch.Item(0), entry);
     EXPECT_EQ(SettingsText(), before);
 }
 

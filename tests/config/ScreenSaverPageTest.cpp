@@ -191,7 +191,7 @@ TEST_F(ScreenSaverPageTest, AddRemoveAndTheButtonTable)
             ClickRow(List(), 0);
             QTest::mouseClick(Page().RemoveSSBtn(), Qt::LeftButton);
             EXPECT_EQ(Rows(List()), std::vector<std::string>(2, stars));
-            EXPECT_EQ(m_dialog->ScreenSaverCount(), 2);
+            EXPECT_EQ(m_state.Lists.Savers.Count(), 2);
         },
         vcl::mrOk);
     EXPECT_TRUE(SettingsHold("[ScreenSaver]\n0=Starfield Simulation^C:\\WINDOWS\\STARS.SCR\n"
@@ -207,7 +207,7 @@ TEST_F(ScreenSaverPageTest, AddRemoveAndTheButtonTable)
         },
         vcl::mrCancel);
     EXPECT_EQ(List().count(), 2) << "Cancel takes the row back";
-    EXPECT_EQ(m_dialog->ScreenSaverCount(), 2);
+    EXPECT_EQ(m_state.Lists.Savers.Count(), 2);
 }
 
 TEST_F(ScreenSaverPageTest, SelectMakesTheRowTheSystemsSaverAndNeedsARow)

@@ -80,8 +80,8 @@ protected:
         std::vector<OutlineRow> shown;
         for (QTreeWidgetItemIterator it(&Outline()); *it; ++it)
             shown.push_back({(*it)->parent() ? 2 : 1, (*it)->text(0).toStdString()});
-        EXPECT_EQ(shown, m_dialog->Lists().sounds.Rows()) << "the outline shows the rows";
-        return m_dialog->Lists().sounds.Rows();
+        EXPECT_EQ(shown, m_state.Lists.Sounds.Rows()) << "the outline shows the rows";
+        return m_state.Lists.Sounds.Rows();
     }
     // Alt and the key: the button shows pressed, and is clicked once it comes up again.
     void PressKey(Qt::Key key, QPushButton* button)
@@ -219,7 +219,7 @@ TEST_F(SoundsPageTest, TheButtonsFollowTheirTable)
                 step.action();
                 EXPECT_EQ(AddRemove(), step.addRemove) << step.what;
             }
-            EXPECT_EQ(m_dialog->Lists().sounds.Count(), int(kLoaded.size())) << "one removed, one added";
+            EXPECT_EQ(m_state.Lists.Sounds.Count(), int(kLoaded.size())) << "one removed, one added";
         },
         vcl::mrCancel);
     Show([&] { EXPECT_EQ(AddRemove(), (std::vector<bool>{false, false})) << "shown again"; }, vcl::mrCancel);
@@ -293,6 +293,10 @@ TEST_F(SoundsPageTest, DragOverSelectsTheRowUnderThePointerWithoutClickingIt)
             QDragMoveEvent move(PointOf(kChord), Qt::CopyAction, &data, Qt::LeftButton, {});
             QApplication::sendEvent(Outline().viewport(), &move);
             EXPECT_FALSE(move.isAccepted());
+            // The drag leaves as a real one does: else the application keeps the viewport as the
+            // drag's target after the dialog is gone, and the next drop is sent to a freed widget.
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(Outline().viewport(), &leave);
             EXPECT_EQ(Outline().currentItem(), ItemOf(kChord));
             EXPECT_EQ(AddRemove(), (std::vector<bool>{false, false})) << "no click";
             EXPECT_EQ(m_host.CurrentWaveState(), WaveState::Closed);

@@ -63,7 +63,7 @@ TEST_F(TConfigDlgTest, FirstShowingIsGeneralSetupAndLaterOnesTheLastPage)
     WriteSettings("[WindowSettings]\nBMPDir=c:\\windows\\my pictures\nBMPTimer=12\n"
                   "[Desktop]\n0=C:\\WINDOWS\\ARCADE.BMP^1\n");
     MakeDialog();
-    EXPECT_EQ(m_dialog->WallpaperCount(), 1);
+    EXPECT_EQ(m_state.Lists.Wallpapers.Count(), 1);
     EXPECT_EQ(m_dialog->Wallpapers()->BMPLbx()->item(0)->text(), "ARCADE.BMP\tC:\\WINDOWS\\ARCADE.BMP");
     EXPECT_EQ(m_dialog->ClientWidth(), 569);
     EXPECT_EQ(m_dialog->ClientHeight(), 339);
@@ -77,11 +77,9 @@ TEST_F(TConfigDlgTest, FirstShowingIsGeneralSetupAndLaterOnesTheLastPage)
             EXPECT_EQ(m_dialog->DestNbk()->TabText(m_dialog->DestNbk()->PageIndex()), "General Setup");
             EXPECT_FALSE(m_dialog->Launcher()->AddLnchBtn()->isEnabled());
             EXPECT_FALSE(m_dialog->Wallpapers()->ActBMPBtn()->isEnabled());
-            EXPECT_TRUE(m_dialog->SnapshotHeld());
             Turn(DestPage::Wallpaper);
         },
         vcl::mrCancel);
-    EXPECT_FALSE(m_dialog->SnapshotHeld());
 
     // Opening again while Wallpaper was last active: the pane is on BMPDir with "*.bmp".
     m_state.Settings.SSDir = "C:\\WINDOWS\\MEDIA";
@@ -334,6 +332,7 @@ TEST_F(TConfigDlgTest, ARefusedWriteAtOkShowsTheErrorAndStopsTheSave)
 {
     WriteSettings("[WindowSettings]\nSndTimer=60\n[LaunchBtns]\nLaunch(0)=" + ItemLine("Notepad") + "\n");
     MakeDialog();
+    const std::weak_ptr<TGroupItem> entry = m_state.Lists.Launch.Item(0);
     const std::string before = SettingsText();
     chmod(SettingsFile().c_str(), 0444);
     const int result = Show(
@@ -351,8 +350,9 @@ TEST_F(TConfigDlgTest, ARefusedWriteAtOkShowsTheErrorAndStopsTheSave)
     EXPECT_EQ(SettingsText(), before);
     EXPECT_FALSE(m_state.Settings.BMPChange) << "the save stopped before the General Setup values";
     EXPECT_FALSE(ISSOUNDHOOKINSTALLED());
-    EXPECT_FALSE(m_dialog->SnapshotHeld());
-    EXPECT_EQ(m_dialog->LaunchCount(), 1);
+    EXPECT_EQ(m_state.Lists.Launch.Count(), 1);
+    m_state.Lists.Launch.Clear();
+    EXPECT_TRUE(entry.expired()) << "the dialog let go of its snapshot of the lists";
 }
 
 TEST_F(TConfigDlgTest, WithoutWaveOutputTheSoundsPageSaysWhy)
@@ -362,7 +362,7 @@ TEST_F(TConfigDlgTest, WithoutWaveOutputTheSoundsPageSaysWhy)
         m_state.SoundAvailable = false;
         m_state.NewerWindows = newer;
         MakeDialog();
-        EXPECT_EQ(m_dialog->Lists().sounds.Count(), 0) << "nothing is loaded";
+        EXPECT_EQ(m_state.Lists.Sounds.Count(), 0) << "nothing is loaded";
         Show(
             [&] {
                 RecessedLabel* label = m_dialog->Sounds()->SysSndLbl();
@@ -377,7 +377,7 @@ TEST_F(TConfigDlgTest, WithoutWaveOutputTheSoundsPageSaysWhy)
     }
     m_state.SoundAvailable = true;
     MakeDialog();
-    ASSERT_EQ(m_dialog->Lists().sounds.Count(), 2);
+    ASSERT_EQ(m_state.Lists.Sounds.Count(), 2);
     EXPECT_EQ(m_dialog->Sounds()->SysSndOln()->topLevelItem(0)->text(0), "SystemStart");
     EXPECT_EQ(m_dialog->Sounds()->SysSndOln()->topLevelItem(0)->child(0)->text(0), "tada.wav");
 }
@@ -414,7 +414,6 @@ TEST_F(TConfigDlgTest, EscapeCancels)
             dialog->OKBtn()->click();
     });
     EXPECT_EQ(dialog->ShowModal(), vcl::mrCancel);
-    EXPECT_FALSE(m_dialog->OkPressed());
 }
 
 } // namespace

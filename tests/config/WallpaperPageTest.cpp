@@ -58,7 +58,7 @@ protected:
     std::vector<bool> Tiles() const
     {
         std::vector<bool> tiles;
-        for (const WallpaperRow& row : m_dialog->Lists().wallpapers.Rows())
+        for (const WallpaperRow& row : m_state.Lists.Wallpapers.Rows())
             tiles.push_back(row.tiled);
         return tiles;
     }
@@ -167,7 +167,7 @@ TEST_F(WallpaperPageTest, AddRemoveAndTheButtonTable)
             ASSERT_EQ(List().count(), 4) << "the second Remove took the row that became current";
             EXPECT_EQ(List().item(0)->text(), "FOREST.BMP\tC:\\WINDOWS\\FOREST.BMP");
             EXPECT_EQ(Marks(), (std::vector<bool>{false, false, false, false}));
-            EXPECT_EQ(m_dialog->Lists().wallpapers.Count(), 4);
+            EXPECT_EQ(m_state.Lists.Wallpapers.Count(), 4);
         },
         vcl::mrOk);
     const std::string saved = SettingsText();
@@ -198,8 +198,8 @@ TEST_F(WallpaperPageTest, TheListStopsAt151RowsWhichIsAllALoadReadsBack)
         vcl::mrOk);
     EXPECT_EQ(List().count(), 151);
     MakeDialog();
-    EXPECT_EQ(m_dialog->WallpaperCount(), 151) << "every row saved comes back";
-    EXPECT_EQ(m_dialog->Lists().wallpapers.Rows().back().line, "LEAVES.BMP\tC:\\WINDOWS\\LEAVES.BMP");
+    EXPECT_EQ(m_state.Lists.Wallpapers.Count(), 151) << "every row saved comes back";
+    EXPECT_EQ(m_state.Lists.Wallpapers.Rows().back().line, "LEAVES.BMP\tC:\\WINDOWS\\LEAVES.BMP");
 }
 
 TEST_F(WallpaperPageTest, ActivateWritesTheTileValueBeforeSettingTheWallpaper)

@@ -1,11 +1,12 @@
-// The sound changer on the sim machine: which wave each event gets, what reaches WIN.INI, and
-// when the end of a sound lets it change.
-#include "launcher/TLaunchFrm.h"
+// The sound changer on the sim machine, without a window: which wave each event gets, what
+// reaches WIN.INI, and when its interval lets it change.
+#include "launcher/SoundChanger.h"
 
-#include "config/TConfigDlg.h"
-#include "hooklib/Kestrix.h"
+#include "core/ProgramState.h"
+#include "core/StoredLists.h"
+#include "core/TimeOfDay.h"
 #include "platform/vcl/TApplication.h"
-#include "platform/win/MessageQueue.h"
+#include "platform/vcl/TIniFile.h"
 #include "platform/win/Profile.h"
 #include "tests/support/SimMachine.h"
 
@@ -16,12 +17,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-
-class Bar : public TLaunchFrm {
-public:
-    using TLaunchFrm::ChangeSounds;
-    using TLaunchFrm::TLaunchFrm;
-};
 
 // The seven events' keys with a description of their own, as a fresh WIN.INI has them.
 constexpr const char* kStandardSounds = "[sounds]\n"
@@ -35,27 +30,11 @@ constexpr const char* kStandardSounds = "[sounds]\n"
 
 class SoundChangerTest : public testsupport::SimMachine {
 protected:
-    void TearDown() override
-    {
-        Reset();
-        INSTALLMOUSEHOOK(0, 0, 0, 0);
-        INSTALLSOUNDHOOK(0);
-        SimMachine::TearDown();
-    }
-
-    // No bar, no dialog and a fresh program state, for the next case of a table.
-    void Reset()
-    {
-        m_bar.reset();
-        m_dialog.reset();
-        vcl::Application().DestroyHandle();
-        m_state = ProgramState();
-        m_host.ClearBoxes();
-    }
-
-    // The bar and its dialog at noon, over these settings and stored sound sections; every wave
-    // named in the sections ("C:\WINDOWS\NAME.WAV") is made.
-    Bar& Start(const std::string& settings, const std::string& soundSections, const std::string& winIni = kStandardSounds)
+    // A fresh program state at noon over these settings and stored sound sections, as the bar's
+    // creation and the dialog's leave it; every wave named in the sections ("C:\WINDOWS\NAME.WAV")
+    // is made.
+    SoundChanger& Start(const std::string& settings, const std::string& soundSections,
+                        const std::string& winIni = kStandardSounds)
     {
         for (std::size_t at = soundSections.find("C:\\WINDOWS\\"); at != std::string::npos;
              at = soundSections.find("C:\\WINDOWS\\", at + 1)) {
@@ -65,19 +44,21 @@ protected:
         m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
                     testsupport::ToCrlf("[WindowSettings]\n" + settings + "\nSndChange=1\n" + soundSections));
         m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", testsupport::ToCrlf(winIni));
-        Reset();
+        m_host.ClearBoxes();
         m_host.SetTime(12, 0);
-        m_bar = std::make_unique<Bar>(m_state);
-        vcl::Application().CreateHandle(m_bar.get());
-        NewDialog();
-        return *m_bar;
+        m_state = ProgramState();
+        m_state.Settings = WindowSettings::Read("C:\\WINDOWS");
+        m_state.Picks.InitPickTable();
+        m_state.SoundTimeBase = TimeOfDay() * 86400.0;
+        LoadOutline();
+        return m_changer;
     }
 
-    // A dialog made anew, as over a settings file changed since.
-    void NewDialog()
+    // The outline read anew, as over a settings file changed since.
+    void LoadOutline()
     {
-        m_dialog = std::make_unique<TConfigDlg>(m_state);
-        m_bar->SetConfigDlg(m_dialog.get());
+        m_state.Lists.Sounds.Clear();
+        m_state.Lists.Sounds.Load(vcl::TIniFile(kSettingsFile), vcl::TIniFile("Win.ini"));
     }
 
     std::string Sound(const char* key) const
@@ -87,17 +68,7 @@ protected:
         return value;
     }
 
-    // A sound ends somewhere and the bar's timer ticks at this time.
-    void SoundEndsAt(int hour, int minute, int second)
-    {
-        m_host.SetTime(hour, minute, second);
-        m_host.EndOtherSound();
-        win::PumpMessages();
-        m_bar->Timer1Timer();
-    }
-
-    std::unique_ptr<Bar> m_bar;
-    std::unique_ptr<TConfigDlg> m_dialog;
+    SoundChanger m_changer{m_state, m_state.Lists.Sounds};
 };
 
 TEST_F(SoundChangerTest, EachEventWithWavesTakesOneOfThemAtRandomAndTheRestStayAsTheyWere)
@@ -108,7 +79,7 @@ TEST_F(SoundChangerTest, EachEventWithWavesTakesOneOfThemAtRandomAndTheRestStayA
     };
     for (const Case& c : {Case{"at random", ""}, Case{"in turn, which sounds ignore", "MethodChng=1"}}) {
         SCOPED_TRACE(c.name);
-        auto& bar = Start(c.settings, "[sounds.SystemStart]\n0=C:\\WINDOWS\\ONE.WAV\n1=C:\\WINDOWS\\TWO.WAV\n"
+        auto& changer = Start(c.settings, "[sounds.SystemStart]\n0=C:\\WINDOWS\\ONE.WAV\n1=C:\\WINDOWS\\TWO.WAV\n"
                                       "2=C:\\WINDOWS\\THREE.WAV\n"
                                       "[sounds.SystemExit]\nx=C:\\WINDOWS\\ONLY.WAV\n",
                           "[sounds]\nSystemStart=tada.wav,Windows Start\nSystemExit=chimes.wav,Windows Exit\nMailBeep=x.wav\n");
@@ -119,7 +90,7 @@ TEST_F(SoundChangerTest, EachEventWithWavesTakesOneOfThemAtRandomAndTheRestStayA
             EXPECT_EQ(expected.RandomPick(1), 0);
             const int k = expected.RandomPick(3) + 1;
             m_state.SoundTimeBase = -1000;
-            bar.ChangeSounds();
+            changer.Change();
             EXPECT_EQ(Sound("SystemStart"), std::string(waves[k - 1]) + ",Windows Start");
             EXPECT_EQ(Sound("SystemExit"), "C:\\WINDOWS\\ONLY.WAV,Windows Exit");
             EXPECT_EQ(m_state.Picks.PickCounter, expected.PickCounter);
@@ -135,10 +106,10 @@ TEST_F(SoundChangerTest, SevenEventsWithWavesTakeSevenNumbersInTheTableOrder)
     for (const char* key : {"SystemStart", "SystemQuestion", "SystemHand", "SystemExit", "SystemExclamation",
                             "SystemDefault", "SystemAsterisk"})
         sections += std::string("[sounds.") + key + "]\n0=C:\\WINDOWS\\" + key + "1.WAV\n1=C:\\WINDOWS\\" + key + "2.WAV\n";
-    auto& bar = Start("", sections);
+    auto& changer = Start("", sections);
     PickSequence expected = m_state.Picks;
     m_state.SoundTimeBase = -1000;
-    bar.ChangeSounds();
+    changer.Change();
     for (const SoundEvent& event : kSoundEvents)
         EXPECT_EQ(Sound(event.name), std::string("C:\\WINDOWS\\") + event.name + std::to_string(expected.RandomPick(2) + 1) +
                                          ".WAV," + event.description);
@@ -148,20 +119,20 @@ TEST_F(SoundChangerTest, SevenEventsWithWavesTakeSevenNumbersInTheTableOrder)
 TEST_F(SoundChangerTest, AnEventWithoutWavesIsNotWrittenUntilItHadOneBefore)
 {
     // SystemHand's one stored wave is gone, so its event row has no wave rows.
-    auto& bar = Start("", "[sounds.SystemStart]\n0=C:\\WINDOWS\\TADA.WAV\n[sounds.SystemHand]\n0=C:\\GONE\\X.WAV\n");
-    ASSERT_EQ(m_dialog->Lists().sounds.Count(), 13) << "seven events, SystemHand without waves";
+    auto& changer = Start("", "[sounds.SystemStart]\n0=C:\\WINDOWS\\TADA.WAV\n[sounds.SystemHand]\n0=C:\\GONE\\X.WAV\n");
+    ASSERT_EQ(m_state.Lists.Sounds.Count(), 13) << "seven events, SystemHand without waves";
     m_state.SoundTimeBase = -1000;
-    bar.ChangeSounds();
+    changer.Change();
     EXPECT_EQ(Sound("SystemStart"), "C:\\WINDOWS\\TADA.WAV,Windows Start");
     EXPECT_EQ(Sound("SystemHand"), "chord.wav,Critical Stop");
 
     // Now SystemStart's wave is gone too, and WIN.INI names another.
     std::filesystem::remove(WindowsDir() / "TADA.WAV");
     win::WritePrivateProfileString("sounds", "SystemStart", "other.wav,Windows Start", "win.ini");
-    NewDialog();
-    ASSERT_EQ(m_dialog->Lists().sounds.Count(), 12);
+    LoadOutline();
+    ASSERT_EQ(m_state.Lists.Sounds.Count(), 12);
     m_state.SoundTimeBase = -1000;
-    bar.ChangeSounds();
+    changer.Change();
     EXPECT_EQ(Sound("SystemStart"), "C:\\WINDOWS\\TADA.WAV,Windows Start") << "the value chosen before, written again";
     EXPECT_EQ(Sound("SystemHand"), "chord.wav,Critical Stop");
 }
@@ -170,10 +141,10 @@ TEST_F(SoundChangerTest, NamesThatOnlyShareAnEventsStartTakeNoneOfItsWaves)
 {
     // "System" is kept as an event (it occurs in the events' names) and its wave counts for the
     // first event, but no row carries that event's own key.
-    auto& bar = Start("", "", "[sounds]\nSystem=x.wav\n");
-    ASSERT_EQ(m_dialog->Lists().sounds.Count(), 2);
+    auto& changer = Start("", "", "[sounds]\nSystem=x.wav\n");
+    ASSERT_EQ(m_state.Lists.Sounds.Count(), 2);
     m_state.SoundTimeBase = -1000;
-    bar.ChangeSounds();
+    changer.Change();
     EXPECT_EQ(Sound("SystemAsterisk"), "(none)");
     EXPECT_EQ(Sound("System"), "x.wav");
     EXPECT_EQ(m_state.Picks.PickCounter, 1) << "the count was there, so a number was taken";
@@ -189,15 +160,15 @@ TEST_F(SoundChangerTest, NamesThatOnlyShareAnEventsStartTakeNoneOfItsWaves)
         auto& again = Start("", "[sounds.SystemAsterisk]\n0=C:\\WINDOWS\\A.WAV\n[sounds.SystemAsteriskSystem]\n"
                                 "0=C:\\WINDOWS\\B.WAV\n1=C:\\WINDOWS\\C.WAV\n2=C:\\WINDOWS\\D.WAV\n",
                             "[sounds]\nSystemAsteriskSystem=\nSystemAsterisk=chord.wav,Asterisk\n");
-        ASSERT_EQ(m_dialog->Lists().sounds.Count(), 6);
+        ASSERT_EQ(m_state.Lists.Sounds.Count(), 6);
         m_state.Picks.PickTable.fill(c.drawn);
         m_state.SoundTimeBase = -1000;
-        again.ChangeSounds();
+        again.Change();
         EXPECT_EQ(Sound("SystemAsterisk"), c.expected);
     }
 }
 
-TEST_F(SoundChangerTest, TheEndOfASoundChangesOnlyAfterTheIntervalAndIsForgottenBefore)
+TEST_F(SoundChangerTest, ChangesOnlyAfterTheIntervalOrWhenTheClockIsBeforeTheLastChange)
 {
     struct Case {
         const char* name;
@@ -212,50 +183,22 @@ TEST_F(SoundChangerTest, TheEndOfASoundChangesOnlyAfterTheIntervalAndIsForgotten
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto& bar = Start("SndTimer=60", "[sounds.SystemStart]\n0=C:\\WINDOWS\\TADA.WAV\n");
-        ASSERT_TRUE(m_state.SoundAvailable);
-        SoundEndsAt(c.hour, c.minute, c.second);
+        auto& changer = Start("SndTimer=60", "[sounds.SystemStart]\n0=C:\\WINDOWS\\TADA.WAV\n");
+        m_host.SetTime(c.hour, c.minute, c.second);
+        changer.Change();
         EXPECT_EQ(Sound("SystemStart"), c.changes ? "C:\\WINDOWS\\TADA.WAV,Windows Start" : "tada.wav,Windows Start");
         EXPECT_EQ(m_state.SoundTimeBase, c.changes ? c.hour * 3600 + c.minute * 60 + c.second : 12 * 3600);
-        if (!c.changes) {
-            m_host.SetTime(12, 5, 0);
-            bar.Timer1Timer();
-            EXPECT_EQ(Sound("SystemStart"), "tada.wav,Windows Start") << "the notice was used up by the early tick";
-        }
-    }
-}
-
-TEST_F(SoundChangerTest, WithoutSoundOrWithTheChangerOffTheEndOfASoundChangesNothing)
-{
-    struct Case {
-        const char* name;
-        const char* settings;
-        win::UINT devices;
-        int minor;
-    };
-    const Case cases[] = {
-        {"no wave output", "", 0, 10},
-        {"a newer system", "", 1, 95},
-        {"the changer off", "SndChange=0", 1, 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_host.SetWaveDevices(c.devices);
-        m_host.SetVersion(3, c.minor);
-        Start(c.settings, "[sounds.SystemStart]\n0=C:\\WINDOWS\\TADA.WAV\n");
-        SoundEndsAt(13, 0, 0);
-        EXPECT_EQ(Sound("SystemStart"), "tada.wav,Windows Start");
     }
 }
 
 TEST_F(SoundChangerTest, ARefusedWriteShowsTheErrorAndLeavesWinIniAndTheTimeBase)
 {
-    auto& bar = Start("", "[sounds.SystemStart]\n0=C:\\WINDOWS\\TADA.WAV\n[sounds.SystemAsterisk]\n0=C:\\WINDOWS\\A.WAV\n");
+    auto& changer = Start("", "[sounds.SystemStart]\n0=C:\\WINDOWS\\TADA.WAV\n[sounds.SystemAsterisk]\n0=C:\\WINDOWS\\A.WAV\n");
     const auto winIni = WindowsDir() / "WIN.INI";
     const std::string before = testsupport::ReadFile(winIni);
     chmod(winIni.c_str(), 0444);
     m_state.SoundTimeBase = -1000;
-    vcl::Application().Guard([&] { bar.ChangeSounds(); });
+    vcl::Application().Guard([&] { changer.Change(); });
     ASSERT_EQ(m_host.Boxes().size(), 1u);
     EXPECT_EQ(m_host.Boxes()[0].kind, host::BoxKind::AppError);
     EXPECT_EQ(m_host.Boxes()[0].text, "Unable to write to Win.ini");
@@ -266,10 +209,10 @@ TEST_F(SoundChangerTest, ARefusedWriteShowsTheErrorAndLeavesWinIniAndTheTimeBase
 
 TEST_F(SoundChangerTest, WritingWinIniSoundsTellsTheHost)
 {
-    auto& bar = Start("", "[sounds.SystemStart]\n0=C:\\WINDOWS\\TADA.WAV\n");
+    auto& changer = Start("", "[sounds.SystemStart]\n0=C:\\WINDOWS\\TADA.WAV\n");
     const int before = m_host.EventSoundsChanges();
     m_state.SoundTimeBase = -1000;
-    bar.ChangeSounds();
+    changer.Change();
     EXPECT_GT(m_host.EventSoundsChanges(), before);
     const int afterChange = m_host.EventSoundsChanges();
     win::WritePrivateProfileString("Desktop", "Wallpaper", "x.bmp", "win.ini");

@@ -29,21 +29,6 @@
 
 namespace {
 
-// The bar with its changers counted, so the timer's hand-overs can be seen.
-class CountingLaunchFrm : public TLaunchFrm {
-public:
-    using TLaunchFrm::TLaunchFrm;
-
-    int sounds = 0;
-    int wallpapers = 0;
-    int savers = 0;
-
-protected:
-    void ChangeSounds() override { ++sounds; }
-    void ChangeWallpaper(bool) override { ++wallpapers; }
-    void ChangeScreenSaver() override { ++savers; }
-};
-
 class TLaunchFrmTest : public testsupport::SimMachine {
 protected:
     void TearDown() override
@@ -67,9 +52,9 @@ protected:
         return *platform::PlatformContext::Current().Dos().ToHost("C:\\WINDOWS\\MORVANE.INI");
     }
 
-    CountingLaunchFrm& MakeBar()
+    TLaunchFrm& MakeBar()
     {
-        m_bar = std::make_unique<CountingLaunchFrm>(m_state);
+        m_bar = std::make_unique<TLaunchFrm>(m_state);
         vcl::Application().CreateHandle(m_bar.get());
         return *m_bar;
     }
@@ -84,7 +69,7 @@ protected:
 
     std::vector<win::MenuItem> SystemMenu() { return win::GetMenuItems(win::GetSystemMenu(m_bar->Handle(), win::FALSE)); }
 
-    std::unique_ptr<CountingLaunchFrm> m_bar;
+    std::unique_ptr<TLaunchFrm> m_bar;
 };
 
 TEST_F(TLaunchFrmTest, CreationWithoutASettingsFile)
@@ -261,19 +246,12 @@ TEST_F(TLaunchFrmTest, Version395SwitchesSoundOff)
     EXPECT_TRUE(ISSOUNDHOOKINSTALLED());
 }
 
-TEST_F(TLaunchFrmTest, SaverRunningFollowsTheActiveModule)
+TEST_F(TLaunchFrmTest, AlwaysOnTopTheBarHidesWhileASaverRuns)
 {
     WriteSettings("[WindowSettings]\nAlwaysOnTop=1\n");
     auto& bar = MakeBar();
     bar.show();
-    const std::pair<std::string, bool> cases[] = {
-        {"C:\\WINDOWS\\SSMYST.SCR", true},
-        {"C:\\WINDOWS\\ssmyst.scr", true},
-        {"C:\\SAVERS.D\\SSMYST.SCR", false}, // field 2 runs to the next dot, not the extension
-        {"C:\\WINDOWS\\NOTEPAD.EXE", false},
-        {"C:\\WINDOWS\\NOEXT", false},
-    };
-    for (const auto& [module, running] : cases) {
+    for (const auto& [module, running] : {std::pair{"C:\\WINDOWS\\SSMYST.SCR", true}, std::pair{"C:\\WINDOWS\\NOTEPAD.EXE", false}}) {
         ActivateProgram(module);
         bar.Timer1Timer();
         EXPECT_EQ(bar.isHidden(), running) << module;
@@ -292,39 +270,6 @@ TEST_F(TLaunchFrmTest, NotAlwaysOnTopTheTimerNeverHidesTheBar)
     ActivateProgram("C:\\WINDOWS\\SSMYST.SCR");
     bar.Timer1Timer();
     EXPECT_TRUE(bar.isVisible());
-}
-
-TEST_F(TLaunchFrmTest, SoundEndedDuringASaverChangesNothing)
-{
-    WriteSettings("[WindowSettings]\nSndChange=1\n");
-    auto& bar = MakeBar();
-    ASSERT_TRUE(ISSOUNDHOOKINSTALLED());
-
-    win::PostMessage(0, win::MM_WOM_DONE, 0, 0);
-    win::PumpMessages();
-    bar.Timer1Timer();
-    EXPECT_EQ(bar.sounds, 1);
-
-    ActivateProgram("C:\\WINDOWS\\SSMYST.SCR");
-    win::PostMessage(0, win::MM_WOM_DONE, 0, 0);
-    win::PumpMessages();
-    bar.Timer1Timer();
-    m_host.SetActiveWindow(0);
-    bar.Timer1Timer();
-    EXPECT_EQ(bar.sounds, 1) << "the flag was asked, and cleared, during the saver";
-}
-
-TEST_F(TLaunchFrmTest, SaverHasRunStaysSetWithAnEmptyList)
-{
-    WriteSettings("[WindowSettings]\nSSChange=1\nBMPChange=1\n");
-    auto& bar = MakeBar();
-    ActivateProgram("C:\\WINDOWS\\SSMYST.SCR");
-    bar.Timer1Timer();
-    m_host.SetActiveWindow(0);
-    bar.Timer1Timer();
-    EXPECT_TRUE(m_state.SaverHasRun);
-    EXPECT_EQ(bar.savers, 0);
-    EXPECT_EQ(bar.wallpapers, 0) << "no wallpaper list: the changer is not called";
 }
 
 TEST_F(TLaunchFrmTest, BringToTopRestoresAnIconicBar)

@@ -1,5 +1,6 @@
 // The editor window on the offscreen platform: its title and saving with Ctrl+S.
 #include "builtins/notepad/NotepadWindow.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/SimMachine.h"
 #include "tests/support/TempDir.h"
 
@@ -11,10 +12,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -73,20 +74,18 @@ TEST_F(NotepadWindowGui, ClosingChangedTextAsksYesNoOrCancelInABoxOfOurOwn)
 
         std::vector<std::string> buttons;
         std::string text;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, &window, [&] {
-            auto* box = qobject_cast<vcl::TMessageForm*>(QApplication::activeModalWidget());
+        const testsupport::ModalAnswer answer([&](QWidget& modal) {
+            auto* box = qobject_cast<vcl::TMessageForm*>(&modal);
             if (!box)
-                return;
-            answer.stop();
+                return false;
             text = box->Text()->text().toStdString();
             for (QPushButton* button : box->Buttons())
                 buttons.push_back(button->text().toStdString());
             for (QPushButton* button : box->Buttons())
                 if (button->text() == c.answer)
                     button->click();
+            return true;
         });
-        answer.start(10);
         window.close();
         EXPECT_EQ(buttons, (std::vector<std::string>{"&Yes", "&No", "Cancel"}));
         EXPECT_EQ(text, "The text in the notes.txt file has changed.\n\nDo you want to save the changes?");
@@ -109,24 +108,27 @@ TEST_F(NotepadWindowGui, SavingAnUntitledTextAsksForItsFileInAFormOfItsOwn)
         NotepadWindow window(QString{});
         window.Editor()->setPlainText("hello\n");
         QString caption;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, &window, [&] {
-            auto* form = qobject_cast<notepad::SaveAsForm*>(QApplication::activeModalWidget());
+        const testsupport::ModalAnswer answer([&](QWidget& modal) {
+            auto* form = qobject_cast<notepad::SaveAsForm*>(&modal);
             if (!form)
-                return;
-            answer.stop();
+                return false;
             caption = form->windowTitle();
             QFileDialog* chooser = form->Chooser();
             EXPECT_FALSE(chooser->isWindow()) << "the chooser is drawn inside the form";
             if (!c.accept) {
                 chooser->reject();
-                return;
+                return true;
             }
+            // The name is typed into the chooser's name field: selectFile() leaves that field
+            // alone once it has the focus, which the form gives it as soon as it is active.
             chooser->setDirectory(QString::fromStdString(dir.Path().string()));
-            chooser->selectFile("letter.txt");
+            auto* name = chooser->findChild<QLineEdit*>("fileNameEdit");
+            EXPECT_NE(name, nullptr);
+            if (name)
+                name->setText("letter.txt");
             QMetaObject::invokeMethod(chooser, "accept");
+            return true;
         });
-        answer.start(10);
         EXPECT_EQ(window.Save(), c.accept);
         EXPECT_EQ(caption, "Save As");
         EXPECT_EQ(std::filesystem::exists(dir.Path() / "letter.txt"), c.accept);

@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -19,34 +23,57 @@ bool Mapped(const std::string& library)
     return testsupport::ReadFile("/proc/self/maps").find("/" + library) != std::string::npos;
 }
 
+// Runs the check in a process of its own, this binary started again for this test alone: a
+// library once loaded stays for the life of the process, so a repeat of the test or another test
+// in the same process would find it there already. The check returns its fault, empty if none.
+void InAFreshProcess(const std::function<std::string()>& check)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string fault = check();
+            std::fputs(fault.c_str(), stderr);
+            std::_Exit(fault.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(LazyLoad, NoSoundServerMeansNoDevicesAndNoLibpulse)
 {
     if (std::filesystem::exists("/var/run/pulse/native"))
         GTEST_SKIP() << "a system-wide sound server is running here";
-    ASSERT_FALSE(Mapped("libpulse"));
-    testsupport::TempDir dir;
-    const auto runtime = dir.Path() / "run";
-    std::filesystem::create_directories(runtime);
-    // A client configuration with CRLF lines that names no server keeps the host's own out.
-    const auto config = dir.Write("client.conf", "; no server here\r\nautospawn = no\r\ndefault-server =\r\n");
-    ScopedEnv server("PULSE_SERVER", std::nullopt);
-    ScopedEnv runtimePath("PULSE_RUNTIME_PATH", std::nullopt);
-    ScopedEnv clientConfig("PULSE_CLIENTCONFIG", config.string());
-    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.string());
+    InAFreshProcess([]() -> std::string {
+        if (Mapped("libpulse"))
+            return "libpulse is loaded before the host is made";
+        testsupport::TempDir dir;
+        const auto runtime = dir.Path() / "run";
+        std::filesystem::create_directories(runtime);
+        // A client configuration with CRLF lines that names no server keeps the host's own out.
+        const auto config = dir.Write("client.conf", "; no server here\r\nautospawn = no\r\ndefault-server =\r\n");
+        ScopedEnv server("PULSE_SERVER", std::nullopt);
+        ScopedEnv runtimePath("PULSE_RUNTIME_PATH", std::nullopt);
+        ScopedEnv clientConfig("PULSE_CLIENTCONFIG", config.string());
+        ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.string());
 
-    host::DesktopHost host;
-    EXPECT_EQ(host.Audio().WaveOutDeviceCount(), 0u);
-    EXPECT_FALSE(Mapped("libpulse"));
+        host::DesktopHost host;
+        if (const unsigned devices = host.Audio().WaveOutDeviceCount(); devices != 0)
+            return std::to_string(devices) + " wave devices without a sound server";
+        return Mapped("libpulse") ? "libpulse is loaded although no server was found" : "";
+    });
 }
 
 TEST(LazyLoad, GioIsLoadedByTheFirstDesktopEntryLaunch)
 {
-    testsupport::TempDir dir;
-    const auto entry = dir.Write("true.desktop",
-                                 "[Desktop Entry]\nType=Application\nName=True\nExec=/bin/true\n");
-    ASSERT_FALSE(Mapped("libgio-2.0"));
-    ASSERT_TRUE(host::DesktopEntryLauncher::Launch(entry, {})) << std::strerror(errno);
-    EXPECT_TRUE(Mapped("libgio-2.0"));
+    InAFreshProcess([]() -> std::string {
+        testsupport::TempDir dir;
+        const auto entry = dir.Write("true.desktop",
+                                     "[Desktop Entry]\nType=Application\nName=True\nExec=/bin/true\n");
+        if (Mapped("libgio-2.0"))
+            return "libgio is loaded before the first launch";
+        if (!host::DesktopEntryLauncher::Launch(entry, {}))
+            return std::string("the launch failed: ") + std::strerror(errno);
+        return Mapped("libgio-2.0") ? "" : "libgio is not loaded after the launch";
+    });
 }
 
 } // namespace

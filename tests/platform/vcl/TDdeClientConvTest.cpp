@@ -2,6 +2,7 @@
 #include "platform/vcl/DdeWire.h"
 #include "platform/vcl/DdeServer.h"
 #include "tests/platform/vcl/FakeDdeServer.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SimMachine.h"
 
@@ -266,13 +267,14 @@ TEST_F(TDdeClientConvTest, SignalsDuringTheWaitDoNotEndIt)
     const pthread_t client = pthread_self();
     g_signals = 0;
     std::thread signaller([&] {
-        while (!requested)
-            std::this_thread::yield();
-        for (int i = 1; i <= 20; ++i) {
-            pthread_kill(client, SIGUSR1);
-            while (g_signals < i)
-                std::this_thread::yield();
-        }
+        // Bounded waits: should the request or a signal not arrive, the release still comes and
+        // the checks below fail.
+        if (testsupport::Eventually([&] { return requested.load(); }))
+            for (int i = 1; i <= 20; ++i) {
+                pthread_kill(client, SIGUSR1);
+                if (!testsupport::Eventually([&] { return g_signals >= i; }))
+                    break;
+            }
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = ::write(release, &one, sizeof(one));
     });

@@ -1,17 +1,13 @@
-#include "config/WallpaperList.h"
+#include "core/WallpaperList.h"
 
 #include "core/WindowSettings.h"
 #include "platform/vcl/TIniFile.h"
 
 void WallpaperList::Load(const vcl::TIniFile& settings)
 {
-    for (int key = 0; key <= kLastListKey; ++key) {
-        const std::string value = settings.ReadString(kDesktopSection, std::to_string(key), "");
-        if (value.empty())
-            continue;
+    for (const std::string& value : NumberedValues(settings, kDesktopSection))
         if (auto row = WallpaperRowFromStored(value))
             m_rows.push_back(std::move(*row));
-    }
 }
 
 void WallpaperList::Save(vcl::TIniFile& settings, const WindowSettings& values) const

@@ -1,4 +1,4 @@
-#include "config/SoundOutline.h"
+#include "core/SoundOutline.h"
 
 #include "core/StoredLists.h"
 #include "core/WindowSettings.h"

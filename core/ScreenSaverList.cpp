@@ -1,4 +1,4 @@
-#include "config/ScreenSaverList.h"
+#include "core/ScreenSaverList.h"
 
 #include "core/StoredLists.h"
 #include "core/WindowSettings.h"
@@ -25,13 +25,9 @@ void TellSystem(bool active, std::int16_t minutes)
 
 void ScreenSaverList::Load(const vcl::TIniFile& settings, const WindowSettings& values)
 {
-    for (int key = 0; key <= kLastListKey; ++key) {
-        const std::string value = settings.ReadString(kScreenSaverSection, std::to_string(key), "");
-        if (value.empty())
-            continue;
+    for (const std::string& value : NumberedValues(settings, kScreenSaverSection))
         if (auto line = SaverLineFromStored(value))
-            m_lines.push_back(std::move(*line));
-    }
+            m_rows.push_back(std::move(*line));
     TellSystem(values.SSChange, values.SSTimer);
 }
 
@@ -40,7 +36,7 @@ void ScreenSaverList::Save(vcl::TIniFile& settings, const WindowSettings& values
     settings.EraseSection(kScreenSaverSection);
     WriteWindowSettings(settings, values, {&WindowSettings::SSTimer, &WindowSettings::SSDir});
     for (int i = 0; i < Count(); ++i)
-        if (!m_lines[std::size_t(i)].empty())
-            settings.WriteString(kScreenSaverSection, std::to_string(i), StoredSaver(m_lines[std::size_t(i)]));
+        if (!m_rows[std::size_t(i)].empty())
+            settings.WriteString(kScreenSaverSection, std::to_string(i), StoredSaver(m_rows[std::size_t(i)]));
     TellSystem(active, values.SSTimer);
 }

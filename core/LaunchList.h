@@ -2,6 +2,7 @@
 // The launch list: the chosen entries in order, each line a title with its record. Records are
 // shared: the list, the dialog's Cancel snapshot and the bar's buttons may hold the same one,
 // and it lives while any of them does.
+#include "core/RowList.h"
 #include "core/TGroupItem.h"
 
 #include <memory>
@@ -17,17 +18,10 @@ struct LaunchLine {
     std::shared_ptr<TGroupItem> item;
 };
 
-class LaunchList {
+class LaunchList : public RowList<LaunchLine> {
 public:
-    int Count() const { return int(m_lines.size()); }
-    const LaunchLine& Line(int index) const { return m_lines[std::size_t(index)]; }
-    const std::vector<LaunchLine>& Lines() const { return m_lines; }
-
-    void Append(LaunchLine line) { m_lines.push_back(std::move(line)); }
-    // Out-of-range indexes remove nothing.
-    void Delete(int index);
-    void Clear() { m_lines.clear(); }
-    void Assign(std::vector<LaunchLine> lines) { m_lines = std::move(lines); }
+    // Entry i's record, shared with whoever holds it; null out of range.
+    std::shared_ptr<TGroupItem> Item(int index) const;
 
     // Keys "Launch(0)" to "Launch(15)" of LaunchBtns; entries whose icon file is gone are dropped.
     void Load(const vcl::TIniFile& ini);
@@ -36,7 +30,4 @@ public:
     void AddFirstRunEntries(vcl::TIniFile& ini, const std::string& windowsDir, const std::string& currentDir);
     // Erases LaunchBtns and writes the entries as "Launch(0)" onwards, each its item line.
     void Save(vcl::TIniFile& ini) const;
-
-private:
-    std::vector<LaunchLine> m_lines;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The sounds outline's rows: each event (level 1, its WIN.INI [sounds] key) followed by its wave
 // files (level 2). The sound changer reads the rows as they stand.
+#include "core/RowList.h"
+
 #include <string>
 #include <vector>
 
@@ -16,16 +18,11 @@ struct OutlineRow {
     bool operator==(const OutlineRow&) const = default;
 };
 
-class SoundOutline {
+class SoundOutline : public RowList<OutlineRow> {
 public:
     // The seven event keys run together; where an event's name first occurs in it picks its section.
     static constexpr const char* kEventNames =
         "SystemAsteriskSystemDefaultSystemExclamationSystemExitSystemHandSystemQuestionSystemStart";
-
-    int Count() const { return int(m_rows.size()); }
-    const std::vector<OutlineRow>& Rows() const { return m_rows; }
-    void Assign(std::vector<OutlineRow> rows) { m_rows = std::move(rows); }
-    void Clear() { m_rows.clear(); }
 
     // Adds a wave as the last child of the selected event row, or of the event above the
     // selected wave row; the new row's index, or -1 when there is no such event.
@@ -42,7 +39,4 @@ public:
     // The event whose section an event row's name selects: the one starting where the name first
     // occurs in kEventNames; nullptr when that is no event's start.
     static const SoundEvent* EventOf(const std::string& eventName);
-
-private:
-    std::vector<OutlineRow> m_rows;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The screen-saver list's rows (description, tab, "^", full path); the screen-saver changer
 // picks from them.
+#include "core/RowList.h"
 #include "core/StoredLists.h"
 
 #include <string>
@@ -11,17 +12,10 @@ class TIniFile;
 }
 struct WindowSettings;
 
-class ScreenSaverList {
+class ScreenSaverList : public RowList<std::string> {
 public:
     // Rows past key "150" would not come back at the next start.
     static constexpr int kMaxRows = kLastListKey + 1;
-
-    int Count() const { return int(m_lines.size()); }
-    const std::vector<std::string>& Lines() const { return m_lines; }
-    void Assign(std::vector<std::string> lines) { m_lines = std::move(lines); }
-    void Clear() { m_lines.clear(); }
-    void Append(std::string line) { m_lines.push_back(std::move(line)); }
-    void Delete(int index) { m_lines.erase(m_lines.begin() + index); }
 
     // Keys "0" to "150" of ScreenSaver in order; empty values and missing files are skipped.
     // Then gives the system the values' SSChange and SSTimer as its screen-saver settings.
@@ -30,7 +24,4 @@ public:
     // gives the system `active` as its screen-saver switch (the SSChange this save stores) and
     // the delay SSTimer (seconds, at most the 65535 the system's field holds).
     void Save(vcl::TIniFile& settings, const WindowSettings& values, bool active) const;
-
-private:
-    std::vector<std::string> m_lines;
 };

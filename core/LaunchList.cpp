@@ -1,12 +1,11 @@
-#include "config/LaunchList.h"
+#include "core/LaunchList.h"
 
 #include "core/StoredLists.h"
 #include "platform/vcl/TIniFile.h"
 
-void LaunchList::Delete(int index)
+std::shared_ptr<TGroupItem> LaunchList::Item(int index) const
 {
-    if (index >= 0 && index < Count())
-        m_lines.erase(m_lines.begin() + index);
+    return index >= 0 && index < Count() ? m_rows[std::size_t(index)].item : nullptr;
 }
 
 void LaunchList::Load(const vcl::TIniFile& ini)
@@ -31,5 +30,5 @@ void LaunchList::Save(vcl::TIniFile& ini) const
 {
     ini.EraseSection(kLaunchSection);
     for (int i = 0; i < Count(); ++i)
-        ini.WriteString(kLaunchSection, LaunchKey(i), Line(i).item->ItemLine);
+        ini.WriteString(kLaunchSection, LaunchKey(i), m_rows[std::size_t(i)].item->ItemLine);
 }

@@ -84,7 +84,7 @@ void DesktopHost::PublishWindow(win::HWND hwnd, const std::string& className, bo
     x->WatchEvents();
     x->Windows().Publish(hwnd, className, iconic);
     // Known from now on, so its place is kept for when the display has gone.
-    x->Places().Refresh(hwnd);
+    x->Places().Track(hwnd);
 }
 
 void DesktopHost::SetStayOnTop(QWidget* widget, bool onTop)

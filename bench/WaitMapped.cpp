@@ -1,19 +1,27 @@
 // wait-mapped PROGRAM: starts PROGRAM, waits until a viewable window titled "Tessaly" is on the X
-// display, prints the microseconds from the start to then, and ends the program. It looks again
-// at every window mapped on the screen, so it adds no polling of its own to the figure.
+// display, ends the program and prints the microseconds from the start to the mapping and the
+// program's peak resident memory in kilobytes. It looks again at every window mapped on the
+// screen, so it adds no polling of its own to the figure. A program that ends before its window
+// is mapped prints nothing and fails.
 #include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
 
 namespace {
+
+// How often the wait looks whether the program has ended without a window.
+constexpr int kExitCheckMs = 100;
 
 bool Titled(xcb_connection_t* c, xcb_window_t w)
 {
@@ -23,7 +31,7 @@ bool Titled(xcb_connection_t* c, xcb_window_t w)
         return false;
     const int length = xcb_get_property_value_length(reply);
     const bool match = length == 7 && std::memcmp(xcb_get_property_value(reply), "Tessaly", 7) == 0;
-    free(reply);
+    std::free(reply);
     return match;
 }
 
@@ -31,7 +39,7 @@ bool Viewable(xcb_connection_t* c, xcb_window_t w)
 {
     xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
     const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(reply);
+    std::free(reply);
     return viewable;
 }
 
@@ -45,8 +53,25 @@ bool Mapped(xcb_connection_t* c, xcb_window_t window, int depth)
     bool found = false;
     for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
         found = (Titled(c, children[i]) && Viewable(c, children[i])) || (depth > 0 && Mapped(c, children[i], depth - 1));
-    free(tree);
+    std::free(tree);
     return found;
+}
+
+// The next event; nullptr once the connection fails or the program has ended.
+xcb_generic_event_t* NextEvent(xcb_connection_t* c, pid_t program, bool& ended)
+{
+    pollfd watch{xcb_get_file_descriptor(c), POLLIN, 0};
+    for (;;) {
+        if (xcb_generic_event_t* event = xcb_poll_for_event(c))
+            return event;
+        if (xcb_connection_has_error(c))
+            return nullptr;
+        if (waitpid(program, nullptr, WNOHANG) == program) {
+            ended = true;
+            return nullptr;
+        }
+        poll(&watch, 1, kExitCheckMs);
+    }
 }
 
 } // namespace
@@ -69,19 +94,24 @@ int main(int argc, char** argv)
     // A window manager maps our window inside its frame: the frame's mapping is what the root
     // reports, so every mapping is a reason to look.
     bool mapped = false;
+    bool ended = false;
     while (!mapped) {
-        xcb_generic_event_t* event = xcb_wait_for_event(c);
+        xcb_generic_event_t* event = NextEvent(c, program, ended);
         if (!event)
             break;
         const bool mapping = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-        free(event);
+        std::free(event);
         mapped = mapping && Mapped(c, root, 1);
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
+    rusage usage{};
+    if (!ended) {
+        kill(program, SIGTERM);
+        wait4(program, nullptr, 0, &usage);
+    }
     if (mapped)
-        std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()));
-    kill(program, SIGTERM);
-    waitpid(program, nullptr, 0);
+        std::printf("%lld %ld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()),
+                    usage.ru_maxrss);
     xcb_disconnect(c);
     return mapped ? 0 : 1;
 }

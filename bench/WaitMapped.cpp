@@ -1,8 +1,8 @@
-// wait-mapped PROGRAM: starts PROGRAM, waits until a viewable window titled "Tessaly" is on the X
-// display, ends the program and prints the microseconds from the start to the mapping and the
-// program's peak resident memory in kilobytes. It looks again at every window mapped on the
-// screen, so it adds no polling of its own to the figure. A program that ends before its window
-// is mapped prints nothing and fails.
+// wait-mapped [-s MS] PROGRAM [ARG...]: starts PROGRAM, waits until a viewable window titled
+// "Tessaly" is on the X display, lets it run MS milliseconds more (default 0), ends it and prints
+// the microseconds from the start to the mapping and the program's peak resident memory in
+// kilobytes. It looks again at every window mapped on the screen, so it adds no polling of its
+// own to the figure. A program that ends before its window is mapped prints nothing and fails.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -78,19 +79,29 @@ xcb_generic_event_t* NextEvent(xcb_connection_t* c, pid_t program, bool& ended)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
+    int first = 1;
+    std::chrono::milliseconds settle{0};
+    if (argc > 2 && std::strcmp(argv[1], "-s") == 0) {
+        settle = std::chrono::milliseconds(std::atoi(argv[2]));
+        first = 3;
+    }
+    if (argc <= first)
         return 2;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c))
+    if (const int error = xcb_connection_has_error(c)) {
+        std::fprintf(stderr, "wait-mapped: no X display (xcb error %d)\n", error);
         return 2;
+    }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
     const auto start = std::chrono::steady_clock::now();
     pid_t program = 0;
-    if (posix_spawn(&program, argv[1], nullptr, nullptr, argv + 1, environ) != 0)
+    if (posix_spawn(&program, argv[first], nullptr, nullptr, argv + first, environ) != 0) {
+        std::fprintf(stderr, "wait-mapped: cannot start %s\n", argv[first]);
         return 2;
+    }
     // A window manager maps our window inside its frame: the frame's mapping is what the root
     // reports, so every mapping is a reason to look.
     bool mapped = false;
@@ -105,10 +116,15 @@ int main(int argc, char** argv)
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
     rusage usage{};
+    if (mapped)
+        std::this_thread::sleep_for(settle);
     if (!ended) {
         kill(program, SIGTERM);
         wait4(program, nullptr, 0, &usage);
     }
+    if (!mapped)
+        std::fprintf(stderr, "wait-mapped: %s %s before its window was mapped\n", argv[first],
+                     ended ? "ended" : "lost the display");
     if (mapped)
         std::printf("%lld %ld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()),
                     usage.ru_maxrss);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # start-vs-bare.sh BIN [PAIRS]: starts the bare Qt window and the bar in turn, PAIRS times each
-# (default 41), on $DISPLAY, and prints the median start-to-mapped time of each, the median of
-# the pairs' ratios, and the median peak memory of each with their ratio.
+# (default 41), on $DISPLAY, and prints the median start-to-mapped time of each and the median of
+# the pairs' ratios; then starts each five times more and lets it run a second after its window
+# is mapped (both have painted text by then), and prints their median peak memory and its ratio.
 # BIN is the build's bin folder (wait-mapped, bare-qt-window, morvane). Both run as in a desktop
 # session: inside a session bus and with a runtime folder (made here when there are none), and
 # with a sound server, a null-sink PulseAudio of the script's own. The bar runs on a prefix of
@@ -18,6 +19,7 @@ dir=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
 mkdir -m 700 "$dir/home" "$dir/run"
+: >"$dir/failures"
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR="$dir/run"
 fi
@@ -32,8 +34,9 @@ while [ ! -S "$dir/pulse.sock" ]; do
 done
 export PULSE_SERVER="unix:$dir/pulse.sock" TESSALY_PREFIX="$dir/prefix"
 
-# run PROGRAM: one start, its "microseconds kilobytes" line appended to $dir/PROGRAM.
-run() { "$bin/wait-mapped" "$bin/$1" </dev/null 2>/dev/null >>"$dir/$1"; }
+# run PROGRAM [SETTLE]: one start, its "microseconds kilobytes" line appended to $dir/PROGRAM.
+# What wait-mapped says of a start that failed goes to $dir/failures.
+run() { "$bin/wait-mapped" -s "${2:-0}" "$bin/$1" </dev/null 2>>"$dir/failures" >>"$dir/$1${2:+.settled}"; }
 run bare-qt-window && run morvane || { echo "start-vs-bare.sh: a window was not mapped" >&2; exit 1; }
 [ -d "$dir/prefix/drive_c" ] || { echo "start-vs-bare.sh: the bar made no prefix" >&2; exit 1; }
 rm -f "$dir/bare-qt-window" "$dir/morvane"
@@ -48,18 +51,19 @@ while [ "$i" -lt "$pairs" ]; do
     fi
     i=$((i + 1))
 done
-paste -d ' ' "$dir/bare-qt-window" "$dir/morvane" | awk -v failed="$failed" '
-    function median(v, n,    i, j, t) {
-        for (i = 2; i <= n; i++)
-            for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
-        return (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-    }
-    { n++; bare[n] = $1; bar[n] = $3; ratio[n] = $3 / $1; bareMem[n] = $2; barMem[n] = $4 }
-    END {
-        if (n == 0) { print "start-vs-bare.sh: no pair was mapped" > "/dev/stderr"; exit 1 }
-        a = median(bare, n); b = median(bar, n); r = median(ratio, n)
-        am = median(bareMem, n); bm = median(barMem, n)
+for i in 1 2 3 4 5; do
+    run bare-qt-window 1000 || true
+    run morvane 1000 || true
+done
+# median FILE COLUMN: the median of that column of the file.
+median() { sort -n -k "$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+paste -d ' ' "$dir/bare-qt-window" "$dir/morvane" | awk '{ print $3 / $1 }' >"$dir/ratios"
+[ -s "$dir/ratios" ] || { echo "start-vs-bare.sh: no pair was mapped" >&2; exit 1; }
+awk -v a="$(median "$dir/bare-qt-window" 1)" -v b="$(median "$dir/morvane" 1)" -v r="$(median "$dir/ratios" 1)" \
+    -v n="$(wc -l <"$dir/ratios")" -v am="$(median "$dir/bare-qt-window.settled" 2)" -v bm="$(median "$dir/morvane.settled" 2)" \
+    -v failed="$failed" 'BEGIN {
         printf "start to mapped, median of %d pairs: bare Qt window %.1f ms, bar %.1f ms, pair ratio %.2f\n", n, a / 1000, b / 1000, r
-        printf "peak memory, median: bare Qt window %.1f MiB, bar %.1f MiB, ratio %.2f\n", am / 1024, bm / 1024, bm / am
+        printf "peak memory a second after mapping, median of 5: bare Qt window %.1f MiB, bar %.1f MiB, ratio %.2f\n", am / 1024, bm / 1024, bm / am
         if (failed) printf "%d pairs left out: a window was not mapped\n", failed
     }'
+grep -h '^wait-mapped:' "$dir/failures" | sort | uniq -c || true

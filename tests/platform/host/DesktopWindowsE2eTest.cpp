@@ -551,6 +551,31 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
     EXPECT_TRUE(WaitUntil([] { return Journaled(win::WM_MOUSEMOVE, 407, 309); }));
 }
 
+// A tracked window is not asked about at once; the moves that reach it are, and the place of the
+// last one stays known without the server.
+TEST_F(DesktopWindowsE2e, ATrackedWindowsPlaceComesFromItsMovesAndStaysKnown)
+{
+    const auto x = host::X11Connection::FromQt();
+    ASSERT_TRUE(x);
+    const host::StartedPrograms started;
+    host::ActiveWindowWatch active(*x, started);
+    host::StayOnTop stayOnTop(*x);
+    host::WindowPlaces places(*x);
+    host::X11EventFilter filter(*x, active, stayOnTop, places);
+    QWidget window;
+    window.setGeometry(30, 40, 60, 20);
+    window.show();
+    const auto id = xcb_window_t(window.winId());
+    ASSERT_TRUE(WaitUntil([&] { return m_probe->Viewable(id); }));
+    places.Track(id);
+    EXPECT_EQ(places.Last(id), std::nullopt) << "a place without a move or a question";
+    for (const QPoint to : {QPoint(120, 90), QPoint(200, 150)}) {
+        RunTool("xdotool", {"windowmove", std::to_string(id), std::to_string(to.x()), std::to_string(to.y())});
+        EXPECT_TRUE(WaitUntil([&] { return places.Last(id) == to; })) << to.x() << "," << to.y();
+    }
+    EXPECT_EQ(places.Last(XCB_NONE), std::nullopt);
+}
+
 TEST_F(DesktopWindowsE2e, PaintsTheWallpaperOnTheRootTiledOrCentredAndFreesTheOneBefore)
 {
     // Two pixels, red then blue, on a green desktop.

@@ -110,6 +110,19 @@ struct ForeignWindow {
     pid_t pid = 0;
 };
 
+// The host's event side on Qt's connection, made piece by piece as the host makes it.
+struct X11EventSide {
+    explicit X11EventSide(host::X11Connection& x)
+        : active(x, started), stayOnTop(x), places(x), filter(x, active, stayOnTop, places)
+    {
+    }
+    const host::StartedPrograms started;
+    host::ActiveWindowWatch active;
+    host::StayOnTop stayOnTop;
+    host::WindowPlaces places;
+    host::X11EventFilter filter;
+};
+
 std::vector<win::EVENTMSG> g_journal;
 win::HHOOK g_journalHook = 0;
 
@@ -535,13 +548,9 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
     host::Host::Install(&sim);
     const auto x = host::X11Connection::FromQt();
     ASSERT_TRUE(x);
-    const host::StartedPrograms started;
-    host::ActiveWindowWatch active(*x, started);
-    host::StayOnTop stayOnTop(*x);
-    host::WindowPlaces places(*x);
-    host::X11EventFilter filter(*x, active, stayOnTop, places);
+    X11EventSide side(*x);
     host::PointerWatch watch(*x, sim, false);
-    filter.SetPointerWatch(&watch);
+    side.filter.SetPointerWatch(&watch);
     ASSERT_EQ(watch.ActiveSource(), host::PointerWatch::Source::RawMotion);
     g_journalHook = win::SetWindowsHookEx(win::WH_JOURNALRECORD, RecordJournal, 0, 0);
 
@@ -557,11 +566,8 @@ TEST_F(DesktopWindowsE2e, ATrackedWindowsPlaceComesFromItsMovesAndStaysKnown)
 {
     const auto x = host::X11Connection::FromQt();
     ASSERT_TRUE(x);
-    const host::StartedPrograms started;
-    host::ActiveWindowWatch active(*x, started);
-    host::StayOnTop stayOnTop(*x);
-    host::WindowPlaces places(*x);
-    host::X11EventFilter filter(*x, active, stayOnTop, places);
+    X11EventSide side(*x);
+    host::WindowPlaces& places = side.places;
     QWidget window;
     window.setGeometry(30, 40, 60, 20);
     window.show();

@@ -6,11 +6,27 @@
 
 #include <QApplication>
 
+#include <array>
+#include <optional>
 #include <utility>
 
 namespace vcl {
 
-QPalette SystemPalette()
+namespace {
+
+// WIN.INI [colors] as read so far while one set of palettes is made: every read is a profile
+// look-up of its own, so each colour is read at most once.
+using ColorReads = std::array<std::optional<QColor>, win::COLOR_COUNT>;
+
+QColor Read(ColorReads& reads, int index)
+{
+    std::optional<QColor>& color = reads[std::size_t(index)];
+    if (!color)
+        color = SystemColor(index);
+    return *color;
+}
+
+QPalette PaletteOf(ColorReads& reads)
 {
     constexpr std::pair<QPalette::ColorRole, int> kRoles[] = {
         {QPalette::Window, win::COLOR_BTNFACE},         {QPalette::WindowText, win::COLOR_WINDOWTEXT},
@@ -24,10 +40,31 @@ QPalette SystemPalette()
     };
     QPalette palette;
     for (const auto& [role, index] : kRoles)
-        palette.setColor(role, SystemColor(index));
+        palette.setColor(role, Read(reads, index));
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(QPalette::Disabled, role, SystemColor(win::COLOR_GRAYTEXT));
+        palette.setColor(QPalette::Disabled, role, Read(reads, win::COLOR_GRAYTEXT));
     return palette;
+}
+
+QPalette MenuPaletteOf(ColorReads& reads)
+{
+    QPalette palette = PaletteOf(reads);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, Read(reads, win::COLOR_MENU));
+    // Disabled items keep the grey text.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, Read(reads, win::COLOR_MENUTEXT));
+        palette.setColor(QPalette::Inactive, role, Read(reads, win::COLOR_MENUTEXT));
+    }
+    return palette;
+}
+
+} // namespace
+
+QPalette SystemPalette()
+{
+    ColorReads reads;
+    return PaletteOf(reads);
 }
 
 QFont SystemFont()
@@ -42,15 +79,8 @@ QFont SystemFont()
 
 QPalette MenuPalette()
 {
-    QPalette palette = SystemPalette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
-        palette.setColor(role, SystemColor(win::COLOR_MENU));
-    // Disabled items keep the grey text.
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        palette.setColor(QPalette::Active, role, SystemColor(win::COLOR_MENUTEXT));
-        palette.setColor(QPalette::Inactive, role, SystemColor(win::COLOR_MENUTEXT));
-    }
-    return palette;
+    ColorReads reads;
+    return MenuPaletteOf(reads);
 }
 
 void ApplySystemStyle()
@@ -64,9 +94,11 @@ void ApplySystemStyle()
 
 void ApplySystemColors()
 {
-    QApplication::setPalette(SystemPalette());
+    ColorReads reads;
+    QApplication::setPalette(PaletteOf(reads));
+    const QPalette menus = MenuPaletteOf(reads);
     for (const char* menu : {"QMenu", "QMenuBar"})
-        QApplication::setPalette(MenuPalette(), menu);
+        QApplication::setPalette(menus, menu);
 }
 
 } // namespace vcl

@@ -48,7 +48,7 @@ void DesktopWindows::PublishWindow(win::HWND hwnd, const std::string& className,
     x->WatchEvents();
     x->Windows().Publish(hwnd, className, iconic);
     // Known from now on, so its place is kept for when the display has gone.
-    x->Places().Refresh(hwnd);
+    x->Places().Track(hwnd);
 }
 
 void DesktopWindows::SetStayOnTop(QWidget* widget, bool onTop)

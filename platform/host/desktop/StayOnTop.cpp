@@ -86,6 +86,8 @@ bool StayOnTop::WindowManagerRuns()
 {
     if (m_windowManager)
         return *m_windowManager;
+    // The answer is kept until the root's check property changes, so those changes are heard.
+    m_x.SelectRootEvents(XCB_EVENT_MASK_PROPERTY_CHANGE);
     // EWMH: the root names a check window, which names itself.
     const xcb_atom_t check = m_x.Atom(XAtom::_NET_SUPPORTING_WM_CHECK);
     const auto rootReply = m_x.GetProperty(m_x.Root(), check, XCB_ATOM_WINDOW, 1);

@@ -14,6 +14,8 @@ constexpr int kMaxDepth = 4;
 
 } // namespace
 
+void WindowPlaces::Track(xcb_window_t window) { m_places.try_emplace(window, Place{std::nullopt, window}); }
+
 std::optional<QPoint> WindowPlaces::Refresh(xcb_window_t window)
 {
     const auto place = X11Windows(m_x).FramePlace(window);
@@ -34,7 +36,7 @@ std::optional<QPoint> WindowPlaces::Refresh(xcb_window_t window)
 std::optional<QPoint> WindowPlaces::Last(xcb_window_t window) const
 {
     const auto kept = m_places.find(window);
-    return kept != m_places.end() ? std::optional(kept->second.at) : std::nullopt;
+    return kept != m_places.end() ? kept->second.at : std::nullopt;
 }
 
 void WindowPlaces::OnEvent(xcb_window_t window)

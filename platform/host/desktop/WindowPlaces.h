@@ -15,16 +15,18 @@ class WindowPlaces {
 public:
     explicit WindowPlaces(X11Connection& x) : m_x(x) {}
 
+    // Keeps the window's place from its first event that can move it on, without asking now.
+    void Track(xcb_window_t window);
     // Asks the server and keeps the answer; nullopt when the window or the connection is gone.
     std::optional<QPoint> Refresh(xcb_window_t window);
-    // The answer kept for the window; nullopt when it was never asked about.
+    // The answer kept for the window; nullopt when none was asked for or told of yet.
     std::optional<QPoint> Last(xcb_window_t window) const;
     // An event about the window: asks again for every kept window it may have moved.
     void OnEvent(xcb_window_t window);
 
 private:
     struct Place {
-        QPoint at;
+        std::optional<QPoint> at;
         // The root child that holds the window: the manager's frame, or the window itself.
         xcb_window_t frame;
     };

@@ -31,9 +31,18 @@ void X11Session::WatchEvents()
 {
     if (m_filter || !m_x->IsQt())
         return;
-    m_active.Watch();
     m_stayOnTop = std::make_unique<StayOnTop>(*m_x);
     m_filter = std::make_unique<X11EventFilter>(*m_x, m_active, *m_stayOnTop, m_places, m_events);
+}
+
+ActiveWindowWatch& X11Session::Active()
+{
+    WatchEvents();
+    // Selected here, not with the filter: it costs a round trip, which publishing the first
+    // window at start-up need not wait for.
+    if (m_filter)
+        m_active.Watch();
+    return m_active;
 }
 
 void X11Session::WatchPointer()

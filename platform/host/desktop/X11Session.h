@@ -27,7 +27,9 @@ public:
 
     X11Connection& Connection() { return *m_x; }
     X11Windows Windows() { return X11Windows(*m_x); }
-    ActiveWindowWatch& Active() { return m_active; }
+    // The active-window cache; on Qt's connection it hears the root's events from this first
+    // question on.
+    ActiveWindowWatch& Active();
     WindowPlaces& Places() { return m_places; }
     // Hears the root's and our windows' events from now on; only on Qt's connection.
     void WatchEvents();

@@ -113,6 +113,19 @@ struct ForeignWindow {
     pid_t pid = 0;
 };
 
+// The host's event side on Qt's connection, made piece by piece as the host makes it.
+struct X11EventSide {
+    X11EventSide(host::X11Connection& x, host::HostEvents& events)
+        : active(x, started), stayOnTop(x), places(x), filter(x, active, stayOnTop, places, events)
+    {
+    }
+    const host::StartedPrograms started;
+    host::ActiveWindowWatch active;
+    host::StayOnTop stayOnTop;
+    host::WindowPlaces places;
+    host::X11EventFilter filter;
+};
+
 std::vector<win::EVENTMSG> g_journal;
 win::HHOOK g_journalHook = 0;
 
@@ -544,16 +557,11 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
     m_context.reset();
     m_host = nullptr;
     m_context.emplace(m_dir.Path() / "prefix", [] { return std::make_unique<host::SimHost>(); });
-    win::LayerEvents layer;
     const auto x = host::X11Connection::FromQt();
     ASSERT_TRUE(x);
-    const host::StartedPrograms started;
-    host::ActiveWindowWatch active(*x, started);
-    host::StayOnTop stayOnTop(*x);
-    host::WindowPlaces places(*x);
-    host::X11EventFilter filter(*x, active, stayOnTop, places, layer);
-    host::PointerWatch watch(*x, layer, false);
-    filter.SetPointerWatch(&watch);
+    X11EventSide side(*x, m_context->Events());
+    host::PointerWatch watch(*x, m_context->Events(), false);
+    side.filter.SetPointerWatch(&watch);
     ASSERT_EQ(watch.ActiveSource(), host::PointerWatch::Source::RawMotion);
     g_journalHook = win::SetWindowsHookEx(win::WH_JOURNALRECORD, RecordJournal, 0, 0);
 
@@ -561,6 +569,28 @@ TEST_F(DesktopWindowsE2e, RawMotionFallbackFeedsRelativeMoves)
     ASSERT_EQ(m_probe->Pointer(), std::pair(400, 300));
     RunTool("xdotool", {"mousemove_relative", "7", "9"});
     EXPECT_TRUE(WaitUntil([] { return Journaled(win::WM_MOUSEMOVE, 407, 309); }));
+}
+
+// A tracked window is not asked about at once; the moves that reach it are, and the place of the
+// last one stays known without the server.
+TEST_F(DesktopWindowsE2e, ATrackedWindowsPlaceComesFromItsMovesAndStaysKnown)
+{
+    const auto x = host::X11Connection::FromQt();
+    ASSERT_TRUE(x);
+    X11EventSide side(*x, m_context->Events());
+    host::WindowPlaces& places = side.places;
+    QWidget window;
+    window.setGeometry(30, 40, 60, 20);
+    window.show();
+    const auto id = xcb_window_t(window.winId());
+    ASSERT_TRUE(WaitUntil([&] { return m_probe->Viewable(id); }));
+    places.Track(id);
+    EXPECT_EQ(places.Last(id), std::nullopt) << "a place without a move or a question";
+    for (const QPoint to : {QPoint(120, 90), QPoint(200, 150)}) {
+        RunTool("xdotool", {"windowmove", std::to_string(id), std::to_string(to.x()), std::to_string(to.y())});
+        EXPECT_TRUE(WaitUntil([&] { return places.Last(id) == to; })) << to.x() << "," << to.y();
+    }
+    EXPECT_EQ(places.Last(XCB_NONE), std::nullopt);
 }
 
 TEST_F(DesktopWindowsE2e, PaintsTheWallpaperOnTheRootTiledOrCentredAndFreesTheOneBefore)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -112,18 +113,22 @@ void CheckDocument(std::string_view text)
 // The same bytes as a file, through the engine and the functions the system calls.
 void CheckFile(std::string_view text)
 {
-    // A folder of its own in memory where there is one, removed when the fuzzer exits.
+    // A folder of its own in memory where there is one, with the layer's context over a prefix
+    // inside it, removed when the fuzzer exits.
     struct Folder {
         std::filesystem::path path;
+        std::optional<platform::PlatformContext> context;
         Folder()
         {
             const std::filesystem::path shm = "/dev/shm";
             path = (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) /
                    ("profile-fuzz-" + std::to_string(::getpid()));
             std::filesystem::create_directories(path);
+            context.emplace(path / "prefix");
         }
         ~Folder()
         {
+            context.reset();
             std::error_code ec;
             std::filesystem::remove_all(path, ec);
         }

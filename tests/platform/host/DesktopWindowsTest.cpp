@@ -158,6 +158,24 @@ TEST(InstanceLock, NamesOneFilePerDisplayWithoutPathCharacters)
         EXPECT_EQ(InstanceLock::FileName(row.display), row.name) << row.display;
 }
 
+// What progman asks of the lock: who holds it now, read from the kernel's list without taking it.
+TEST(InstanceLock, TellsItsHolderWithoutTakingIt)
+{
+    TempDir dir;
+    const auto file = dir.Path() / "tessaly-_0.lock";
+    EXPECT_EQ(InstanceLock::Holder(file), 0) << "no file: no holder";
+    {
+        InstanceLock lock;
+        ASSERT_EQ(lock.Acquire(file, getpid()), 0u);
+        EXPECT_EQ(InstanceLock::Holder(file), getpid());
+        EXPECT_EQ(InstanceLock::Holder(dir.Write("other.lock", "1\n")), 0) << "another file's holder is not its";
+        // Asking leaves the lock as it was: a second copy still finds the first.
+        InstanceLock second;
+        EXPECT_EQ(second.Acquire(file, 4242), std::uint32_t(getpid()));
+    }
+    EXPECT_EQ(InstanceLock::Holder(file), 0) << "the holder let go";
+}
+
 enum class Candidate { Used, Refused };
 
 TEST(RuntimeFolder, OnlyAPrivateFolderOfTheUserIsUsed)

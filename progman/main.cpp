@@ -1,6 +1,7 @@
 // progman: the Program Manager stand-in. Serves the program groups over the layer's DDE to the
 // configuration dialog, or prints one reply for a user to see what the dialog is offered.
 #include "platform/host/desktop/InstanceLock.h"
+#include "platform/host/desktop/X11Connection.h"
 #include "platform/vcl/DdeServer.h"
 #include "progman/ProgmanService.h"
 
@@ -81,17 +82,30 @@ bool Readable(int fd)
     return fd >= 0 && poll(&entry, 1, 0) > 0;
 }
 
-// Serves until the stop signals or the idle time end it, or the last bar of this display has
-// ended: a server its bar left behind would outlive the bar and its display for the idle time.
+// Whether the display is gone: what it sent is read, and the connection checked.
+bool DisplayClosed(xcb_connection_t* display)
+{
+    while (xcb_generic_event_t* event = xcb_poll_for_event(display))
+        std::free(event);
+    return xcb_connection_has_error(display) != 0;
+}
+
+// Serves until the stop signals or the idle time end it, its display closes, or the last bar
+// of this display has ended: a server its bar left behind would otherwise outlive the bar and
+// its display for the idle time.
 void ServeWhileABarLives(vcl::DdeServer& server, std::chrono::milliseconds idleTimeout, int signals)
 {
+    // A connection that only watches: the display sends nothing to a client that asked nothing,
+    // until it closes. None when no display can be reached.
+    const auto display = host::X11Connection::Open();
+    const int displayFd = display ? xcb_get_file_descriptor(display->Connection()) : -1;
     for (auto bar = Bar();;) {
         // Readable when the bar ends; through syscall(), as this C library's header declares
         // pidfd_open without C linkage.
         const int barEnd = bar && *bar > 0 ? int(syscall(SYS_pidfd_open, *bar, 0)) : -1;
-        // Either ends the wait: the server's one stop descriptor is a poll set of both.
+        // Any of them ends the wait: the server's one stop descriptor is a poll set of them all.
         const int stop = epoll_create1(EPOLL_CLOEXEC);
-        for (const int fd : {signals, barEnd}) {
+        for (const int fd : {signals, barEnd, displayFd}) {
             epoll_event event{};
             event.events = EPOLLIN;
             event.data.fd = fd;
@@ -103,12 +117,17 @@ void ServeWhileABarLives(vcl::DdeServer& server, std::chrono::milliseconds idleT
         const bool barEnded = Readable(barEnd);
         if (barEnd >= 0)
             close(barEnd);
-        if (!barEnded || Readable(signals))
+        const bool displaySpoke = Readable(displayFd);
+        if (Readable(signals) || (displaySpoke && DisplayClosed(display->Connection())))
             return;
-        // A bar that started meanwhile holds the lock now, and is served on.
-        bar = Bar();
-        if (!bar || *bar <= 0)
-            return;
+        if (barEnded) {
+            // A bar that started meanwhile holds the lock now, and is served on.
+            bar = Bar();
+            if (!bar || *bar <= 0)
+                return;
+        } else if (!displaySpoke) {
+            return; // idle for the idle time
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // configuration dialog, or prints one reply for a user to see what the dialog is offered.
 #include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/desktop/InstanceLock.h"
+#include "platform/host/desktop/X11Connection.h"
 #include "platform/vcl/DdeServer.h"
 #include "progman/ProgmanService.h"
 
@@ -15,7 +17,10 @@
 #include <signal.h>
 #include <string>
 #include <string_view>
+#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/signalfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +70,69 @@ int PrintReply(const std::string& item)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The bar of this display: the holder of the display's instance lock; 0 when none holds it (a
+// server started by hand), nullopt when that cannot be told.
+std::optional<pid_t> Bar()
+{
+    const auto lock = host::InstanceLock::DefaultFile();
+    return lock ? host::InstanceLock::Holder(*lock) : std::nullopt;
+}
+
+bool Readable(int fd)
+{
+    pollfd entry{fd, POLLIN, 0};
+    return fd >= 0 && poll(&entry, 1, 0) > 0;
+}
+
+// Whether the display is gone: what it sent is read, and the connection checked.
+bool DisplayClosed(xcb_connection_t* display)
+{
+    while (xcb_generic_event_t* event = xcb_poll_for_event(display))
+        std::free(event);
+    return xcb_connection_has_error(display) != 0;
+}
+
+// Serves until the stop signals or the idle time end it, its display closes, or the last bar
+// of this display has ended: a server its bar left behind would otherwise outlive the bar and
+// its display for the idle time.
+void ServeWhileABarLives(vcl::DdeServer& server, std::chrono::milliseconds idleTimeout, int signals)
+{
+    // A connection that only watches: the display sends nothing to a client that asked nothing,
+    // until it closes. None when no display can be reached.
+    const auto display = host::X11Connection::Open();
+    const int displayFd = display ? xcb_get_file_descriptor(display->Connection()) : -1;
+    for (auto bar = Bar();;) {
+        // Readable when the bar ends; through syscall(), as this C library's header declares
+        // pidfd_open without C linkage.
+        const int barEnd = bar && *bar > 0 ? int(syscall(SYS_pidfd_open, *bar, 0)) : -1;
+        // Any of them ends the wait: the server's one stop descriptor is a poll set of them all.
+        const int stop = epoll_create1(EPOLL_CLOEXEC);
+        for (const int fd : {signals, barEnd, displayFd}) {
+            epoll_event event{};
+            event.events = EPOLLIN;
+            event.data.fd = fd;
+            if (fd >= 0)
+                epoll_ctl(stop, EPOLL_CTL_ADD, fd, &event);
+        }
+        server.Run(idleTimeout, stop);
+        close(stop);
+        const bool barEnded = Readable(barEnd);
+        if (barEnd >= 0)
+            close(barEnd);
+        const bool displaySpoke = Readable(displayFd);
+        if (Readable(signals) || (displaySpoke && DisplayClosed(display->Connection())))
+            return;
+        if (barEnded) {
+            // A bar that started meanwhile holds the lock now, and is served on.
+            bar = Bar();
+            if (!bar || *bar <= 0)
+                return;
+        } else if (!displaySpoke) {
+            return; // idle for the idle time
+        }
+    }
+}
+
 int Serve(const std::string& topic, std::chrono::milliseconds idleTimeout)
 {
     // The stop signals are taken as a readable fd, so the server's wait sees them without races.
@@ -90,7 +158,7 @@ int Serve(const std::string& topic, std::chrono::milliseconds idleTimeout)
     case vcl::DdeServer::ListenResult::Listening:
         break;
     }
-    server.Run(idleTimeout, signals);
+    ServeWhileABarLives(server, idleTimeout, signals);
     return 0;
 }
 

@@ -25,6 +25,28 @@ std::filesystem::path CacheHome()
     return {};
 }
 
+// The base-directory rules: a real folder (not a link someone could point elsewhere) owned by
+// uid with access mode 0700. It is not ours to change, so a looser one is not tightened.
+bool IsUsersRuntimeDir(const std::filesystem::path& folder, uid_t uid)
+{
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0) {
+        if (errno != ENOENT)
+            qCWarning(lcRuntime) << "XDG_RUNTIME_DIR" << folder.c_str() << ":" << std::strerror(errno) << ": not used";
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        qCWarning(lcRuntime) << "XDG_RUNTIME_DIR" << folder.c_str() << "is not a folder of its own: not used";
+        return false;
+    }
+    if (status.st_uid != uid || (status.st_mode & 0777) != 0700) {
+        qCWarning(lcRuntime) << "XDG_RUNTIME_DIR" << folder.c_str() << "belongs to uid" << status.st_uid << "with mode"
+                             << QByteArray::number(status.st_mode & 07777, 8).constData() << ": not used";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool MakePrivateFolder(const std::filesystem::path& folder, uid_t uid)
@@ -54,8 +76,7 @@ std::optional<std::filesystem::path> ChooseRuntimeFolder(const char* xdgRuntimeD
 {
     if (xdgRuntimeDir && *xdgRuntimeDir) {
         const std::filesystem::path folder(xdgRuntimeDir);
-        std::error_code error;
-        if (folder.is_absolute() && std::filesystem::is_directory(folder, error))
+        if (folder.is_absolute() && IsUsersRuntimeDir(folder, uid))
             return folder;
     }
     const auto id = std::to_string(uid);

@@ -9,7 +9,7 @@
 
 namespace host {
 
-// $XDG_RUNTIME_DIR when it names a folder; else tmpRoot/tessaly-<uid>; else, when that one is
+// $XDG_RUNTIME_DIR when it names a folder of uid with mode 0700 (never a link); else tmpRoot/tessaly-<uid>; else, when that one is
 // squatted, cacheHome/tessaly/runtime-<uid>. The fallbacks are made 0700 when absent and used
 // only as MakePrivateFolder allows. nullopt when none is usable.
 std::optional<std::filesystem::path> ChooseRuntimeFolder(const char* xdgRuntimeDir, const std::filesystem::path& tmpRoot,

@@ -12,10 +12,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace {
 
@@ -188,6 +191,54 @@ TEST_F(ProgmanProcessTest, EachPrefixAndDisplayHasAServerOfItsOwn)
         server.Signal(SIGTERM);
         EXPECT_EQ(server.WaitExit(kBound), 0);
     }
+}
+
+// A bar of the test's prefix and display, as far as progman can tell: a process holding the
+// display's instance lock, as the bar does from its start to its end.
+std::unique_ptr<testsupport::ChildProcess> StartBar(const std::filesystem::path& log)
+{
+    int go[2];
+    if (::pipe2(go, O_CLOEXEC) != 0)
+        return nullptr;
+    ::close(go[1]); // the helper takes the lock at once
+    const char* bin = std::getenv("TESSALY_TEST_BIN");
+    auto bar = std::make_unique<testsupport::ChildProcess>(std::filesystem::path(bin ? bin : ".") / "x11_host_helper",
+                                                           std::vector<std::string>{"lock", std::to_string(go[0]), "1"},
+                                                           testsupport::CurrentEnvironment(), log, go[0]);
+    ::close(go[0]);
+    // It has the lock once it says which copy came before it: none.
+    const auto deadline = std::chrono::steady_clock::now() + kBound;
+    while (bar->Started() && testsupport::ReadFile(log) != std::to_string(bar->Pid()) + " 0\n") {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return nullptr;
+        std::this_thread::sleep_for(10ms);
+    }
+    return bar->Started() ? std::move(bar) : nullptr;
+}
+
+TEST_F(ProgmanProcessTest, ServesWhileItsBarLivesAndEndsSoonAfterIt)
+{
+    RemakeContext(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
+    testsupport::ScopedEnv display("DISPLAY", ":33");
+    auto bar = StartBar(m_dir.Path() / "bar.log");
+    ASSERT_TRUE(bar);
+    // Started as the bar starts it.
+    auto server = StartProgman({"-minimized", "PROGMAN"});
+    ASSERT_TRUE(server);
+    ASSERT_TRUE(Answers(Socket(), kBound));
+
+    // While its bar lives it serves, well past the time its end would take.
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(RequestGroups(), "Main\r\n");
+    EXPECT_EQ(ServerPid(Socket()), server->Pid());
+
+    // However the bar ends, progman is gone within seconds, and its socket with it.
+    bar->Signal(SIGKILL);
+    ASSERT_TRUE(bar->WaitExit(kBound));
+    const auto ended = std::chrono::steady_clock::now();
+    EXPECT_EQ(server->WaitExit(5s), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - ended, 5s);
+    EXPECT_FALSE(std::filesystem::exists(Socket()));
 }
 
 // Non-blocking connections queued on the socket: `count` of them, or with count 0 as many as

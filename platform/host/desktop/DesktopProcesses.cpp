@@ -5,17 +5,68 @@
 #include "platform/host/desktop/InstanceLock.h"
 #include "platform/host/desktop/TerminationWatch.h"
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace host {
 
 DesktopProcesses::DesktopProcesses() = default;
 
-DesktopProcesses::~DesktopProcesses() = default;
+DesktopProcesses::~DesktopProcesses()
+{
+    // The children live on; only the watches end.
+    for (auto& [pid, child] : m_children)
+        if (child.pidfd >= 0)
+            close(child.pidfd);
+}
+
+bool DesktopProcesses::StillRunning(pid_t child) { return child > 0 && m_children.contains(child) && !Collect(child); }
+
+void DesktopProcesses::Watch(pid_t child)
+{
+    Child& watched = m_children[child];
+    // Without an event loop the child is collected at the next start or question instead.
+    if (!QCoreApplication::instance())
+        return;
+    // Through syscall(): this C library's header declares pidfd_open without C linkage.
+    watched.pidfd = int(syscall(SYS_pidfd_open, child, 0));
+    if (watched.pidfd < 0)
+        return;
+    watched.ended = std::make_unique<QSocketNotifier>(watched.pidfd, QSocketNotifier::Read);
+    QObject::connect(watched.ended.get(), &QSocketNotifier::activated, [this, child] { Collect(child); });
+}
+
+bool DesktopProcesses::Collect(pid_t child)
+{
+    const auto found = m_children.find(child);
+    if (found == m_children.end())
+        return true;
+    int ended;
+    do
+        ended = waitpid(child, nullptr, WNOHANG);
+    while (ended < 0 && errno == EINTR);
+    if (ended == 0)
+        return false;
+    Child& watched = found->second;
+    if (watched.ended) {
+        // It may be the notifier's own signal that called: it goes once that has returned.
+        watched.ended->setEnabled(false);
+        watched.ended.release()->deleteLater();
+    }
+    if (watched.pidfd >= 0)
+        close(watched.pidfd);
+    m_children.erase(found);
+    m_startedPrograms.erase(child);
+    return true;
+}
 
 int DesktopProcesses::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
                                    const std::filesystem::path& module)
@@ -25,13 +76,13 @@ int DesktopProcesses::StartProcess(const std::vector<std::string>& argv, const s
         errno = EINVAL;
         return 0;
     }
-    // Children of earlier starts that have ended are collected here, so none stays a zombie for long.
-    std::erase_if(m_children, [this](pid_t child) {
-        const bool ended = waitpid(child, nullptr, WNOHANG) != 0;
-        if (ended)
-            m_startedPrograms.erase(child);
-        return ended;
-    });
+    // Children that ended while no event loop watched them are collected here.
+    std::vector<pid_t> children;
+    for (const auto& [pid, child] : m_children)
+        if (!child.ended)
+            children.push_back(pid);
+    for (const pid_t child : children)
+        Collect(child);
 
     std::vector<char*> args;
     for (const auto& arg : argv)
@@ -55,7 +106,8 @@ int DesktopProcesses::StartProcess(const std::vector<std::string>& argv, const s
         errno = failed;
         return 0;
     }
-    m_children.push_back(child);
+    Watch(child);
+    m_lastStarted = child;
     // The child changes to its folder before exec, so a relative program path starts there.
     std::error_code error;
     const std::filesystem::path program = std::filesystem::absolute(directory / argv[0], error);

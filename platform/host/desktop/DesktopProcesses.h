@@ -1,14 +1,16 @@
 #pragma once
 // The desktop host's processes: this program's instance and the single-instance lock, programs
-// started with posix_spawn (never a shell), desktop entries through GIO, and the signals that
-// ask this program to end.
+// started with posix_spawn (never a shell) and collected as soon as they end, desktop entries
+// through GIO, and the signals that ask this program to end.
 #include "platform/host/Processes.h"
 #include "platform/host/desktop/ActiveWindowWatch.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <sys/types.h>
-#include <vector>
+
+class QSocketNotifier;
 
 namespace host {
 
@@ -32,10 +34,25 @@ public:
 
     // Started programs still running: pid -> the program path it was started as.
     const StartedPrograms& Started() const { return m_startedPrograms; }
+    // The process of the last start; 0 before the first.
+    pid_t LastStarted() const { return m_lastStarted; }
+    // Whether a program this role started still runs; one that has ended is collected now.
+    bool StillRunning(pid_t child);
 
 private:
+    // A started child: its pidfd, which the event loop watches to collect it when it ends.
+    struct Child {
+        int pidfd = -1;
+        std::unique_ptr<QSocketNotifier> ended;
+    };
+
+    void Watch(pid_t child);
+    // Collects the child when it has ended; false while it runs.
+    bool Collect(pid_t child);
+
     StartedPrograms m_startedPrograms;
-    std::vector<pid_t> m_children;
+    std::map<pid_t, Child> m_children;
+    pid_t m_lastStarted = 0;
     std::unique_ptr<InstanceLock> m_instanceLock;
     std::unique_ptr<TerminationWatch> m_termination;
     std::optional<win::HINSTANCE> m_previousInstance;

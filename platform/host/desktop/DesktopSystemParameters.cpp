@@ -1,5 +1,6 @@
 #include "platform/host/desktop/DesktopSystemParameters.h"
 
+#include "platform/host/desktop/DesktopProcesses.h"
 #include "platform/host/desktop/SaverService.h"
 #include "platform/host/desktop/X11IdleTime.h"
 #include "platform/host/desktop/X11Session.h"
@@ -10,7 +11,7 @@
 
 namespace host {
 
-DesktopSystemParameters::DesktopSystemParameters(X11SessionLink& x11, Processes& processes, HostEvents& events)
+DesktopSystemParameters::DesktopSystemParameters(X11SessionLink& x11, DesktopProcesses& processes, HostEvents& events)
     : m_x11(x11), m_processes(processes), m_events(events)
 {
 }
@@ -48,7 +49,7 @@ void DesktopSystemParameters::ConfigureSaverService()
     if (!m_saverService && (!m_screenSaveActive || !QCoreApplication::instance()))
         return;
     if (!m_saverService)
-        m_saverService = std::make_unique<SaverService>(std::make_unique<X11IdleTime>(), m_events, [this] {
+        m_saverService = std::make_unique<SaverService>(std::make_unique<X11IdleTime>(), m_events, m_processes, [this] {
             X11Session* x = m_x11.Session();
             const win::HWND active = x ? x->Active().Active() : 0;
             return active != 0 && x->Windows().CoversRoot(xcb_window_t(active));

@@ -8,8 +8,8 @@
 
 namespace host {
 
+class DesktopProcesses;
 class HostEvents;
-class Processes;
 class SaverService;
 class Wallpaper;
 class X11SessionLink;
@@ -18,7 +18,7 @@ class DesktopSystemParameters : public DesktopParameters {
 public:
     // The wallpaper may start a background command through `processes`; the saver service
     // reports to `events` and asks the X session whether a full-screen window has the focus.
-    DesktopSystemParameters(X11SessionLink& x11, Processes& processes, HostEvents& events);
+    DesktopSystemParameters(X11SessionLink& x11, DesktopProcesses& processes, HostEvents& events);
     ~DesktopSystemParameters() override;
 
     // Refuses a wallpaper file that is no picture.
@@ -34,7 +34,7 @@ private:
     void ConfigureSaverService();
 
     X11SessionLink& m_x11;
-    Processes& m_processes;
+    DesktopProcesses& m_processes;
     HostEvents& m_events;
     bool m_screenSaveActive = false;
     win::UINT m_screenSaveTimeOut = 0;

@@ -3,11 +3,14 @@
 #include "platform/host/RuntimeFolder.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace host {
@@ -105,6 +108,34 @@ std::optional<std::filesystem::path> InstanceLock::DefaultFile()
         return std::nullopt;
     const char* display = std::getenv("DISPLAY");
     return *folder / FileName(display ? display : "");
+}
+
+std::optional<pid_t> InstanceLock::Holder(const std::filesystem::path& file)
+{
+    struct stat status {};
+    if (lstat(file.c_str(), &status) != 0)
+        return errno == ENOENT ? std::optional<pid_t>(0) : std::nullopt;
+    // Each line: "<n>: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF", device
+    // numbers in hex; a waiter's line has "->" after the number and holds nothing.
+    std::FILE* locks = std::fopen("/proc/locks", "re");
+    if (!locks)
+        return std::nullopt;
+    pid_t holder = 0;
+    char line[256];
+    while (holder == 0 && std::fgets(line, sizeof line, locks)) {
+        char kind[16] = {};
+        char mode[16] = {};
+        int pid = 0;
+        unsigned major = 0;
+        unsigned minor = 0;
+        unsigned long inode = 0;
+        if (std::sscanf(line, "%*d: %15s %*s %15s %d %x:%x:%lu", kind, mode, &pid, &major, &minor, &inode) == 6
+            && std::strcmp(kind, "FLOCK") == 0 && std::strcmp(mode, "WRITE") == 0 && major == major(status.st_dev)
+            && minor == minor(status.st_dev) && inode == status.st_ino && pid > 0)
+            holder = pid;
+    }
+    std::fclose(locks);
+    return holder;
 }
 
 } // namespace host

@@ -30,6 +30,10 @@ public:
     static std::string FileName(std::string_view display);
     // The lock file for this user and display; nullopt when there is no usable runtime folder.
     static std::optional<std::filesystem::path> DefaultFile();
+    // The process that holds the lock on the file now, as the kernel lists it (read-only, so
+    // asking never stands in the way of a copy that starts); 0 when none holds it, nullopt when
+    // that cannot be told.
+    static std::optional<pid_t> Holder(const std::filesystem::path& file);
 
 private:
     int m_fd = -1;

@@ -11,6 +11,9 @@ SaverIdleVerdict SaverIdleDecision::Decide(const SaverIdleState& state)
     // next one may start only after the user has been back and gone idle again.
     if (state.sinceStartMs && state.idleMs >= *state.sinceStartMs)
         return {false, delayMs};
+    // A saver that outlived the input is left to run; never a second copy beside it.
+    if (state.saverRunning)
+        return {false, delayMs};
     if (state.idleMs < delayMs)
         return {false, delayMs - state.idleMs};
     // A film or a game in full screen keeps the screen; it is asked again after another delay.

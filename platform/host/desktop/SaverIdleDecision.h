@@ -13,6 +13,8 @@ struct SaverIdleState {
     // Since the service last started a saver; nullopt when it started none yet.
     std::optional<std::uint64_t> sinceStartMs;
     bool fullScreenFocused = false;
+    // The saver the service started last has not ended (it may ignore input, or never end).
+    bool saverRunning = false;
 };
 
 struct SaverIdleVerdict {

@@ -1,6 +1,7 @@
 #include "platform/host/desktop/SaverService.h"
 
 #include "platform/host/HostEvents.h"
+#include "platform/host/desktop/DesktopProcesses.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,8 +20,9 @@ std::uint64_t NowMs()
 
 } // namespace
 
-SaverService::SaverService(std::unique_ptr<IdleTime> idle, HostEvents& events, std::function<bool()> fullScreenFocused)
-    : m_idle(std::move(idle)), m_events(events), m_fullScreenFocused(std::move(fullScreenFocused))
+SaverService::SaverService(std::unique_ptr<IdleTime> idle, HostEvents& events, DesktopProcesses& processes,
+                           std::function<bool()> fullScreenFocused)
+    : m_idle(std::move(idle)), m_events(events), m_processes(processes), m_fullScreenFocused(std::move(fullScreenFocused))
 {
     m_timer.setSingleShot(true);
     // A coarse timer may fire up to 5% late; a saver a few seconds late is not noticed, the
@@ -44,7 +46,7 @@ void SaverService::Configure(bool active, std::uint32_t delaySeconds)
 void SaverService::Check()
 {
     m_timer.stop();
-    SaverIdleState state{m_active, m_delaySeconds, 0, std::nullopt, false};
+    SaverIdleState state{m_active, m_delaySeconds, 0, std::nullopt, false, false};
     if (m_active && m_delaySeconds > 0) {
         const auto idle = m_idle->IdleMs();
         if (!idle)
@@ -54,10 +56,16 @@ void SaverService::Check()
             state.sinceStartMs = NowMs() - *m_startedAt;
         // Asked only once the delay is reached: it is a few round trips.
         state.fullScreenFocused = state.idleMs >= std::uint64_t(m_delaySeconds) * 1000 && m_fullScreenFocused();
+        state.saverRunning = m_processes.StillRunning(m_saver);
     }
     const SaverIdleVerdict verdict = SaverIdleDecision::Decide(state);
-    if (verdict.start && m_events.SaverDue())
+    const pid_t before = m_processes.LastStarted();
+    if (verdict.start && m_events.SaverDue()) {
         m_startedAt = NowMs();
+        // The layer starts the saver through the processes role; a saver opened another way
+        // (a desktop entry) has no process this program knows.
+        m_saver = m_processes.LastStarted() != before ? m_processes.LastStarted() : 0;
+    }
     if (verdict.wakeInMs)
         m_timer.start(int(std::min<std::uint64_t>(*verdict.wakeInMs, INT32_MAX)));
 }

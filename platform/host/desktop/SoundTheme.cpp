@@ -5,11 +5,15 @@
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/HostEvents.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
@@ -52,40 +56,92 @@ std::optional<fs::path> WaveOf(HostEvents& layer, const char* event)
     return fs::absolute(*file, error);
 }
 
-// Through a temporary file and a rename, so that a desktop reading it never sees half of it.
-bool WriteIndex(const fs::path& folder)
+// The folder, made with mkdir when absent and opened without following a link; its descriptor
+// when it is a real folder of this user, else -1 with the reason logged.
+int OpenOwnFolder(int parent, const fs::path& folder)
 {
-    const fs::path index = folder / "index.theme";
-    const fs::path temporary = folder / (".index.theme." + std::to_string(getpid()));
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!(file << kIndex) || !file.flush())
-            return false;
+    const std::string name = folder.filename().string();
+    if (mkdirat(parent, name.c_str(), 0755) != 0 && errno != EEXIST) {
+        qCWarning(lcSound) << "sound theme: cannot make" << folder.c_str() << ":" << std::strerror(errno);
+        return -1;
     }
-    std::error_code error;
-    fs::rename(temporary, index, error);
-    if (error)
-        fs::remove(temporary, error);
-    return !error;
+    const int fd = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || status.st_uid != geteuid()) {
+        qCWarning(lcSound) << "sound theme:" << folder.c_str() << "is not a real folder of this user: no theme written";
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-// The link points at the wave, or is gone when there is none.
-void Link(const fs::path& link, const std::optional<fs::path>& wave)
+// Through a temporary file of its own and a rename, so that a desktop reading it never sees half
+// of it; O_EXCL|O_NOFOLLOW, so that nothing planted at the temporary name is written through.
+bool WriteIndex(int folder, const fs::path& shown)
 {
-    std::error_code error;
-    if (!wave) {
-        fs::remove(link, error);
+    const std::string temporary = ".index.theme." + std::to_string(getpid());
+    const int fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        qCWarning(lcSound) << "sound theme: cannot make" << (shown / temporary).c_str() << ":" << std::strerror(errno);
+        return false;
+    }
+    std::string_view rest(kIndex);
+    while (!rest.empty()) {
+        const ssize_t wrote = write(fd, rest.data(), rest.size());
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            break;
+        rest.remove_prefix(std::size_t(wrote));
+    }
+    const bool written = close(fd) == 0 && rest.empty() && renameat(folder, temporary.c_str(), folder, "index.theme") == 0;
+    if (!written) {
+        qCWarning(lcSound) << "sound theme: cannot write" << (shown / "index.theme").c_str() << ":" << std::strerror(errno);
+        unlinkat(folder, temporary.c_str(), 0);
+    }
+    return written;
+}
+
+std::string LinkTarget(int folder, const std::string& name)
+{
+    char target[PATH_MAX];
+    const ssize_t length = readlinkat(folder, name.c_str(), target, sizeof target);
+    return length > 0 ? std::string(target, std::size_t(length)) : std::string();
+}
+
+// The link points at the wave, or is gone when there is none. Only a link at the name is the
+// theme's: anything else there was put by someone else and is left alone.
+void Link(int stereo, const std::string& name, const std::optional<fs::path>& wave, const fs::path& shown)
+{
+    struct stat status {};
+    if (fstatat(stereo, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT && wave && symlinkat(wave->c_str(), stereo, name.c_str()) == 0)
+            return;
+        if (errno != ENOENT || wave)
+            qCWarning(lcSound) << "sound theme: cannot link" << (shown / name).c_str() << ":" << std::strerror(errno);
         return;
     }
-    if (fs::read_symlink(link, error) == *wave)
+    if (!S_ISLNK(status.st_mode)) {
+        qCWarning(lcSound) << "sound theme:" << (shown / name).c_str() << "is no link of the theme: left alone";
         return;
-    const fs::path fresh = link.string() + ".new";
-    fs::remove(fresh, error);
-    fs::create_symlink(*wave, fresh, error);
-    if (!error)
-        fs::rename(fresh, link, error);
-    if (error)
-        qCWarning(lcSound) << "sound theme: cannot link" << link.c_str() << ":" << error.message().c_str();
+    }
+    if (!wave) {
+        unlinkat(stereo, name.c_str(), 0);
+        return;
+    }
+    if (LinkTarget(stereo, name) == wave->string())
+        return;
+    // Replaced in one rename, so that a desktop reading it never finds the name missing.
+    const std::string fresh = "." + name + "." + std::to_string(getpid());
+    if (symlinkat(wave->c_str(), stereo, fresh.c_str()) != 0) {
+        qCWarning(lcSound) << "sound theme: cannot link" << (shown / fresh).c_str() << ":" << std::strerror(errno);
+        return;
+    }
+    if (renameat(stereo, fresh.c_str(), stereo, name.c_str()) != 0) {
+        qCWarning(lcSound) << "sound theme: cannot link" << (shown / name).c_str() << ":" << std::strerror(errno);
+        unlinkat(stereo, fresh.c_str(), 0);
+    }
 }
 
 } // namespace
@@ -105,14 +161,31 @@ fs::path SoundTheme::Folder()
 bool SoundTheme::Write(HostEvents& layer)
 {
     const fs::path folder = Folder();
-    std::error_code error;
-    if (folder.empty() || (fs::create_directories(folder / "stereo", error), error) || !WriteIndex(folder)) {
-        qCWarning(lcSound) << "sound theme: cannot write" << folder.c_str();
+    if (folder.empty()) {
+        qCWarning(lcSound) << "sound theme: no data folder (neither XDG_DATA_HOME nor HOME is set)";
         return false;
     }
-    for (const auto& sound : kSounds)
-        Link(folder / "stereo" / (std::string(sound.name) + ".wav"), WaveOf(layer, sound.event));
-    return true;
+    // The folders above the theme's are the user's data folder, wherever it leads.
+    std::error_code error;
+    fs::create_directories(folder.parent_path(), error);
+    const int parent = open(folder.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) {
+        qCWarning(lcSound) << "sound theme: cannot write" << folder.c_str() << ":" << std::strerror(errno);
+        return false;
+    }
+    const int theme = OpenOwnFolder(parent, folder);
+    close(parent);
+    if (theme < 0)
+        return false;
+    const int stereo = OpenOwnFolder(theme, folder / "stereo");
+    const bool written = stereo >= 0 && WriteIndex(theme, folder);
+    if (written)
+        for (const auto& sound : kSounds)
+            Link(stereo, std::string(sound.name) + ".wav", WaveOf(layer, sound.event), folder / "stereo");
+    if (stereo >= 0)
+        close(stereo);
+    close(theme);
+    return written;
 }
 
 } // namespace host

@@ -3,13 +3,12 @@
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/InstanceLock.h"
+#include "tests/platform/host/CategoryLog.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <QLoggingCategory>
-#include <QStringList>
 
 #include <fstream>
 #include <functional>
@@ -159,6 +158,24 @@ TEST(InstanceLock, NamesOneFilePerDisplayWithoutPathCharacters)
         EXPECT_EQ(InstanceLock::FileName(row.display), row.name) << row.display;
 }
 
+// What progman asks of the lock: who holds it now, read from the kernel's list without taking it.
+TEST(InstanceLock, TellsItsHolderWithoutTakingIt)
+{
+    TempDir dir;
+    const auto file = dir.Path() / "tessaly-_0.lock";
+    EXPECT_EQ(InstanceLock::Holder(file), 0) << "no file: no holder";
+    {
+        InstanceLock lock;
+        ASSERT_EQ(lock.Acquire(file, getpid()), 0u);
+        EXPECT_EQ(InstanceLock::Holder(file), getpid());
+        EXPECT_EQ(InstanceLock::Holder(dir.Write("other.lock", "1\n")), 0) << "another file's holder is not its";
+        // Asking leaves the lock as it was: a second copy still finds the first.
+        InstanceLock second;
+        EXPECT_EQ(second.Acquire(file, 4242), std::uint32_t(getpid()));
+    }
+    EXPECT_EQ(InstanceLock::Holder(file), 0) << "the holder let go";
+}
+
 enum class Candidate { Used, Refused };
 
 TEST(RuntimeFolder, OnlyAPrivateFolderOfTheUserIsUsed)
@@ -216,6 +233,7 @@ TEST(RuntimeFolder, TheRuntimeDirElseTmpElseAPrivateFolderInTheCache)
     const auto tmp = dir.Path() / "tmp";
     const auto cache = dir.Path() / "cache";
     std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     std::filesystem::create_directory(tmp);
     const uid_t uid = geteuid();
     const auto shared = tmp / ("tessaly-" + std::to_string(uid));
@@ -231,18 +249,11 @@ TEST(RuntimeFolder, TheRuntimeDirElseTmpElseAPrivateFolderInTheCache)
 
     // Someone else made the name in /tmp first: the cache folder serves, and the log says so.
     std::filesystem::permissions(shared, std::filesystem::perms::all);
-    QStringList logged;
-    QLoggingCategory::setFilterRules("tessaly.runtime=true");
-    static QStringList* s_logged = nullptr;
-    s_logged = &logged;
-    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-        if (std::string_view(context.category) == "tessaly.runtime")
-            s_logged->append(text);
-    });
-    EXPECT_EQ(host::ChooseRuntimeFolder(nullptr, tmp, cache, uid), own);
-    qInstallMessageHandler(previous);
-    QLoggingCategory::setFilterRules("");
-    EXPECT_EQ(logged.filter(QString::fromStdString(own.string())).size(), 1) << logged.join('\n').toStdString();
+    {
+        const hosttest::CategoryLog log("tessaly.runtime");
+        EXPECT_EQ(host::ChooseRuntimeFolder(nullptr, tmp, cache, uid), own);
+        EXPECT_EQ(log.Mentioning(own.string()).size(), 1) << log.Lines().join('\n').toStdString();
+    }
     struct stat status {};
     ASSERT_EQ(lstat(own.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0700u);
@@ -257,6 +268,64 @@ TEST(RuntimeFolder, TheRuntimeDirElseTmpElseAPrivateFolderInTheCache)
     std::filesystem::permissions(own, std::filesystem::perms::all);
     EXPECT_EQ(host::ChooseRuntimeFolder(nullptr, tmp, cache, uid), std::nullopt);
     EXPECT_EQ(host::ChooseRuntimeFolder(nullptr, tmp, {}, uid), std::nullopt);
+}
+
+// The base-directory rules: the runtime folder is the user's own with mode 0700. Anything else
+// may hold sockets another user made, so the checked fallback serves instead, and the log says so.
+TEST(RuntimeFolder, TheRuntimeDirIsUsedOnlyWhenItIsTheUsersOwnWithMode0700)
+{
+    using std::filesystem::perms;
+    const uid_t uid = geteuid();
+    const auto folder = [](perms mode) {
+        return [mode](const std::filesystem::path& path) {
+            std::filesystem::create_directory(path);
+            std::filesystem::permissions(path, mode);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        uid_t owner;
+        Candidate expected;
+        perms modeAfter;
+    } rows[] = {
+        {"ours, 0700", folder(perms::owner_all), uid, Candidate::Used, perms::owner_all},
+        {"shared, 1777", folder(perms::all | perms::sticky_bit), uid, Candidate::Refused, perms::all | perms::sticky_bit},
+        {"readable by others, 0755", folder(perms::owner_all | perms::group_read | perms::group_exec |
+                                            perms::others_read | perms::others_exec),
+         uid, Candidate::Refused,
+         perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec},
+        {"searchable by the group, 0710", folder(perms::owner_all | perms::group_exec), uid, Candidate::Refused,
+         perms::owner_all | perms::group_exec},
+        {"owned by another user", folder(perms::owner_all), uid + 1, Candidate::Refused, perms::owner_all},
+        {"a link to a private folder",
+         [](const std::filesystem::path& path) {
+             std::filesystem::create_directory(path.string() + ".real");
+             std::filesystem::permissions(path.string() + ".real", perms::owner_all);
+             std::filesystem::create_directory_symlink(path.string() + ".real", path);
+         },
+         uid, Candidate::Refused, perms::owner_all},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir dir;
+        const auto runtime = dir.Path() / "run";
+        const auto tmp = dir.Path() / "tmp";
+        std::filesystem::create_directory(tmp);
+        row.make(runtime);
+        std::optional<std::filesystem::path> chosen;
+        {
+            const hosttest::CategoryLog log("tessaly.runtime");
+            chosen = host::ChooseRuntimeFolder(runtime.c_str(), tmp, dir.Path() / "cache", row.owner);
+            if (row.expected == Candidate::Used)
+                EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join('\n').toStdString();
+            else
+                EXPECT_EQ(log.Mentioning(runtime.string()).size(), 1) << log.Lines().join('\n').toStdString();
+        }
+        EXPECT_EQ(chosen == runtime, row.expected == Candidate::Used);
+        // A folder this program did not make keeps its mode.
+        EXPECT_EQ(std::filesystem::status(runtime).permissions(), row.modeAfter);
+    }
 }
 
 TEST(DesktopHostInstances, AProgramItStartsDoesNotKeepTheLockAliveAndEachDisplayHasItsOwn)

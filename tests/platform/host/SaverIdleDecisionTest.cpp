@@ -29,6 +29,7 @@ TEST(SaverIdleDecision, StartsOnceTheDelayIsReachedWhileTheSwitchIsOnAndNoFullSc
         {"user back, idle again", {true, 60, 61'000, 200'000, false}, {true, 60'000}},
         {"user back, not idle long", {true, 60, 5'000, 200'000, false}, {false, 55'000}},
         {"switched off while it runs", {false, 60, 130'000, 70'000, false}, {false, std::nullopt}},
+        {"user back, idle again, the last saver still there", {true, 60, 61'000, 200'000, false, true}, {false, 60'000}},
     };
     for (const auto& c : cases) {
         const SaverIdleVerdict verdict = SaverIdleDecision::Decide(c.state);

@@ -2,14 +2,20 @@
 // due, and when it holds the machine's own blanking off.
 #include "platform/host/HostEvents.h"
 #include "platform/host/IdleTime.h"
+#include "platform/host/desktop/DesktopProcesses.h"
 #include "platform/host/desktop/SaverService.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <signal.h>
 
 namespace {
 
@@ -50,7 +56,7 @@ class SaverServiceTest : public testing::Test {
 protected:
     std::unique_ptr<host::SaverService> MakeService(bool fullScreen = false)
     {
-        return std::make_unique<host::SaverService>(std::make_unique<ScriptedIdleTime>(m_script), m_layer,
+        return std::make_unique<host::SaverService>(std::make_unique<ScriptedIdleTime>(m_script), m_layer, m_processes,
                                                     [fullScreen] { return fullScreen; });
     }
 
@@ -60,6 +66,7 @@ protected:
     QCoreApplication m_application{m_argc, m_argv};
     Script m_script;
     CountedSaver m_layer;
+    host::DesktopProcesses m_processes;
 };
 
 TEST_F(SaverServiceTest, TellsTheLayerTheSaverIsDueOnceTheDelayIsReached)
@@ -117,6 +124,67 @@ TEST_F(SaverServiceTest, ASaverThatDidNotStartIsDueAgainAtTheNextLook)
     service->Configure(true, 60);
     service->Configure(true, 60);
     EXPECT_EQ(m_layer.due, 3) << "a saver that started is left running while no input came";
+}
+
+// A saver that never ends by itself, started as the layer starts one: through the processes role.
+class EndlessSaver : public CountedSaver {
+public:
+    explicit EndlessSaver(host::DesktopProcesses& processes) : m_processes(processes) {}
+    ~EndlessSaver() override
+    {
+        for (const int pid : pids)
+            kill(pid, SIGKILL);
+    }
+    bool SaverDue() override
+    {
+        ++due;
+        const int pid = m_processes.StartProcess({Sleep(), "3600"}, {}, {});
+        if (pid != 0)
+            pids.push_back(pid);
+        return pid != 0;
+    }
+    static std::string Sleep() { return std::filesystem::exists("/bin/sleep") ? "/bin/sleep" : "/usr/bin/sleep"; }
+
+    std::vector<int> pids;
+
+private:
+    host::DesktopProcesses& m_processes;
+};
+
+// A process that is still there, running or a zombie nobody has collected.
+bool Present(int pid) { return std::filesystem::exists("/proc/" + std::to_string(pid)); }
+
+TEST_F(SaverServiceTest, TheSaverStartedLastIsNotStartedAgainWhileItRunsAndIsCollectedWhenItEnds)
+{
+    EndlessSaver saver(m_processes);
+    auto service = std::make_unique<host::SaverService>(std::make_unique<ScriptedIdleTime>(m_script), saver, m_processes,
+                                                        [] { return false; });
+    // The first idle period starts it.
+    m_script.idleMs = 1'500;
+    service->Configure(true, 1);
+    ASSERT_EQ(saver.pids.size(), 1u);
+    const int first = saver.pids.front();
+
+    // The user came back (idle now shorter than the time since the start) and went idle again:
+    // the saver that never ended is still there, so no second copy starts.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1'600));
+    service->Configure(true, 1);
+    EXPECT_EQ(saver.due, 1);
+
+    // Once it ends it is collected, with no start needed to do it (the switch is off meanwhile,
+    // so the service starts nothing).
+    service->Configure(false, 1);
+    kill(first, SIGKILL);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Present(first) && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(Present(first)) << "the ended saver is left a zombie";
+    EXPECT_EQ(saver.due, 1);
+
+    // The next idle period starts a saver again.
+    service->Configure(true, 1);
+    EXPECT_EQ(saver.due, 2);
+    service.reset();
 }
 
 } // namespace

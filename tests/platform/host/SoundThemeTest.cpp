@@ -2,6 +2,7 @@
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/desktop/SoundTheme.h"
 #include "platform/win/Profile.h"
+#include "tests/platform/host/CategoryLog.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SimMachine.h"
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +111,85 @@ TEST_F(SoundThemeTest, FallsBackToTheHomeDataFolderAndFailsWithoutOne)
     // The data folder is a file: nothing can be written there.
     m_dir.Write("home/.local/share/sounds", "");
     EXPECT_FALSE(host::SoundTheme::Write(m_layerEvents));
+}
+
+// Each entry below the folder with what it holds: a link's target, a file's bytes.
+std::vector<std::string> Contents(const fs::path& folder)
+{
+    std::vector<std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const auto name = entry.path().lexically_relative(folder).string();
+        if (entry.is_symlink())
+            contents.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
+        else if (entry.is_regular_file())
+            contents.push_back(name + ": " + testsupport::ReadFile(entry.path()));
+        else
+            contents.push_back(name + "/");
+    }
+    std::sort(contents.begin(), contents.end());
+    return contents;
+}
+
+// Links another process planted where the theme writes: the theme writes through none of them
+// and deletes nothing of theirs, and the sound log says why it wrote no theme.
+TEST_F(SoundThemeTest, NeverWritesOrDeletesThroughALinkItDidNotMake)
+{
+    const struct {
+        const char* what;
+        // Plants the link; the theme's folder is made beforehand.
+        std::function<void(const fs::path& theme, const fs::path& elsewhere)> plant;
+        bool written;
+        const char* logged; // what the sound log names, or nothing
+    } rows[] = {
+        {"the theme's folder is a link",
+         [](const fs::path& theme, const fs::path& elsewhere) {
+             fs::remove_all(theme);
+             fs::create_directory_symlink(elsewhere, theme);
+         },
+         false, "sounds/tessaly is not a real folder"},
+        {"stereo/ is a link",
+         [](const fs::path& theme, const fs::path& elsewhere) { fs::create_directory_symlink(elsewhere, theme / "stereo"); },
+         false, "tessaly/stereo is not a real folder"},
+        {"a link at the index's temporary name",
+         [](const fs::path& theme, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere / "bell.wav", theme / (".index.theme." + std::to_string(getpid())));
+         },
+         false, ".index.theme."},
+    };
+    SetSound("SystemAsterisk", "chord.wav,Asterisk");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path elsewhere = m_dir.Path() / "elsewhere";
+        fs::remove_all(Theme());
+        fs::remove_all(elsewhere);
+        m_dir.Write("elsewhere/dialog-information.wav", "theirs");
+        m_dir.Write("elsewhere/bell.wav", "theirs too");
+        m_dir.Write("elsewhere/index.theme", "their index");
+        const auto before = Contents(elsewhere);
+        fs::create_directories(Theme());
+        row.plant(Theme(), elsewhere);
+        const hosttest::CategoryLog log("tessaly.sound");
+        EXPECT_EQ(host::SoundTheme::Write(m_layerEvents), row.written);
+        EXPECT_EQ(Contents(elsewhere), before);
+        EXPECT_FALSE(log.Mentioning(row.logged).isEmpty()) << log.Lines().join('\n').toStdString();
+    }
+}
+
+// In stereo/ the theme's own are the links of the seven names; a file someone put there under
+// one of them is neither replaced nor deleted, and another name is left alone.
+TEST_F(SoundThemeTest, ReplacesAndRemovesOnlyItsOwnLinks)
+{
+    m_dir.Write("data/sounds/tessaly/stereo/dialog-information.wav", "the user's");
+    m_dir.Write("data/sounds/tessaly/stereo/bell.wav", "the user's too");
+    m_dir.Write("data/sounds/tessaly/stereo/other.wav", "another name");
+    SetSound("SystemAsterisk", "chord.wav,Asterisk");
+    SetSound("SystemHand", "C:\\SOUNDS\\ERROR.WAV,Critical Stop");
+    for (const char* none : {"SystemDefault", "SystemExclamation", "SystemQuestion"})
+        SetSound(none, ",none");
+    EXPECT_TRUE(host::SoundTheme::Write(m_layerEvents));
+    EXPECT_EQ(Contents(Theme() / "stereo"),
+              (std::vector<std::string>{"bell.wav: the user's too", "dialog-error.wav -> " + Drive("SOUNDS/Error.wav").string(),
+                                        "dialog-information.wav: the user's", "other.wav: another name"}));
 }
 
 // WIN.INI [sounds] is written a key at a time; the theme is written once the event loop runs.

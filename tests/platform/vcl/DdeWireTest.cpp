@@ -138,6 +138,7 @@ TEST(DdeWireTest, SocketLivesInTheRuntimeFolder)
     // Too long for a socket address: no path rather than a cut one.
     const auto deep = runtime.Path() / std::string(100, 'd');
     std::filesystem::create_directories(deep);
+    std::filesystem::permissions(deep, std::filesystem::perms::owner_all);
     testsupport::ScopedEnv deepEnv("XDG_RUNTIME_DIR", deep.string());
     EXPECT_EQ(SocketPath("PROGMAN", "PROGMAN"), std::nullopt);
 }

@@ -9,9 +9,10 @@ namespace host {
 
 class SessionBusWarmUp {
 public:
-    // Starts only while a Qt application exists, as Qt's bus connections require.
+    // Starts only while a Qt application exists, as Qt's bus connections require, and only for a
+    // bus that is named (its address or the runtime folder's socket): nothing is autolaunched.
     SessionBusWarmUp();
-    // Waits for the connection attempt, which the bus library bounds.
+    // Waits for the connection attempt, which the bus library bounds for a named bus.
     ~SessionBusWarmUp();
 
     SessionBusWarmUp(const SessionBusWarmUp&) = delete;

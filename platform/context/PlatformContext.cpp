@@ -56,8 +56,12 @@ PlatformContext::PlatformContext(std::filesystem::path prefix, const HostFactory
     PlatformContext* none = nullptr;
     if (!g_current.compare_exchange_strong(none, this))
         Fail("a platform context already exists");
+    // The profile engine keeps its save records in the prefix, and completes a save that a kill
+    // cut short before the namespace or anyone else reads a file.
+    std::error_code ec;
+    const auto absolute = prefix.empty() ? prefix : std::filesystem::absolute(prefix, ec);
+    m_profiles = std::make_unique<profile::ProfileEngine>(ec ? prefix : absolute);
     m_dos = std::make_unique<dos::DosNamespace>(std::move(prefix));
-    m_profiles = std::make_unique<profile::ProfileEngine>();
     m_queue = std::make_unique<win::MessageQueue>();
     m_hooks = std::make_unique<win::HookChains>();
     m_procs = std::make_unique<win::WindowProcs>();

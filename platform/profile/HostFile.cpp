@@ -138,6 +138,25 @@ FileState ReadHostFile(const std::filesystem::path& path, FileStamp& stamp, std:
     return state;
 }
 
+bool MayRun(pid_t process) { return ::kill(process, 0) == 0 || errno != ESRCH; }
+
+bool IsTemporaryOf(const std::filesystem::path& temporary, const std::filesystem::path& target, pid_t writer)
+{
+    const std::string name = temporary.filename().string();
+    return temporary.parent_path() == target.parent_path() && name.starts_with("." + target.filename().string() + ".") &&
+           TemporaryWriter(name) == writer;
+}
+
+bool SyncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
 void RemoveStaleTemporaries(const std::filesystem::path& folder)
 {
     DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -146,8 +165,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder)
     const int folderFd = ::dirfd(listing);
     while (const dirent* entry = ::readdir(listing)) {
         const pid_t writer = TemporaryWriter(entry->d_name);
-        // A process that exists, or that this user may not signal, may still be writing.
-        if (writer == 0 || ::kill(writer, 0) == 0 || errno != ESRCH)
+        if (writer == 0 || MayRun(writer))
             continue;
         struct stat st;
         if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
@@ -193,14 +211,26 @@ bool CanReplaceHostFile(const std::filesystem::path& path, const FileStamp* orig
 std::optional<FileStamp> ReplaceHostFile(const std::filesystem::path& requested, std::string_view bytes,
                                          const FileStamp* original)
 {
+    const auto prepared = PrepareHostFile(requested, bytes, original);
+    if (!prepared)
+        return std::nullopt;
+    if (!InstallHostFile(*prepared)) {
+        DropHostFile(*prepared);
+        return std::nullopt;
+    }
+    return prepared->stamp;
+}
+
+std::optional<PreparedFile> PrepareHostFile(const std::filesystem::path& requested, std::string_view bytes,
+                                            const FileStamp* original)
+{
     const auto target = ReplaceTarget(requested, original);
     if (!target)
         return std::nullopt;
-    const std::filesystem::path& path = *target;
 
-    std::filesystem::path temporary;
+    PreparedFile prepared{{}, *target, {}};
     const mode_t mode = original ? (original->mode & 07777) : 0666;
-    const int fd = CreateTemporary(path, mode, temporary);
+    const int fd = CreateTemporary(prepared.target, mode, prepared.temporary);
     if (fd < 0)
         return std::nullopt;
 
@@ -215,12 +245,19 @@ std::optional<FileStamp> ReplaceHostFile(const std::filesystem::path& requested,
     struct stat written;
     ok = ok && ::fstat(fd, &written) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
-        ::unlink(temporary.c_str());
+        DropHostFile(prepared);
         return std::nullopt;
     }
-    return StampOf(written);
+    prepared.stamp = StampOf(written);
+    return prepared;
 }
+
+bool InstallHostFile(const PreparedFile& prepared)
+{
+    return ::rename(prepared.temporary.c_str(), prepared.target.c_str()) == 0;
+}
+
+void DropHostFile(const PreparedFile& prepared) { ::unlink(prepared.temporary.c_str()); }
 
 } // namespace profile

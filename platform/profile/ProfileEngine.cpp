@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 namespace profile {
 
@@ -25,7 +26,28 @@ void AddSection(std::vector<std::string>& sections, std::string_view section)
         sections.emplace_back(section);
 }
 
+// Syncs the folders of the files, so that their names made or renamed last.
+void SyncFolders(const std::vector<PreparedFile>& files)
+{
+    std::set<std::filesystem::path> folders;
+    for (const PreparedFile& file : files)
+        if (folders.insert(file.target.parent_path()).second)
+            SyncFolder(file.target.parent_path());
+}
+
+void Drop(const std::vector<PreparedFile>& files)
+{
+    for (const PreparedFile& file : files)
+        DropHostFile(file);
+}
+
 } // namespace
+
+ProfileEngine::ProfileEngine(std::filesystem::path saveFolder)
+    : m_saveFolder(std::move(saveFolder)), m_record(m_saveFolder)
+{
+    SaveRecord::CompleteLeftSaves(m_saveFolder);
+}
 
 void ProfileEngine::AddSaveObserver(SaveObserver observer)
 {
@@ -59,8 +81,12 @@ ProfileEngine::Loaded ProfileEngine::Load(const std::filesystem::path& file)
     Loaded loaded;
     const std::string& key = file.native();
     // A file already cached has had its folder swept; the check costs a cached read nothing.
-    if (!m_cache.contains(key) && m_sweptFolders.insert(file.parent_path().native()).second)
+    // The saves that other processes, killed since, left are completed before their
+    // replacements could be taken for stale ones.
+    if (!m_cache.contains(key) && m_sweptFolders.insert(file.parent_path().native()).second) {
+        SaveRecord::CompleteLeftSaves(m_saveFolder);
         RemoveStaleTemporaries(file.parent_path());
+    }
     loaded.state = StatHostFile(file, loaded.stamp);
     if (loaded.state != FileState::Present) {
         m_cache.erase(key);
@@ -166,29 +192,60 @@ std::optional<std::string> ProfileEngine::EndBatch(bool commit)
     if (!commit)
         return std::nullopt;
     std::vector<SavedFile> saved;
-    // The files replaced before one refused are saved all the same, and told.
-    const auto tell = [&] {
-        lock.unlock();
-        TellSaved(saved);
-    };
-    for (Pending& change : pending) {
+    const auto refused = Replace(pending, saved);
+    lock.unlock();
+    TellSaved(saved);
+    return refused;
+}
+
+std::optional<std::string> ProfileEngine::Replace(std::vector<Pending>& pending, std::vector<SavedFile>& saved)
+{
+    // Every replacement is written and synced beside its file before any is put in place.
+    std::vector<PreparedFile> prepared;
+    for (const Pending& change : pending) {
         const Loaded& original = change.original;
         errno = 0;
-        const auto stamp = ReplaceHostFile(change.file, change.document->Text(),
-                                           original.state == FileState::Present ? &original.stamp : nullptr);
-        if (!stamp) {
+        auto file = PrepareHostFile(change.file, change.document->Text(),
+                                    original.state == FileState::Present ? &original.stamp : nullptr);
+        if (!file) {
             qCWarning(lcProfile) << "save of" << change.file.c_str() << "refused:"
                                  << (errno ? std::strerror(errno) : "the file or its folder is read-only");
-            tell();
+            Drop(prepared);
             return change.name;
+        }
+        prepared.push_back(std::move(*file));
+    }
+    // One file is replaced by its rename alone; several are made one unit by the record.
+    const bool recorded = prepared.size() > 1;
+    if (recorded) {
+        SyncFolders(prepared);
+        if (!m_record.Write(prepared)) {
+            qCWarning(lcProfile) << "save refused: no save record can be written in" << m_saveFolder.c_str();
+            Drop(prepared);
+            return pending.front().name;
+        }
+    }
+    std::optional<std::string> refused;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!InstallHostFile(prepared[i])) {
+            // Past the record the save is made: the next start puts this file in place.
+            qCWarning(lcProfile) << "save of" << pending[i].file.c_str()
+                                 << (recorded ? "left to the next start:" : "refused:") << std::strerror(errno);
+            if (!recorded)
+                DropHostFile(prepared[i]);
+            refused = refused.value_or(pending[i].name);
+            continue;
         }
         if (m_cache.size() >= kMaxCachedFiles)
             m_cache.clear();
-        m_cache[change.file.native()] = Entry{*stamp, std::move(change.document)};
-        saved.push_back(SavedFile{change.file, std::move(change.sections)});
+        m_cache[pending[i].file.native()] = Entry{prepared[i].stamp, std::move(pending[i].document)};
+        saved.push_back(SavedFile{pending[i].file, std::move(pending[i].sections)});
     }
-    tell();
-    return std::nullopt;
+    if (recorded && !refused) {
+        SyncFolders(prepared);
+        m_record.Remove();
+    }
+    return refused;
 }
 
 bool ProfileEngine::WriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,

@@ -1,9 +1,11 @@
 #pragma once
 // Windows private-profile semantics over host files. Each file is parsed once and kept until
-// its size or modification time changes; every change replaces the file atomically. The first
-// use of a folder removes what interrupted replacements left in it.
+// its size or modification time changes; every change replaces the file atomically, and a batch
+// that changes several files replaces them as one unit through a save record. The first use of
+// a folder removes what interrupted replacements left in it.
 #include "platform/profile/HostFile.h"
 #include "platform/profile/ProfileDocument.h"
+#include "platform/profile/SaveRecord.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,12 +29,15 @@ struct SavedFile {
 
 class ProfileEngine {
 public:
+    // Keeps the save records of batches in `saveFolder`, and first completes the saves that
+    // killed processes left recorded there.
+    explicit ProfileEngine(std::filesystem::path saveFolder);
+
     // Told, after the files are replaced and outside the engine's lock, of each write made
     // outside a batch and of each committed batch; a change that leaves a file as it was and a
     // dropped batch tell nothing.
     using SaveObserver = std::function<void(const std::vector<SavedFile>& saved)>;
     void AddSaveObserver(SaveObserver observer);
-
 
     // The value of the first key of that name in the first section of that name, trimmed,
     // unquoted and cut at kMaxValue as Windows reads it; nullopt when the file, section or key
@@ -53,10 +58,11 @@ public:
     bool DeleteSection(const std::filesystem::path& file, std::string_view section, std::string_view name = {});
 
     // Between BeginBatch and EndBatch the changes are made in memory and read back from there;
-    // EndBatch(true) then replaces each changed file once, in the order first changed, with
-    // the bytes the changes one by one would have given. It stops at the first file that
-    // refuses, which stays as it was with those after it, and returns that file's name (as the
-    // program first named it, else the host file's name).
+    // EndBatch(true) then replaces each changed file once, with the bytes the changes one by
+    // one would have given, all of them as one unit: a kill at any moment leaves every file as
+    // it was or every file replaced. When a file refuses, every file stays as it was, and it
+    // returns the name of the first that refused (as the program first named it, else the host
+    // file's name).
     // EndBatch(false) drops the changes. Batches nest; the outermost end decides.
     void BeginBatch();
     std::optional<std::string> EndBatch(bool commit);
@@ -85,8 +91,12 @@ private:
     Pending* FindPending(const std::filesystem::path& file);
     template <typename Edit>
     bool Change(const std::filesystem::path& file, std::string_view section, std::string_view name, Edit edit);
+    // Replaces the files of a committed batch; the name of a file that refused.
+    std::optional<std::string> Replace(std::vector<Pending>& pending, std::vector<SavedFile>& saved);
     void TellSaved(const std::vector<SavedFile>& saved) const;
 
+    std::filesystem::path m_saveFolder;
+    SaveRecord m_record;
     std::mutex m_mutex;
     std::unordered_map<std::string, Entry> m_cache;
     // Folders already rid of the temporary files of saves that were cut short.

@@ -1,7 +1,8 @@
 #pragma once
 // One save of settings as one unit: the profile writes made while it is open, through TIniFile
-// or the win profile functions, reach each file in a single replacement at Commit. A save left
-// without Commit (an error stopped it) changes no file.
+// or the win profile functions, reach each file in a single replacement at Commit, every file
+// or none even when the program is killed. A save left without Commit (an error stopped it)
+// changes no file.
 #include <string>
 
 namespace vcl {
@@ -14,7 +15,7 @@ public:
     IniSave& operator=(const IniSave&) = delete;
 
     // Replaces every changed file once; raises "Unable to write to <name>" for the first file
-    // that refuses, which stays as it was with the files after it.
+    // that refuses, and every file then stays as it was.
     void Commit();
 
 private:

@@ -215,6 +215,13 @@ TEST_F(WallpaperPageTest, ActivateWritesTheTileValueBeforeSettingTheWallpaper)
             Page().ActBMPBtnClick();
             EXPECT_EQ(BoxTexts(), std::vector<std::string>{"You haven't selected a Wallpaper yet!"});
             EXPECT_TRUE(m_host.ParameterCalls().empty());
+            // A picture the machine refuses leaves WIN.INI as it was, the tile key too.
+            m_host.SetParametersResult(false);
+            PressRow(0, 60);
+            QTest::mouseClick(Page().ActBMPBtn(), Qt::LeftButton);
+            EXPECT_EQ(Read("WIN.INI"), "[windows]\r\nScreenSaveActive=0\r\nScreenSaveTimeOut=900\r\n");
+            m_host.SetParametersResult(true);
+            m_host.ClearParameterCalls();
             PressRow(1, 60);
             QTest::mouseClick(Page().ActBMPBtn(), Qt::LeftButton);
         },

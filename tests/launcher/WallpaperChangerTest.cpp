@@ -5,10 +5,15 @@
 #include "core/ProgramState.h"
 #include "core/TimeOfDay.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/desktop/DesktopHost.h"
+#include "platform/profile/ProfileEngine.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TIniFile.h"
 #include "platform/win/Profile.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/SimMachine.h"
+
+#include <QImage>
 
 #include <sys/stat.h>
 
@@ -55,8 +60,27 @@ protected:
         return {{win::SPI_SETDESKWALLPAPER, 0, path, kRecord}, {win::SPI_SETDESKWALLPAPER, 0, path, kAnnounce}};
     }
 
+    static ino_t Inode(const std::filesystem::path& path)
+    {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
+    }
+
+    // Counts in m_winIniSaves each replacement of WIN.INI from now on.
+    void CountWinIniSaves()
+    {
+        m_winIniSaves = 0;
+        platform::PlatformContext::Current().Profiles().AddSaveObserver(
+            [this, winIni = WindowsDir() / "WIN.INI"](const std::vector<profile::SavedFile>& saved) {
+                for (const auto& file : saved)
+                    m_winIniSaves += file.file == winIni;
+            });
+    }
+
     // The names the changer gave to be shown, in order.
     std::vector<std::string> m_shown;
+    int m_winIniSaves = 0;
     WallpaperChanger m_changer{m_state, m_state.Lists.Wallpapers, [this](const std::string& name) { m_shown.push_back(name); }};
 };
 
@@ -183,6 +207,57 @@ TEST_F(WallpaperChangerTest, ARefusedTileWriteStopsBeforeTheWallpaperIsSet)
     EXPECT_EQ(m_state.WallpaperTimeBase, 100);
     EXPECT_EQ(m_state.Settings.LastBMP, 1) << "the row was already taken";
     EXPECT_EQ(m_shown, std::vector<std::string>{"ONE.BMP"}) << "and shown";
+}
+
+// A change is one unit: the host accepts the picture before WIN.INI is touched, and the tile flag
+// and the wallpaper then reach WIN.INI in one replacement; a refused picture leaves it as it was.
+TEST_F(WallpaperChangerTest, AChangeReachesWinIniInOneReplacementOnlyWhenThePictureIsAccepted)
+{
+    auto& changer = Start("MethodChng=1", {"C:\\WINDOWS\\ZERO.BMP^1", "C:\\WINDOWS\\ONE.BMP^1"});
+    const auto winIni = m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", "[Desktop]\r\nTileWallPaper=0\r\nWallpaper=(None)\r\n");
+    CountWinIniSaves();
+
+    m_host.SetParametersResult(false);
+    changer.Change(true);
+    EXPECT_EQ(m_host.ParameterCalls().front(), (host::RecordedParameterCall{win::SPI_SETDESKWALLPAPER, 0, "C:\\WINDOWS\\ONE.BMP", kRecord}));
+    EXPECT_EQ(testsupport::ReadFile(winIni), "[Desktop]\r\nTileWallPaper=0\r\nWallpaper=(None)\r\n");
+    EXPECT_EQ(m_winIniSaves, 0);
+
+    m_host.SetParametersResult(true);
+    m_host.ClearParameterCalls();
+    const ino_t before = Inode(winIni);
+    changer.Change(true);
+    EXPECT_EQ(m_host.ParameterCalls(), SetCalls("C:\\WINDOWS\\ZERO.BMP"));
+    EXPECT_TRUE(m_host.Parameters().LastWallpaperStyle()->tiled) << "the picture is shown with the new tile flag";
+    EXPECT_EQ(testsupport::ReadFile(winIni), "[Desktop]\r\nTileWallPaper=1\r\nWallpaper=C:\\WINDOWS\\ZERO.BMP\r\n");
+    EXPECT_EQ(m_winIniSaves, 1);
+    EXPECT_NE(Inode(winIni), before);
+}
+
+// The same on the desktop host, whose wallpaper path reads the picture: an empty file or one that
+// is no picture leaves WIN.INI byte for byte as it was.
+TEST_F(WallpaperChangerTest, OnTheDesktopHostOnlyAPictureChangesWinIniAndInOneReplacement)
+{
+    auto& changer = Start("MethodChng=1\nLastBMP=2", {"C:\\WINDOWS\\EMPTY.BMP^1", "C:\\WINDOWS\\NOTES.BMP^1", "C:\\WINDOWS\\DOT.BMP^1"});
+    const testsupport::ScopedEnv display("DISPLAY", std::nullopt); // a wallpaper never reaches the user's desktop
+    RemakeContext(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
+    m_dir.Write("prefix/drive_c/WINDOWS/EMPTY.BMP", "");
+    m_dir.Write("prefix/drive_c/WINDOWS/NOTES.BMP", "not a bitmap");
+    QImage dot(1, 1, QImage::Format_RGB32);
+    ASSERT_TRUE(dot.save(QString::fromStdString((WindowsDir() / "DOT.BMP").string()), "BMP"));
+    const std::string before = "[Desktop]\r\nTileWallPaper=0\r\nWallpaper=(None)\r\n";
+    const auto winIni = m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", before);
+    CountWinIniSaves();
+
+    for (const char* refused : {"EMPTY.BMP", "NOTES.BMP"}) {
+        changer.Change(true);
+        EXPECT_EQ(testsupport::ReadFile(winIni), before) << refused;
+    }
+    EXPECT_EQ(m_winIniSaves, 0);
+    changer.Change(true);
+    EXPECT_EQ(testsupport::ReadFile(winIni), "[Desktop]\r\nTileWallPaper=1\r\nWallpaper=C:\\WINDOWS\\DOT.BMP\r\n");
+    EXPECT_EQ(m_winIniSaves, 1);
+    EXPECT_EQ(m_shown, (std::vector<std::string>{"EMPTY.BMP", "NOTES.BMP", "DOT.BMP"}));
 }
 
 } // namespace

@@ -122,7 +122,7 @@ TEST_F(IniSaveTest, FileRefusedAtCommitIsNamedAsTheProgramNamedItAndStaysAsItWas
     }
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadFile(m_settings), kSettings);
-    // The save stops at the refused file: the one changed after it is not written either.
+    // The save is one unit: the file changed after the refused one is not written either.
     EXPECT_EQ(ReadFile(m_winIni), kWinIni);
     EXPECT_EQ(vcl::TIniFile("Morvane.Ini").ReadInteger("WindowSettings", "Top", 0), 10);
 }

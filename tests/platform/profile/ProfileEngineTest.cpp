@@ -27,8 +27,8 @@ void RewriteInPlace(const fs::path& path, const std::string& bytes, fs::file_tim
 
 class ProfileEngineTest : public ::testing::Test {
 protected:
-    profile::ProfileEngine m_engine;
     TempDir m_dir;
+    profile::ProfileEngine m_engine{m_dir.Path()};
     fs::path m_file = m_dir.Write("test.ini", "; kept\r\n[Desktop]\r\nWallpaper=old.bmp\r\n");
     const std::string m_original = ReadFile(m_file);
 };

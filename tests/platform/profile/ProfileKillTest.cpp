@@ -1,5 +1,7 @@
 // A writer killed with SIGKILL in the middle of its writes leaves the old or the new file,
 // whole, never a cut or mixed one.
+#include "platform/context/PlatformContext.h"
+#include "platform/profile/ProfileEngine.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -17,12 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-fs::path WriterPath()
+fs::path HelperPath(const std::string& name)
 {
     if (const char* bin = std::getenv("TESSALY_TEST_BIN"); bin && *bin)
-        return fs::path(bin) / "profile-writer";
-    return fs::read_symlink("/proc/self/exe").parent_path() / "profile-writer";
+        return fs::path(bin) / name;
+    return fs::read_symlink("/proc/self/exe").parent_path() / name;
 }
+
+fs::path WriterPath() { return HelperPath("profile-writer"); }
 
 // A settings file large enough that each write takes a while, with the changing key between
 // sections that must come through untouched.
@@ -145,6 +149,108 @@ TEST(ProfileKill, KilledSaveLeavesEveryKeyOldOrEveryKeyNew)
         EXPECT_TRUE(now == withA || now == withB) << "the file has " << now.size() << " bytes";
         ExpectOnlyTheFileAndTemporaries(dir.Path(), "MORVANE.INI");
     }
+}
+
+// The three files of the dialog's save, as they are before it.
+struct SaveFiles {
+    std::string settings;
+    std::string winIni;
+    std::string systemIni;
+    bool operator==(const SaveFiles&) const = default;
+};
+
+const SaveFiles kBeforeSave{
+    "[WindowSettings]\r\nTop=10\r\n[Settings]\r\nSSChange=0\r\nBMPTimer=15\r\n[Desktop]\r\n0=C:\\WINDOWS\\ARCADE.BMP,0\r\n",
+    "[windows]\r\nScreenSaveActive=0\r\nScreenSaveTimeOut=120\r\n[Desktop]\r\nTileWallPaper=0\r\n",
+    "[boot]\r\nSCRNSAVE.EXE=C:\\WINDOWS\\SSFLYWIN.SCR\r\n"};
+
+// A prefix holding the files as they are before the save.
+class SavePrefix {
+public:
+    SavePrefix()
+    {
+        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", kBeforeSave.settings);
+        m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", kBeforeSave.winIni);
+        m_dir.Write("prefix/drive_c/WINDOWS/SYSTEM.INI", kBeforeSave.systemIni);
+    }
+    fs::path Prefix() const { return m_dir.Path() / "prefix"; }
+    fs::path Windows() const { return Prefix() / "drive_c" / "WINDOWS"; }
+    SaveFiles Files() const
+    {
+        return {ReadFile(Windows() / "MORVANE.INI"), ReadFile(Windows() / "WIN.INI"), ReadFile(Windows() / "SYSTEM.INI")};
+    }
+
+    // Runs the save writer to its end or its kill; its output and how it ended.
+    std::pair<std::string, int> Run(const std::string& mode, long killAt) const
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe failed");
+        testsupport::ChildProcess writer(HelperPath("profile-save-writer"),
+                                         {Prefix().string(), mode, std::to_string(killAt)},
+                                         testsupport::CurrentEnvironment(), fds[1], -1);
+        ::close(fds[1]);
+        std::string out;
+        while (const auto line = testsupport::ReadLine(fds[0], std::chrono::seconds(60)))
+            out += *line;
+        ::close(fds[0]);
+        return {out, writer.WaitExit(std::chrono::seconds(60)).value_or(-1)};
+    }
+
+    // What a program sees after it starts: the files, read through its own profile engine
+    // (which also clears the folder of what a cut save left), then the folder's entries.
+    SaveFiles Start() const
+    {
+        platform::PlatformContext context(Prefix());
+        (void)context.Profiles().ReadString(Windows() / "WIN.INI", "windows", "ScreenSaveActive");
+        return Files();
+    }
+
+private:
+    testsupport::TempDir m_dir;
+};
+
+// A save across files is one unit: killed at any step, and the program then started (itself
+// killed at any step of its start, and started again), every file is as before or every file
+// as after, and nothing the save made is left behind.
+TEST(ProfileKill, SaveAcrossFilesKilledAtAnyStepLeavesEveryFileOldOrEveryFileNew)
+{
+    SaveFiles after;
+    long steps = 0;
+    {
+        const SavePrefix whole;
+        const auto [out, exit] = whole.Run("save", 0);
+        ASSERT_EQ(exit, 0) << out;
+        ASSERT_EQ(std::sscanf(out.c_str(), "steps %ld", &steps), 1) << out;
+        after = whole.Files();
+    }
+    ASSERT_NE(after.settings, kBeforeSave.settings);
+    ASSERT_NE(after.winIni, kBeforeSave.winIni);
+    ASSERT_NE(after.systemIni, kBeforeSave.systemIni);
+
+    int sawBefore = 0;
+    int sawAfter = 0;
+    for (long step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(testing::Message() << "save killed after step " << step << " of " << steps);
+        const SavePrefix prefix;
+        ASSERT_EQ(prefix.Run("save", step).second, 128 + SIGKILL);
+        // Starts killed at each of their steps in turn, until one runs to its end.
+        for (long startStep = 1; prefix.Run("start", startStep).second != 0; ++startStep)
+            ASSERT_LT(startStep, 100) << "the start never ends";
+        const SaveFiles seen = prefix.Start();
+        EXPECT_TRUE(seen == kBeforeSave || seen == after)
+            << "MORVANE.INI " << (seen.settings == after.settings ? "new" : "old") << ", WIN.INI "
+            << (seen.winIni == after.winIni ? "new" : "old") << ", SYSTEM.INI "
+            << (seen.systemIni == after.systemIni ? "new" : "old");
+        sawBefore += seen == kBeforeSave;
+        sawAfter += seen == after;
+        for (const fs::path& folder : {prefix.Prefix(), prefix.Windows()})
+            for (const std::string& name : testsupport::FolderEntries(folder))
+                EXPECT_NE(name.front(), '.') << "left in " << folder.filename() << ": " << name;
+    }
+    // Kills before the commit point drop the save, kills after it complete it.
+    EXPECT_GT(sawBefore, 0);
+    EXPECT_GT(sawAfter, 0);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST_F(ProfileLogTest, ARefusedWriteIsLoggedOnlyWhenTheCategoryIsOn)
         SCOPED_TRACE(c.rules);
         QLoggingCategory::setFilterRules(QString::fromUtf8(c.rules));
         g_logged.clear();
-        EXPECT_FALSE(profile::ProfileEngine().WriteString(m_file, "Desktop", "Wallpaper", "new.bmp"));
+        EXPECT_FALSE(profile::ProfileEngine(m_file.parent_path()).WriteString(m_file, "Desktop", "Wallpaper", "new.bmp"));
         if (!c.logged) {
             EXPECT_TRUE(g_logged.empty()) << g_logged.front().category << ": " << g_logged.front().text;
             continue;

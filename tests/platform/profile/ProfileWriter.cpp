@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const long keys = argc == 5 ? std::atol(argv[4]) : 0;
-    profile::ProfileEngine engine;
+    profile::ProfileEngine engine(std::filesystem::path(argv[1]).parent_path());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (long count = 1; std::chrono::steady_clock::now() < deadline; ++count) {
         const char* value = count % 2 ? argv[3] : argv[2];

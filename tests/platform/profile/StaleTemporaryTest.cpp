@@ -1,5 +1,6 @@
 // What a save cut short leaves behind: the first use of a folder removes the temporary files
-// of writers that are gone, and nothing else.
+// of writers that are gone, and nothing else; a save record left by an ended writer is completed
+// when it is whole and dropped when it is not.
 #include "platform/profile/ProfileEngine.h"
 #include "tests/support/TempDir.h"
 
@@ -52,13 +53,67 @@ TEST(StaleTemporaryTest, FirstUseOfAFolderRemovesOnlyTheFilesOfEndedWriters)
     fs::create_directory(dir.Path() / (".DIR.INI." + dead + "-0.tmp"));
     fs::create_symlink(settings, dir.Path() / (".LINK.INI." + dead + "-0.tmp"));
 
-    EXPECT_EQ(profile::ProfileEngine().ReadString(settings, "WindowSettings", "Top"), "50");
+    EXPECT_EQ(profile::ProfileEngine(dir.Path()).ReadString(settings, "WindowSettings", "Top"), "50");
 
     for (const auto& c : cases)
         EXPECT_EQ(fs::exists(dir.Path() / c.name), c.kept) << c.name;
     EXPECT_TRUE(fs::is_directory(dir.Path() / (".DIR.INI." + dead + "-0.tmp")));
     EXPECT_TRUE(fs::is_symlink(dir.Path() / (".LINK.INI." + dead + "-0.tmp")));
     EXPECT_EQ(testsupport::ReadFile(settings), "[WindowSettings]\r\nTop=50\r\n");
+}
+
+// A record as the engine writes it: a head, each replacement's and its file's path, an end.
+std::string Record(const std::vector<std::pair<fs::path, fs::path>>& files, bool ended)
+{
+    std::string text("tessaly profile save");
+    text += '\0';
+    for (const auto& [temporary, target] : files)
+        text += temporary.string() + '\0' + target.string() + '\0';
+    if (ended)
+        text += std::string("end") + '\0';
+    return text;
+}
+
+TEST(StaleTemporaryTest, ARecordOfAnEndedWriterIsCompletedWhenWholeAndDroppedWhenNot)
+{
+    struct Case {
+        const char* what;
+        bool ended;
+        bool writerEnded;
+        bool foreignTemporary; // the record names, as a replacement, a file the writer did not make
+        bool completed;
+    };
+    const Case cases[] = {
+        {"whole", true, true, false, true},
+        {"torn", false, true, false, false},
+        {"naming another file", true, true, true, false},
+        {"of a writer that still runs", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path winIni = dir.Write("WINDOWS/WIN.INI", "old win\r\n");
+        const fs::path settings = dir.Write("WINDOWS/MORVANE.INI", "old settings\r\n");
+        const std::string writer = std::to_string(c.writerEnded ? EndedProcess() : ::getpid());
+        const fs::path winTemporary = dir.Write("WINDOWS/.WIN.INI." + writer + "-0.tmp", "new win\r\n");
+        const fs::path settingsTemporary = c.foreignTemporary
+                                               ? dir.Write("WINDOWS/notes.txt", "new settings\r\n")
+                                               : dir.Write("WINDOWS/.MORVANE.INI." + writer + "-0.tmp", "new settings\r\n");
+        // The kill came between the renames: one replacement is in place already.
+        dir.Write("WINDOWS/MORVANE.INI", "new settings\r\n");
+        if (!c.foreignTemporary)
+            fs::remove(settingsTemporary);
+        const fs::path record =
+            dir.Write(".profile-commit." + writer, Record({{settingsTemporary, settings}, {winTemporary, winIni}}, c.ended));
+
+        const profile::ProfileEngine engine(dir.Path());
+        EXPECT_EQ(testsupport::ReadFile(winIni), c.completed ? "new win\r\n" : "old win\r\n");
+        EXPECT_EQ(fs::exists(winTemporary), !c.writerEnded);
+        EXPECT_EQ(fs::exists(record), !c.writerEnded);
+        if (c.foreignTemporary) {
+            EXPECT_TRUE(fs::exists(settingsTemporary)) << "a file the writer did not make is not touched";
+        }
+    }
 }
 
 } // namespace

@@ -98,7 +98,8 @@ protected:
         m_bar = std::make_unique<ChildProcess>(Bin() / "morvane", std::vector<std::string>{}, m_env, Log());
         ASSERT_EQ(testsupport::RunXdotool({"search", "--sync", "--onlyvisible", "--name", "^Tessaly$"}, m_env, Log()), 0)
             << testsupport::ReadFile(Log());
-        ASSERT_TRUE(SoundsChangeTheStartWave()) << testsupport::ReadFile(Windows() / "WIN.INI") << testsupport::ReadFile(Log());
+        ASSERT_TRUE(SoundsChangeTheStartWave())
+            << testsupport::ReadFile(Windows() / "WIN.INI") << testsupport::ReadFile(Log());
     }
 
     // Another program's sounds played until WIN.INI's SystemStart names one of the list's waves.

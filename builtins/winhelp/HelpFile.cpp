@@ -138,14 +138,17 @@ HelpFile HelpFile::Parse(std::string_view text)
 std::optional<HelpFile> HelpFile::Load(const std::filesystem::path& path, std::error_code& error)
 {
     error.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The open does not wait for a FIFO's writer; anything but a folder or a regular file is missing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = std::error_code(errno, std::generic_category());
         return std::nullopt;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        error = std::error_code(S_ISDIR(info.st_mode) ? EISDIR : errno, std::generic_category());
+    const int flags = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory
+                                                           : std::errc::no_such_file_or_directory);
         ::close(fd);
         return std::nullopt;
     }

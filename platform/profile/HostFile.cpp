@@ -111,12 +111,14 @@ FileState ReadHostFile(const std::filesystem::path& path, FileStamp& stamp, std:
 {
     if (path.empty())
         return FileState::Absent;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The open does not wait for a FIFO's writer; the kind is checked on the descriptor.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return (errno == ENOENT || errno == ENOTDIR) ? FileState::Absent : FileState::Unreadable;
     struct stat st;
     FileState state = FileState::Unreadable;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const int flags = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
         bytes.clear();
         bytes.reserve(std::size_t(st.st_size));
         char chunk[16384];

@@ -3,10 +3,10 @@
 #include "platform/context/PlatformContext.h"
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/dos/RegularFile.h"
 #include "platform/win/ByteReader.h"
 
 #include <array>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,7 +106,7 @@ constexpr std::array kBuiltins{
 
 constexpr std::string_view kSaverMarker = "TESSALY-SAVER:";
 // Our module files are a few hundred bytes; the module name lies within the first ones.
-constexpr std::streamsize kSaverHeadBytes = 1024;
+constexpr std::size_t kSaverHeadBytes = 1024;
 
 std::filesystem::path Normal(std::filesystem::path path)
 {
@@ -159,10 +159,9 @@ std::filesystem::path BuiltinPrograms::ProgramPath(const BuiltinProgram& builtin
 
 std::string BuiltinPrograms::SaverKey(const std::filesystem::path& hostFile)
 {
-    std::vector<std::uint8_t> head(kSaverHeadBytes);
-    std::ifstream in(hostFile, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head.data()), kSaverHeadBytes);
-    head.resize(std::size_t(in.gcount()));
+    dos::RegularFile file = dos::RegularFile::Open(hostFile);
+    const std::string bytes = file.IsOpen() ? file.ReadSome(kSaverHeadBytes) : std::string();
+    const std::vector<std::uint8_t> head(bytes.begin(), bytes.end());
     return SaverKeyIn(head);
 }
 

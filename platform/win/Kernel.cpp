@@ -2,6 +2,7 @@
 
 #include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/dos/RegularFile.h"
 #include "platform/host/Host.h"
 #include "platform/host/Processes.h"
 #include "platform/host/RuntimeFolder.h"
@@ -65,8 +66,8 @@ HFILE _lopen(const char* path, int mode)
     const auto host = platform::PlatformContext::Current().Dos().ToHost(path);
     if (!host)
         return HFILE_ERROR;
-    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
-    return fd < 0 ? HFILE_ERROR : fd;
+    dos::RegularFile file = dos::RegularFile::Open(*host);
+    return file.IsOpen() ? file.Release() : HFILE_ERROR;
 }
 
 LONG _llseek(HFILE file, LONG offset, int origin)

@@ -4,6 +4,7 @@
 #include "platform/context/PlatformContext.h"
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/dos/RegularFile.h"
 #include "platform/win/BuiltinPrograms.h"
 #include "platform/dos/CommandArguments.h"
 #include "platform/win/IconExtractor.h"
@@ -13,7 +14,6 @@
 #include "platform/win/ShellLauncher.h"
 #include "platform/win/Window.h"
 
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -33,17 +33,11 @@ std::optional<std::vector<std::uint8_t>> ReadHostFile(const char* dosPath)
     const auto host = platform::PlatformContext::Current().Dos().ToHost(found);
     if (!host)
         return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*host, ec))
+    dos::RegularFile file = dos::RegularFile::Open(*host);
+    const auto read = file.IsOpen() ? file.ReadAll(kMaxRead) : std::nullopt;
+    if (!read)
         return std::nullopt;
-    std::ifstream in(*host, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const auto size = std::filesystem::file_size(*host, ec);
-    std::vector<std::uint8_t> bytes(ec ? 0 : std::min<std::uintmax_t>(size, kMaxRead));
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
-    return bytes;
+    return std::vector<std::uint8_t>(read->begin(), read->end());
 }
 
 HICON BuiltinIcon(const BuiltinProgram& builtin, UINT index)

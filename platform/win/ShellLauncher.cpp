@@ -4,6 +4,7 @@
 #include "platform/context/PlatformContext.h"
 #include "platform/dos/DirectoryCache.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/dos/RegularFile.h"
 #include "platform/host/Host.h"
 #include "platform/host/Processes.h"
 #include "platform/win/BuiltinPrograms.h"
@@ -14,7 +15,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <unistd.h>
 
 namespace win {
@@ -155,12 +155,12 @@ ShellLauncher::FileKind ShellLauncher::KindOf(const std::filesystem::path& path)
     if (extension == "DESKTOP")
         return FileKind::DesktopEntry;
 
-    char magic[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    dos::RegularFile file = dos::RegularFile::Open(path);
+    if (!file.IsOpen())
         return FileKind::NotPermitted;
-    in.read(magic, sizeof magic);
-    const std::streamsize got = in.gcount();
+    const std::string head = file.ReadSome(4);
+    const char* magic = head.data();
+    const std::size_t got = head.size();
     if (got >= 2 && magic[0] == 'M' && magic[1] == 'Z')
         return FileKind::WindowsProgram;
     const bool elf = got == 4 && std::memcmp(magic, "\x7F" "ELF", 4) == 0;

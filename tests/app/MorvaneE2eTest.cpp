@@ -7,6 +7,7 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/RuntimeFolder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UnwrittenFifo.h"
 
 #include <gtest/gtest.h>
 
@@ -814,6 +815,24 @@ TEST_F(MorvaneE2e, TheDisplayGoingEndsTheBarCleanlyWithItsSettingsSaved) { EndBy
 TEST_F(MorvaneE2e, TheDisplayGoingUnderOpenboxSavesWhereTheBarWasMoved)
 {
     EndByTheDisplayGoing(true, std::pair{200, 150});
+}
+
+// A wallpaper of the list that has become a FIFO since the list was read: the right click's change
+// gives up on it at once, the bar answers on, and SIGTERM ends it within a second.
+TEST_F(MorvaneE2e, AFifoAsWallpaperNeitherHangsTheBarNorKeepsItFromEnding)
+{
+    m_dir.Write("prefix/drive_c/WINDOWS/PIPE.BMP", "BM");
+    std::unique_ptr<ChildProcess> openbox;
+    auto morvane = StartBarWithSavers("WallLaunch=1\r\n[Desktop]\r\n0=C:\\WINDOWS\\PIPE.BMP^0\r\n", "", openbox);
+    ASSERT_TRUE(morvane);
+    const testsupport::UnwrittenFifo fifo(m_dir.Path() / "prefix/drive_c/WINDOWS/PIPE.BMP");
+    Xdotool({"mousemove", "--window", std::to_string(*FindBar()), "20", "39", "click", "3"});
+    const auto clicked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PingBar()) << "the bar did not answer after the change\n" << testsupport::ReadFile(Log());
+    EXPECT_LT(std::chrono::steady_clock::now() - clicked, 1s) << "the bar answered late";
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(1s), std::optional<int>(0)) << "the bar did not end within a second";
+    EXPECT_FALSE(fifo.FreedAReader()) << "the bar waited on the FIFO";
 }
 
 // A left click on the clock starts the saver SYSTEM.INI names at once; a pointer move ends it.

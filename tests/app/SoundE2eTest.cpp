@@ -1,6 +1,6 @@
 // The real program against a sound server of the test's own (a null sink) on an Xvfb: another
 // program's sound ends, the bar gives the system events new waves in WIN.INI and the desktop's
-// sound theme follows them.
+// sound theme follows them, also after the sound program was killed.
 #include "tests/platform/host/PulseServer.h"
 #include "tests/platform/host/WaveBytes.h"
 #include "tests/platform/host/XvfbDisplay.h"
@@ -11,14 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <thread>
 
 namespace {
 
 using testsupport::ChildProcess;
 using testsupport::Eventually;
 using testsupport::kWait;
+using namespace std::chrono_literals;
 
 std::filesystem::path Bin() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
@@ -77,6 +81,60 @@ protected:
         return ChildProcess(testsupport::FindProgram(tool).value_or(tool), args, m_env, Log()).WaitExit(kWait);
     }
 
+    // The bar changing SystemStart to ONE.WAV or TWO.WAV at a sound's end, once a second has
+    // passed since its start (WIN.INI names CHIMES.WAV until then), and its first change made.
+    void StartChangingBar()
+    {
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        MakeWave("ONE.WAV", 8);
+        MakeWave("TWO.WAV", 16);
+        MakeWave("CHIMES.WAV", 16);
+        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                    "[WindowSettings]\r\nSndChange=1\r\nSndTimer=1\r\n"
+                    "[sounds.SystemStart]\r\n0=C:\\WINDOWS\\ONE.WAV\r\n1=C:\\WINDOWS\\TWO.WAV\r\n"
+                    "[sounds.SystemAsterisk]\r\n0=C:\\WINDOWS\\TWO.WAV\r\n");
+        m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", kWinIni);
+        m_bar = std::make_unique<ChildProcess>(Bin() / "morvane", std::vector<std::string>{}, m_env, Log());
+        ASSERT_EQ(testsupport::RunXdotool({"search", "--sync", "--onlyvisible", "--name", "^Tessaly$"}, m_env, Log()), 0)
+            << testsupport::ReadFile(Log());
+        ASSERT_TRUE(SoundsChangeTheStartWave())
+            << testsupport::ReadFile(Windows() / "WIN.INI") << testsupport::ReadFile(Log());
+    }
+
+    // Another program's sounds played until WIN.INI's SystemStart names one of the list's waves.
+    bool SoundsChangeTheStartWave()
+    {
+        // Each wave another program plays takes its time on the null sink: by its end the one
+        // second since the start has passed.
+        const std::set<std::string> starts{"C:\\WINDOWS\\ONE.WAV,Windows Start", "C:\\WINDOWS\\TWO.WAV,Windows Start"};
+        return Eventually([&] {
+            EXPECT_EQ(Run("paplay", {(Windows() / "CHIMES.WAV").string()}), 0) << testsupport::ReadFile(Log());
+            return starts.count(SoundsValue(Windows() / "WIN.INI", "SystemStart")) == 1;
+        });
+    }
+
+    // The tessaly-sound process the bar started; 0 when there is none.
+    pid_t SoundProgramOfTheBar()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::error_code error;
+            if (std::filesystem::read_symlink(entry.path() / "exe", error) != Bin() / "tessaly-sound")
+                continue;
+            // The fourth field of stat, after the parenthesised command name, is the parent.
+            const std::string stat = testsupport::ReadFile(entry.path() / "stat");
+            const auto close = stat.rfind(')');
+            int parent = 0;
+            if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %*c %d", &parent) == 1
+                && parent == m_bar->Pid())
+                return pid_t(std::stoi(entry.path().filename().string()));
+        }
+        return 0;
+    }
+
+    static constexpr const char* kWinIni = "[sounds]\r\nSystemStart=chimes.wav,Windows Start\r\n"
+                                           "SystemAsterisk=,Asterisk\r\nSystemExit=chimes.wav,Windows Exit\r\n";
+
     testsupport::TempDir m_dir;
     hosttest::PulseServer m_server;
     std::unique_ptr<hosttest::XvfbDisplay> m_xvfb;
@@ -87,30 +145,10 @@ protected:
 
 TEST_F(SoundE2e, AnotherProgramsSoundEndingGivesTheEventsNewWavesAndTheThemeFollows)
 {
-    if (IsSkipped() || HasFatalFailure())
+    StartChangingBar();
+    if (HasFatalFailure())
         return;
-    MakeWave("ONE.WAV", 8);
-    MakeWave("TWO.WAV", 16);
-    MakeWave("CHIMES.WAV", 16);
-    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
-                "[WindowSettings]\r\nSndChange=1\r\nSndTimer=1\r\n"
-                "[sounds.SystemStart]\r\n0=C:\\WINDOWS\\ONE.WAV\r\n1=C:\\WINDOWS\\TWO.WAV\r\n"
-                "[sounds.SystemAsterisk]\r\n0=C:\\WINDOWS\\TWO.WAV\r\n");
-    m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", "[sounds]\r\nSystemStart=chimes.wav,Windows Start\r\n"
-                                                   "SystemAsterisk=,Asterisk\r\nSystemExit=chimes.wav,Windows Exit\r\n");
     const auto winIni = Windows() / "WIN.INI";
-    m_bar = std::make_unique<ChildProcess>(Bin() / "morvane", std::vector<std::string>{}, m_env, Log());
-    ASSERT_EQ(testsupport::RunXdotool({"search", "--sync", "--onlyvisible", "--name", "^Tessaly$"}, m_env, Log()), 0)
-        << testsupport::ReadFile(Log());
-
-    // Each wave another program plays takes its time on the null sink: by its end the one second
-    // since the start has passed.
-    const std::set<std::string> starts{"C:\\WINDOWS\\ONE.WAV,Windows Start", "C:\\WINDOWS\\TWO.WAV,Windows Start"};
-    const bool changed = Eventually([&] {
-        EXPECT_EQ(Run("paplay", {(Windows() / "CHIMES.WAV").string()}), 0) << testsupport::ReadFile(Log());
-        return starts.count(SoundsValue(winIni, "SystemStart")) == 1;
-    });
-    ASSERT_TRUE(changed) << testsupport::ReadFile(winIni) << testsupport::ReadFile(Log());
     EXPECT_EQ(SoundsValue(winIni, "SystemAsterisk"), "C:\\WINDOWS\\TWO.WAV,Asterisk");
     EXPECT_EQ(SoundsValue(winIni, "SystemExit"), "chimes.wav,Windows Exit") << "one wave row of WIN.INI's own";
 
@@ -125,6 +163,27 @@ TEST_F(SoundE2e, AnotherProgramsSoundEndingGivesTheEventsNewWavesAndTheThemeFoll
     EXPECT_EQ(std::filesystem::canonical(theme / "stereo" / "dialog-information.wav", error),
               std::filesystem::canonical(Windows() / "TWO.WAV"));
     EXPECT_NE(testsupport::ReadFile(theme / "index.theme").find("[Sound Theme]"), std::string::npos);
+}
+
+// The sound program killed while the bar runs: it is started again, and the next sound's end
+// changes WIN.INI as before.
+TEST_F(SoundE2e, AfterTheSoundProgramIsKilledASoundsEndStillChangesTheWaves)
+{
+    StartChangingBar();
+    if (HasFatalFailure())
+        return;
+    const auto winIni = Windows() / "WIN.INI";
+    const pid_t killed = SoundProgramOfTheBar();
+    ASSERT_GT(killed, 0);
+    ASSERT_EQ(kill(killed, SIGKILL), 0);
+    EXPECT_TRUE(Eventually([&] { return SoundProgramOfTheBar() != killed && SoundProgramOfTheBar() != 0; }))
+        << "the sound program was not started again";
+    // A change the bar still had in hand is made by now; without a sound's end none follows.
+    std::this_thread::sleep_for(2s);
+    m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", kWinIni);
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_EQ(SoundsValue(winIni, "SystemStart"), "chimes.wav,Windows Start");
+    EXPECT_TRUE(SoundsChangeTheStartWave()) << testsupport::ReadFile(winIni) << testsupport::ReadFile(Log());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "builtins/winhelp/HelpFile.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/UnwrittenFifo.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,11 @@ TEST(HelpFileLoad, ReadsFilesAndReportsWhyNot)
         EXPECT_FALSE(HelpFile::Load(c.path, error)) << c.path;
         EXPECT_EQ(error, std::make_error_code(c.expected)) << c.path;
     }
+    // A FIFO that nobody writes is missing, and found so without waiting for a writer.
+    const testsupport::UnwrittenFifo fifo(dir.Path() / "PIPE.HLP");
+    EXPECT_FALSE(HelpFile::Load(dir.Path() / "PIPE.HLP", error));
+    EXPECT_EQ(error, std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_FALSE(fifo.FreedAReader()) << "the open waited on the FIFO";
 }
 
 } // namespace

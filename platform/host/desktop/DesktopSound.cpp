@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QTimer>
 
 namespace host {
 
@@ -36,12 +37,36 @@ DesktopSound::DesktopSound(std::unique_ptr<SoundProgram> sound, HostEvents& even
         Listen(*m_sound);
 }
 
-DesktopSound::~DesktopSound() = default;
+DesktopSound::~DesktopSound()
+{
+    // The program ends with this object: that end is no reason to start it again.
+    if (m_sound)
+        m_sound->SetExitHandler({});
+}
 
 void DesktopSound::Listen(SoundProgram& sound)
 {
+    m_backoff.Started(RestartBackoff::Clock::now());
     sound.SetEndHandler([this] { WaveEnded(); });
     sound.SetGoneHandler([this] { m_events.PlaybackEnded(); });
+    sound.SetExitHandler([this] {
+        if (QCoreApplication::instance())
+            QMetaObject::invokeMethod(m_context.get(), [this] { SoundProgramEnded(); }, Qt::QueuedConnection);
+    });
+}
+
+void DesktopSound::SoundProgramEnded()
+{
+    QTimer::singleShot(m_backoff.Ended(RestartBackoff::Clock::now()), m_context.get(), [this] { StartAgain(); });
+}
+
+void DesktopSound::StartAgain()
+{
+    // A sound call may have started it again already.
+    if (m_sound && m_sound->Running())
+        return;
+    m_sound.reset();
+    SoundLink();
 }
 
 SoundProgram& DesktopSound::SoundLink()

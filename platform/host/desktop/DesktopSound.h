@@ -1,8 +1,10 @@
 #pragma once
 // The desktop host's sound over the tessaly-sound program: its wave devices, the wave-audio
 // device's wave and event waves, the end of any playback on the server, and the sound theme
-// that mirrors WIN.INI [sounds].
+// that mirrors WIN.INI [sounds]. A sound program that ends is started again while an event loop
+// runs (with a growing wait while it keeps ending), else at the next sound call.
 #include "platform/host/Sound.h"
+#include "platform/host/desktop/RestartBackoff.h"
 
 #include <QObject>
 
@@ -41,6 +43,9 @@ public:
 private:
     SoundProgram& SoundLink();
     void Listen(SoundProgram& sound);
+    // On the UI thread, after the program has ended: its next start after the backoff's wait.
+    void SoundProgramEnded();
+    void StartAgain();
     void WaveEnded();
     void RunWaveEnd();
 
@@ -52,6 +57,7 @@ private:
     // The end heard while no event loop could take it, run at the next sound call.
     std::atomic<bool> m_waveEndPending{false};
     bool m_themePending = false;
+    RestartBackoff m_backoff;
     // Declared after what its reading thread reaches, so that it ends first.
     std::unique_ptr<SoundProgram> m_sound;
 };

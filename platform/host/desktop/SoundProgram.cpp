@@ -79,6 +79,12 @@ void SoundProgram::SetGoneHandler(std::function<void()> onGone)
     m_onGone = std::move(onGone);
 }
 
+void SoundProgram::SetExitHandler(std::function<void()> onExit)
+{
+    std::lock_guard lock(m_mutex);
+    m_onExit = std::move(onExit);
+}
+
 void SoundProgram::Start()
 {
     const std::string program = ProgramBesideThisOne().string();
@@ -131,11 +137,15 @@ void SoundProgram::Run()
         while (waitpid(m_child, nullptr, 0) < 0 && errno == EINTR) {
         }
     m_devices = 0;
+    std::function<void()> onExit;
     {
         std::lock_guard lock(m_mutex);
         m_ended = true;
+        onExit = m_onExit;
     }
     m_changed.notify_all();
+    if (onExit)
+        onExit();
 }
 
 void SoundProgram::Heard(const std::string& line)

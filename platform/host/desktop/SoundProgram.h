@@ -31,6 +31,8 @@ public:
     void SetEndHandler(std::function<void()> onEnd);
     // Called on the reading thread whenever any playback stream on the server has ended.
     void SetGoneHandler(std::function<void()> onGone);
+    // Called on the reading thread once the program has ended (or could not be started).
+    void SetExitHandler(std::function<void()> onExit);
     // The first call waits for the program's first answer, at most a little longer than its own
     // budget; later calls give the count last heard at once. 0 while no server answers.
     win::UINT DeviceCount();
@@ -51,6 +53,7 @@ private:
 
     std::function<void()> m_onEnd;
     std::function<void()> m_onGone;
+    std::function<void()> m_onExit;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_started = false;

@@ -5,22 +5,28 @@
 #include "platform/dos/CommandArguments.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DriveTable.h"
+#include "platform/dos/RegularFile.h"
 #include "platform/host/Processes.h"
 #include "platform/host/desktop/RootWallpaper.h"
 #include "platform/profile/ProfileEngine.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QScreen>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace host {
 
 namespace {
+
+// A picture larger than this is none; one that takes longer to read (a stalled mount) is given up.
+constexpr std::size_t kMaxPictureBytes = 256u << 20;
+constexpr std::chrono::milliseconds kPictureWait{1000};
 
 // The word with "%f" and "%m" filled in, in one pass so that a path holding "%m" stays as it is.
 std::string FillIn(const std::string& word, const std::string& file, const char* mode)
@@ -58,11 +64,15 @@ QImage X11Wallpaper::ReadPicture(QIODevice& device)
 
 QImage X11Wallpaper::ReadPicture(const std::filesystem::path& file)
 {
-    QFile device(QFile::decodeName(file.c_str()));
-    if (!device.open(QIODevice::ReadOnly)) {
-        qCWarning(lcPicture) << "wallpaper" << file.c_str() << "does not open:" << device.errorString();
+    auto bytes = dos::RegularFile::ReadWithin(file, kMaxPictureBytes, kPictureWait);
+    if (!bytes) {
+        qCWarning(lcPicture) << "wallpaper" << file.c_str() << "is no regular file read in time";
         return QImage();
     }
+    QByteArray data = QByteArray::fromStdString(*bytes);
+    bytes.reset();
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
     return ReadPicture(device);
 }
 

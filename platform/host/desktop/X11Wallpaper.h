@@ -37,6 +37,8 @@ public:
     static std::optional<std::vector<std::string>> BackgroundCommand(const std::filesystem::path& picture, bool tiled);
 
 private:
+    // The file's bytes are read off the UI thread and waited for a bounded time, so neither a FIFO
+    // nor a stalled mount holds up the event loop (and with it SIGTERM and the session's end).
     static QImage ReadPicture(const std::filesystem::path& file);
     // The monitors Qt reports, in device pixels; none without a Qt GUI application.
     static std::vector<QRect> Monitors();

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -218,17 +219,32 @@ TEST_F(DesktopSoundTest, FollowsTheServerThroughARestart)
     EXPECT_EQ(m_host->Audio().OpenWave(wave), host::WaveResult::Done);
 }
 
-TEST_F(DesktopSoundTest, ASoundProgramThatDiedIsStartedAgainAtTheNextOpen)
+// Killed, the sound program is started again without waiting for a sound call, at once the first
+// time and after a second the next, and the ends of streams on the server are heard again.
+TEST_F(DesktopSoundTest, ASoundProgramThatDiesIsStartedAgainAndHearsTheEndsOfStreams)
 {
     const auto wave = DosPath("ding.wav", hosttest::PcmWave(8, 1, 8000, 400));
-    const pid_t first = m_host->Audio().SoundProgramPid();
-    ASSERT_GT(first, 0);
-    kill(first, SIGKILL);
-    EXPECT_TRUE(Eventually([&] { return m_host->Audio().WaveOutDeviceCount() == 0; }));
+    pid_t program = m_host->Audio().SoundProgramPid();
+    ASSERT_GT(program, 0);
+    for (const auto lowest : {std::chrono::milliseconds(0), std::chrono::milliseconds(1000)}) {
+        const pid_t killed = program;
+        kill(killed, SIGKILL);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Eventually([&] {
+            program = m_host->Audio().SoundProgramPid();
+            return program != killed && program > 0;
+        })) << "not started again";
+        EXPECT_GE(std::chrono::steady_clock::now() - start, lowest);
+        EXPECT_TRUE(Eventually([&] { return m_host->Audio().WaveOutDeviceCount() == 1; }));
+        const int done = g_wavesDone;
+        PlayElsewhere(wave);
+        EXPECT_TRUE(Eventually([&] { return g_wavesDone == done + 1; })) << "the end of a stream was not heard";
+    }
+    const int ends = m_ends;
     ASSERT_EQ(m_host->Audio().OpenWave(wave), host::WaveResult::Done);
-    EXPECT_NE(m_host->Audio().SoundProgramPid(), first);
     ASSERT_EQ(m_host->Audio().PlayWave(), host::WaveResult::Done);
-    EXPECT_TRUE(Eventually([&] { return m_ends == 1; }));
+    EXPECT_TRUE(Eventually([&] { return m_ends == ends + 1; }));
+    EXPECT_EQ(m_host->Audio().SoundProgramPid(), program) << "started once more for the wave";
 }
 
 TEST_F(DesktopSoundTest, TheSoundProgramEndsWithTheHost)

@@ -11,6 +11,7 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UnwrittenFifo.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,20 @@ TEST_F(BackgroundCommand, IsStartedForAPictureAndAFailedStartRefusesTheWallpaper
     SetCommand((m_dir.Path() / "no-such-program").string() + " %f");
     EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, sky, win::SPIF_UPDATEINIFILE), win::FALSE);
     EXPECT_EQ(m_host.Parameters().Wallpaper(), "C:\\WINDOWS\\SKY.BMP") << "the one before stays";
+}
+
+// A picture that is a FIFO nobody writes is no picture, refused at once: the command is not started.
+TEST_F(BackgroundCommand, AFifoIsRefusedWithoutWaitingForAWriter)
+{
+    const auto copy = m_dir.Path() / "centre.bmp";
+    SetCommand("/bin/cp %f " + (m_dir.Path() / "%m.bmp").string());
+    const testsupport::UnwrittenFifo fifo(m_dir.Path() / "prefix/drive_c/WINDOWS/PIPE.BMP");
+    char pipe[] = "C:\\WINDOWS\\PIPE.BMP";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, pipe, win::SPIF_UPDATEINIFILE), win::FALSE);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(fifo.FreedAReader()) << "the picture's read waited on the FIFO";
+    EXPECT_FALSE(std::filesystem::exists(copy));
 }
 
 } // namespace

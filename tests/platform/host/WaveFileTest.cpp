@@ -2,6 +2,7 @@
 #include "platform/host/desktop/sound/WaveFile.h"
 #include "tests/platform/host/WaveBytes.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UnwrittenFifo.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,9 @@ TEST(WaveFile, LoadsFromDiskAndTellsAMissingFileApart)
     EXPECT_EQ(wave.Load(dir.Path() / "gone.wav"), Status::FileNotFound);
     EXPECT_EQ(wave.Load(dir.Path()), Status::FileNotFound);
     EXPECT_EQ(wave.Load(dir.Write("notes.wav", "not a wave")), Status::CannotPlay);
+    const testsupport::UnwrittenFifo fifo(dir.Path() / "pipe.wav");
+    EXPECT_EQ(wave.Load(dir.Path() / "pipe.wav"), Status::FileNotFound) << "a FIFO is no file";
+    EXPECT_FALSE(fifo.FreedAReader()) << "the open waited on the FIFO";
 }
 
 } // namespace

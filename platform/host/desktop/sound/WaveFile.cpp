@@ -1,5 +1,6 @@
 #include "platform/host/desktop/sound/WaveFile.h"
 
+#include "platform/dos/RegularFile.h"
 #include "platform/host/desktop/SharedLibrary.h"
 
 #include <sndfile.h>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 
 namespace host {
@@ -84,18 +84,11 @@ bool IsWavContainer(int format)
 
 WaveFile::Status WaveFile::Load(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::error_code error;
-    if (!file || std::filesystem::is_directory(path, error))
+    dos::RegularFile file = dos::RegularFile::Open(path);
+    if (!file.IsOpen())
         return Status::FileNotFound;
-    std::string bytes;
-    char chunk[64 * 1024];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-        bytes.append(chunk, std::size_t(file.gcount()));
-        if (bytes.size() > kMaxFileBytes)
-            return Status::CannotPlay;
-    }
-    return Decode(bytes);
+    const auto bytes = file.ReadAll(kMaxFileBytes);
+    return bytes ? Decode(*bytes) : Status::CannotPlay;
 }
 
 WaveFile::Status WaveFile::Decode(std::string_view bytes)

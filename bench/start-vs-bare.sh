@@ -17,7 +17,18 @@ pairs=${2:-41}
 command -v pulseaudio >/dev/null || { echo "start-vs-bare.sh: pulseaudio is not installed" >&2; exit 2; }
 dir=$(mktemp -d)
 server=
-trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -rf "$dir"' EXIT
+# The bar starts the Program Manager server, which outlives it; at the end every process that
+# runs on the script's prefix is ended with the sound server, so none holds on to the display.
+end_servers() {
+    [ -z "$server" ] || kill "$server" 2>/dev/null
+    for environ in /proc/[0-9]*/environ; do
+        grep -qzxF "TESSALY_PREFIX=$dir/prefix" "$environ" 2>/dev/null || continue
+        pid=${environ#/proc/}
+        kill "${pid%/environ}" 2>/dev/null || true
+    done
+    rm -rf "$dir"
+}
+trap end_servers EXIT
 mkdir -m 700 "$dir/home" "$dir/run"
 : >"$dir/failures"
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then

@@ -20,8 +20,9 @@ int ClientExtent(int picture, int screen) { return picture < screen ? picture : 
 
 TViewFrm::TViewFrm() : m_image(new PictureView)
 {
+    // A window is named on the accessibility bus by its title; naming it here would start Qt's
+    // accessibility bridge before the bar is on the screen.
     setWindowTitle("Image Viewer");
-    setAccessibleName(windowTitle());
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setAlignment(Qt::AlignCenter);

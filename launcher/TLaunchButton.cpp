@@ -22,6 +22,23 @@ void TLaunchButton::SetGlyph(const QImage& glyph)
     update();
 }
 
+void TLaunchButton::SetTitle(const QString& title)
+{
+    m_title = title;
+    setToolTip(title);
+    // A hidden button is named when it shows: naming it tells Qt's accessibility layer, whose
+    // first word starts its bus bridge, and the bar builds its buttons before it is mapped.
+    if (isVisible())
+        setAccessibleName(title);
+}
+
+void TLaunchButton::showEvent(QShowEvent* event)
+{
+    // Before the button is announced as shown, so that a screen reader never finds it unnamed.
+    setAccessibleName(m_title);
+    QPushButton::showEvent(event);
+}
+
 void TLaunchButton::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);

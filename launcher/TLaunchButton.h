@@ -12,11 +12,15 @@ public:
     int Slot() const { return m_slot; }
     // Copies the picture; an empty one shows no picture.
     void SetGlyph(const QImage& glyph);
+    // The entry's title, shown as the tooltip and read as the button's accessible name.
+    void SetTitle(const QString& title);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int m_slot;
     QPixmap m_glyph;
+    QString m_title;
 };

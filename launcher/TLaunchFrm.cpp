@@ -138,6 +138,21 @@ void TLaunchFrm::SetBarClientSize(int width, int height)
 
 void TLaunchFrm::FormShow() { BuildLaunchButtons(); }
 
+void TLaunchFrm::setVisible(bool visible)
+{
+    if (!visible || isVisible()) {
+        TForm::setVisible(visible);
+        return;
+    }
+    // Showing a control tells Qt's accessibility layer, and its first word starts the layer's
+    // bus bridge (a blocking bus call and an X round trip). The client area with the clock and
+    // the launch buttons therefore shows once the window is mapped, as a bare window's contents
+    // would; nothing is painted before the event loop runs, so the bar looks the same.
+    ClientArea()->hide();
+    TForm::setVisible(true);
+    ClientArea()->show();
+}
+
 void TLaunchFrm::BuildLaunchButtons()
 {
     if (m_state.LaunchListChanged)
@@ -166,8 +181,7 @@ void TLaunchFrm::BuildLaunchButtons()
         }
         button->SetGlyph(glyph ? *glyph : QImage());
         button->setText(QString());
-        button->setToolTip(QString::fromStdString(entry.Title));
-        button->setAccessibleName(QString::fromStdString(entry.Title));
+        button->SetTitle(QString::fromStdString(entry.Title));
         button->setGeometry(i * size + clock, 0, size, size);
         button->show();
         SetBarClientSize((i + 1) * size + clock, size);

@@ -56,6 +56,8 @@ protected:
     void FormCloseQuery(bool& canClose) override;
     void FormClose() override;
     void FormShow() override;
+    // Shown, the bar's window is mapped before its client area shows; see the source.
+    void setVisible(bool visible) override;
     // F1 anywhere on the bar opens the bar's topic, as the system menu's Help does.
     void HelpRequested(int context) override;
 

@@ -261,6 +261,7 @@ TEST_F(WallpaperPageTest, ViewSizesTheViewerToThePictureUpToTheScreenLess150)
     WriteSettings(desktop);
     MakeDialog();
     TViewFrm viewer;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&viewer)->text(QAccessible::Name), "Image Viewer");
     m_dialog->SetViewFrm(&viewer);
     Show(
         [&] {

@@ -521,4 +521,29 @@ TEST_F(LaunchButtonsTest, ToAScreenReaderTheBarIsItsWindowWithTheClockAndButtons
     EXPECT_EQ(client->child(0)->text(QAccessible::Description), bar.ClockPnl()->toolTip());
 }
 
+// Buttons are named when they show; a rebuild renames them whether it hid them first (the list
+// changed) or they stayed shown.
+TEST_F(LaunchButtonsTest, ARebuildRenamesTheButtonsHiddenFirstOrLeftShown)
+{
+    auto& bar = Open({"C:\\BIN\\TOOL", "C:\\BIN\\TOOL"});
+    for (const bool listChanged : {false, true}) {
+        const std::string title = listChanged ? "Hidden first " : "Left shown ";
+        std::vector<LaunchLine> rows;
+        for (int i = 0; i < 2; ++i) {
+            const std::string entry = title + std::to_string(i);
+            rows.push_back({entry, std::make_shared<TGroupItem>("\"" + entry +
+                                                                "\",\"C:\\BIN\\TOOL\",C:\\WINDOWS,C:\\WINDOWS\\CLOCK.EXE,0,0,0,0,0")});
+        }
+        m_state.Lists.Launch.Assign(std::move(rows));
+        m_state.LaunchListChanged = listChanged;
+        bar.BuildLaunchButtons();
+        for (int i = 0; i < 2; ++i) {
+            const QString expected = QString::fromStdString(title + std::to_string(i));
+            ASSERT_TRUE(bar.LaunchButton(i)->isVisible()) << i;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(bar.LaunchButton(i))->text(QAccessible::Name), expected);
+            EXPECT_EQ(bar.LaunchButton(i)->toolTip(), expected);
+        }
+    }
+}
+
 } // namespace

@@ -410,4 +410,53 @@ TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)
     EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
 }
 
+// Keyboard only on the launch list: the arrow keys select a line, which offers Remove as a click
+// does, and Alt+R removes it.
+TEST_F(AccessibilityE2e, TheArrowKeysOnTheLaunchListOfferRemove)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    const std::string entry = "\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n";
+    m_prefix.Write("drive_c/WINDOWS/MORVANE.INI",
+                   "[LaunchBtns]\r\nLaunch(0)=\"First" + entry + "Launch(1)=\"Second" + entry);
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    const Accessible menu = ShowSystemMenu();
+    ASSERT_TRUE(menu) << "the system menu did not open";
+    const Accessible dialog = ChooseConfiguration(menu.get());
+    ASSERT_TRUE(dialog) << "the dialog did not open";
+    const Accessible tab = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "Launcher");
+    ASSERT_TRUE(tab && ScreenReader::Do(tab.get(), "Press"));
+
+    const auto showing = [&](AtspiRole role, const char* name) -> Accessible {
+        const Accessible now = Dialog();
+        Accessible found = now ? ScreenReader::Find(now.get(), role, name) : nullptr;
+        return found && ScreenReader::Has(found.get(), ATSPI_STATE_SHOWING) ? std::move(found) : nullptr;
+    };
+    const auto rows = [&] {
+        const Accessible list = showing(ATSPI_ROLE_LIST, "Selected Applications for Launcher");
+        return list ? Names(ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM))) : std::vector<std::string>{};
+    };
+    const auto removeOffered = [&] {
+        const Accessible remove = showing(ATSPI_ROLE_PUSH_BUTTON, "Remove");
+        return remove && ScreenReader::Has(remove.get(), ATSPI_STATE_ENABLED);
+    };
+    ASSERT_TRUE(Eventually([&] { return rows().size() == 2; })) << "the launch list does not show its two lines";
+    ASSERT_FALSE(removeOffered()) << "Remove starts disabled";
+    const auto xdotool = [&](const std::vector<std::string>& args) {
+        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"), args, *s_env, s_dir->Path() / "programs.log");
+        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
+    };
+    // The list's middle lies below its two lines: the click focuses the list and selects nothing.
+    const Accessible list = showing(ATSPI_ROLE_LIST, "Selected Applications for Launcher");
+    const auto centre = list ? ScreenReader::Centre(list.get()) : std::nullopt;
+    ASSERT_TRUE(centre);
+    xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
+    EXPECT_FALSE(removeOffered()) << "a click on no line offers Remove";
+    xdotool({"key", "Down", "Down"});
+    EXPECT_TRUE(Eventually(removeOffered)) << "the keys selected a line but Remove stays disabled";
+    xdotool({"key", "alt+r"});
+    EXPECT_TRUE(Eventually([&] { return rows().size() == 1; })) << "Alt+R removed no line";
+    EXPECT_FALSE(removeOffered()) << "Remove is disabled again after the removal";
+}
+
 } // namespace

@@ -664,6 +664,46 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
         << "the program did not start";
 }
 
+TEST_F(MorvaneE2e, TheFocusedDriveBoxWritesItsDriveInWhiteOnTheHighlight)
+{
+    auto morvane = StartMorvane();
+    const QImage before = DrawnBar("before-drive.png");
+    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
+    ASSERT_FALSE(OpenConfiguration(before).isNull()) << "the dialog is drawn";
+    // The dialog opens on General Setup, with the Wallpaper tab in the back row.
+    Xdotool({"mousemove", "633", "151", "click", "1"});
+    // The drive box lies below the directory list; a click on the list, then Tab, focuses the box.
+    const QRect around(250, 318, 150, 40);
+    QImage page;
+    ASSERT_TRUE(Eventually([&] {
+        page = Screenshot("drive-page.png");
+        return page.pixelColor(300, 200) == QColor(255, 255, 255);
+    })) << "the Wallpaper page with its directory list, see screenshots/drive-page.png";
+    Xdotool({"mousemove", "300", "200", "click", "1"});
+    Xdotool({"key", "Tab"});
+    const QColor navy(0, 0, 128);
+    QRect field;
+    QImage shot;
+    ASSERT_TRUE(Eventually([&] {
+        shot = Screenshot("drive-focused.png");
+        field = QRect();
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                if (shot.pixelColor(x, y) == navy)
+                    field |= QRect(x, y, 1, 1);
+        return field.width() > 60;
+    })) << "no highlighted drive box, see screenshots/drive-focused.png";
+    int white = 0, dark = 0;
+    for (int y = field.top(); y <= field.bottom(); ++y) {
+        for (int x = field.left(); x <= field.right(); ++x) {
+            white += shot.pixelColor(x, y) == Qt::white;
+            dark += shot.pixelColor(x, y) == Qt::black;
+        }
+    }
+    EXPECT_GT(white, 10) << "the drive's name in white, see screenshots/drive-focused.png";
+    EXPECT_EQ(dark, 0) << "dark text on the highlight, see screenshots/drive-focused.png";
+}
+
 // The bar's own place on the screen: under a window manager that frames it after the bar has
 // grown by its launch button, without one, and after the user moved it.
 TEST_F(MorvaneE2e, EveryEndSavesTheBarsPlaceAsTheScreenShowsIt)

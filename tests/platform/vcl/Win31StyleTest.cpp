@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -258,6 +259,31 @@ TEST_F(Win31StyleTest, ComboBoxHasAWhiteFieldAndADropButtonAndGroupBoxAnEtchedLi
         for (int y = 0; y < group->fontMetrics().height(); ++y)
             ink += frame.pixelColor(x, y) == kLetters.at('K');
     EXPECT_GT(ink, 0) << "the caption on the line";
+}
+
+// Focused, the field is the highlight and its text the highlight text: white on navy, no dark ink.
+TEST_F(Win31StyleTest, FocusedComboBoxWritesItsTextInTheHighlightTextColour)
+{
+    auto* combo = Make<QComboBox>({126, 22});
+    combo->addItem("c: [drive_c]");
+    combo->setFocus();
+    const QImage image = Grab(combo);
+    ASSERT_TRUE(combo->hasFocus());
+    const QPalette palette = vcl::SystemPalette();
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    ASSERT_FALSE(field.isEmpty());
+    int text = 0;
+    for (int y = field.top(); y <= field.bottom(); ++y) {
+        for (int x = field.left(); x <= field.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            text += pixel == palette.color(QPalette::HighlightedText);
+            ASSERT_TRUE(pixel == palette.color(QPalette::Highlight) || pixel == palette.color(QPalette::HighlightedText))
+                << x << "," << y << " is " << pixel.name().toStdString();
+        }
+    }
+    EXPECT_GT(text, 10) << "the drive's name in the highlight text colour";
 }
 
 TEST_F(Win31StyleTest, ListBoxAndEditAreWhiteFieldsInOneBlackLineWhichTheScrollBarShares)

@@ -664,6 +664,38 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
         << "the program did not start";
 }
 
+// The columns of the box whose ink (pixels of that colour) is an "i" with its dot: one to three
+// rows, a gap of one or two, then a stem of five rows or more.
+int DottedColumns(const QImage& image, QRect box, QColor ink)
+{
+    int dotted = 0;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        std::string column;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            column += image.pixelColor(x, y) == ink ? 'K' : '.';
+        const auto dot = column.find('K');
+        const auto gap = column.find('.', dot);
+        const auto stem = column.find('K', gap);
+        const auto end = std::min(column.find('.', stem), column.size());
+        dotted += dot != std::string::npos && gap != std::string::npos && stem != std::string::npos &&
+                  gap - dot <= 3 && stem - gap <= 2 && end - stem >= 5;
+    }
+    return dotted;
+}
+
+TEST_F(MorvaneE2e, TheDialogsBoldCaptionKeepsTheDotsOfItsI)
+{
+    auto morvane = StartMorvane();
+    const QImage before = DrawnBar("before-caption.png");
+    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
+    const QImage dialog = OpenConfiguration(before);
+    ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
+    // "Configuration", white on the active caption's navy, between the control-menu box and the frame's right edge.
+    const QRect caption(140, 122, 540, 17);
+    ASSERT_EQ(dialog.pixelColor(caption.topLeft()), QColor(0, 0, 128)) << "see screenshots/config-dialog.png";
+    EXPECT_GE(DottedColumns(dialog, caption, Qt::white), 2) << "the two i of \"Configuration\", see screenshots/config-dialog.png";
+}
+
 TEST_F(MorvaneE2e, TheFocusedDriveBoxWritesItsDriveInWhiteOnTheHighlight)
 {
     auto morvane = StartMorvane();

@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -383,6 +384,28 @@ TEST_F(Win31StyleTest, TextIsDrawnWithoutSmoothingInOneFontFamily)
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(caption).family());
     EXPECT_EQ(QApplication::font("QMenu"), caption);
     EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 11);
+}
+
+// Bold text keeps the dot of "i": in captions, menus and box titles a clear row parts it from the stem.
+TEST_F(Win31StyleTest, BoldTextKeepsTheDotOfI)
+{
+    auto* label = Make<QLabel>({40, 24}, "i");
+    label->setFont(vcl::FormFramePainter::CaptionFont());
+    label->setAlignment(Qt::AlignCenter);
+    const QImage image = Grab(label);
+    const QRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.isEmpty());
+    std::string column;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        bool inked = false;
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            inked |= image.pixelColor(x, y) == kLetters.at('K');
+        column += inked ? 'K' : '.';
+    }
+    // Dot, a gap, then the stem down to the baseline.
+    EXPECT_TRUE(column.starts_with("K") && column.find('.') != std::string::npos &&
+                column.find_last_of('.') < column.size() - 4)
+        << column;
 }
 
 } // namespace

@@ -736,6 +736,42 @@ TEST_F(MorvaneE2e, TheFocusedDriveBoxWritesItsDriveInWhiteOnTheHighlight)
     EXPECT_EQ(dark, 0) << "dark text on the highlight, see screenshots/drive-focused.png";
 }
 
+// The description list shows each saver by its description alone: the tab, the "^" and the path
+// after it lie beyond the list's right edge.
+TEST_F(MorvaneE2e, TheSaverDescriptionsShowWithoutTheirPaths)
+{
+    auto morvane = StartMorvane();
+    const QImage before = DrawnBar("before-savers.png");
+    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
+    ASSERT_FALSE(OpenConfiguration(before).isNull()) << "the dialog is drawn";
+    // The dialog opens on General Setup, with the Screen Savers tab in the front row.
+    Xdotool({"mousemove", "465", "171", "click", "1"});
+    // The description list's white field below its caption, from its left frame line.
+    const int left = 123, top = 166, bottom = 430;
+    const QColor white(255, 255, 255);
+    QImage shot;
+    int right = left + 1;
+    ASSERT_TRUE(Eventually([&] {
+        shot = Screenshot("savers-page.png");
+        for (right = left + 1; right < 300 && shot.pixelColor(right, top) == white; ++right) {
+        }
+        int ink = 0;
+        for (int x = left + 1; x < right; ++x)
+            ink += shot.pixelColor(x, top + 7) == Qt::black;
+        return ink > 0;
+    })) << "no description in the first row, see screenshots/savers-page.png";
+    // Every description ends well inside the list: ink in the last letter's width before the
+    // right edge is the text after the tab.
+    for (int y = top; y < bottom; ++y) {
+        int lastInk = left;
+        for (int x = left + 1; x < right; ++x)
+            if (shot.pixelColor(x, y) == Qt::black)
+                lastInk = x;
+        EXPECT_LT(lastInk, right - 8) << "ink at " << lastInk << "," << y << " in a list ending at " << right
+                                      << ", see screenshots/savers-page.png";
+    }
+}
+
 // The bar's own place on the screen: under a window manager that frames it after the bar has
 // grown by its launch button, without one, and after the user moved it.
 TEST_F(MorvaneE2e, EveryEndSavesTheBarsPlaceAsTheScreenShowsIt)

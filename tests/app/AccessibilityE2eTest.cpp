@@ -203,6 +203,24 @@ protected:
         return dialog;
     }
 
+    // Opens the dialog from the system menu and turns to the page of that tab; null, with the
+    // failure said, when any step does not happen.
+    Accessible DialogOnPage(const char* tabName) const
+    {
+        const Accessible menu = ShowSystemMenu();
+        if (!menu) {
+            ADD_FAILURE() << "the system menu did not open";
+            return nullptr;
+        }
+        Accessible dialog = ChooseConfiguration(menu.get());
+        const Accessible tab = dialog ? ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, tabName) : nullptr;
+        if (!tab || !ScreenReader::Do(tab.get(), "Press")) {
+            ADD_FAILURE() << "the dialog did not open on " << tabName;
+            return nullptr;
+        }
+        return dialog;
+    }
+
     Accessible Dialog() const
     {
         Accessible application = Application();
@@ -288,13 +306,8 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
 TEST_F(AccessibilityE2e, TheSoundsPageReadsThePreviewPlayersButtonsByName)
 {
     ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
-    const Accessible menu = ShowSystemMenu();
-    ASSERT_TRUE(menu) << "the system menu did not open";
-    const Accessible dialog = ChooseConfiguration(menu.get());
-    ASSERT_TRUE(dialog) << "the dialog did not open";
-    const Accessible sounds = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "System Sounds");
-    ASSERT_TRUE(sounds);
-    ASSERT_TRUE(ScreenReader::Do(sounds.get(), "Press"));
+    const Accessible dialog = DialogOnPage("System Sounds");
+    ASSERT_TRUE(dialog);
 
     // No file is open in the player yet: its three buttons are there, each disabled.
     const auto playerButton = [](AtspiAccessible* object) {
@@ -336,12 +349,7 @@ TEST_F(AccessibilityE2e, ThePreviewPlayerPlaysTheChosenWaveRowToTheSoundServer)
     m_prefix.Write("drive_c/WINDOWS/WIN.INI", "[sounds]\r\nSystemStart=tada.wav,Windows Start\r\n");
     const std::string address = "PULSE_SERVER=" + server.Address();
     ASSERT_TRUE(StartBar({address})) << "no window named Tessaly on the bus";
-    const Accessible menu = ShowSystemMenu();
-    ASSERT_TRUE(menu) << "the system menu did not open";
-    const Accessible dialog = ChooseConfiguration(menu.get());
-    ASSERT_TRUE(dialog) << "the dialog did not open";
-    const Accessible tab = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "System Sounds");
-    ASSERT_TRUE(tab && ScreenReader::Do(tab.get(), "Press"));
+    ASSERT_TRUE(DialogOnPage("System Sounds"));
 
     const auto showing = [](AtspiAccessible* object, const char* name) {
         return ScreenReader::Name(object) == name && ScreenReader::Has(object, ATSPI_STATE_SHOWING);
@@ -420,12 +428,7 @@ TEST_F(AccessibilityE2e, TheArrowKeysOnTheLaunchListOfferRemove)
     m_prefix.Write("drive_c/WINDOWS/MORVANE.INI",
                    "[LaunchBtns]\r\nLaunch(0)=\"First" + entry + "Launch(1)=\"Second" + entry);
     ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
-    const Accessible menu = ShowSystemMenu();
-    ASSERT_TRUE(menu) << "the system menu did not open";
-    const Accessible dialog = ChooseConfiguration(menu.get());
-    ASSERT_TRUE(dialog) << "the dialog did not open";
-    const Accessible tab = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "Launcher");
-    ASSERT_TRUE(tab && ScreenReader::Do(tab.get(), "Press"));
+    ASSERT_TRUE(DialogOnPage("Launcher"));
 
     const auto showing = [&](AtspiRole role, const char* name) -> Accessible {
         const Accessible now = Dialog();

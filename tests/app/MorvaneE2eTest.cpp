@@ -219,6 +219,18 @@ protected:
         return drawn ? dialog : QImage();
     }
 
+    // The configuration dialog's first picture, opened once the started bar is drawn; a null
+    // image, with the failure said, when either never shows.
+    QImage BarThenConfiguration(const std::string& barShot)
+    {
+        const QImage before = DrawnBar(barShot);
+        if (before.isNull()) {
+            ADD_FAILURE() << "the bar is not drawn";
+            return {};
+        }
+        return OpenConfiguration(before);
+    }
+
     void Xdotool(const std::vector<std::string>& args) { EXPECT_EQ(testsupport::RunXdotool(args, m_env, Log()), 0); }
 
     std::string SettingsText() { return WindowsFileText("MORVANE.INI"); }
@@ -686,9 +698,7 @@ int DottedColumns(const QImage& image, QRect box, QColor ink)
 TEST_F(MorvaneE2e, TheDialogsBoldCaptionKeepsTheDotsOfItsI)
 {
     auto morvane = StartMorvane();
-    const QImage before = DrawnBar("before-caption.png");
-    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
-    const QImage dialog = OpenConfiguration(before);
+    const QImage dialog = BarThenConfiguration("before-caption.png");
     ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
     // "Configuration", white on the active caption's navy, between the control-menu box and the frame's right edge.
     const QRect caption(140, 122, 540, 17);
@@ -699,9 +709,7 @@ TEST_F(MorvaneE2e, TheDialogsBoldCaptionKeepsTheDotsOfItsI)
 TEST_F(MorvaneE2e, TheFocusedDriveBoxWritesItsDriveInWhiteOnTheHighlight)
 {
     auto morvane = StartMorvane();
-    const QImage before = DrawnBar("before-drive.png");
-    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
-    ASSERT_FALSE(OpenConfiguration(before).isNull()) << "the dialog is drawn";
+    ASSERT_FALSE(BarThenConfiguration("before-drive.png").isNull()) << "the dialog is drawn";
     // The dialog opens on General Setup, with the Wallpaper tab in the back row.
     Xdotool({"mousemove", "633", "151", "click", "1"});
     // The drive box lies below the directory list; a click on the list, then Tab, focuses the box.
@@ -741,9 +749,7 @@ TEST_F(MorvaneE2e, TheFocusedDriveBoxWritesItsDriveInWhiteOnTheHighlight)
 TEST_F(MorvaneE2e, TheSaverDescriptionsShowWithoutTheirPaths)
 {
     auto morvane = StartMorvane();
-    const QImage before = DrawnBar("before-savers.png");
-    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
-    ASSERT_FALSE(OpenConfiguration(before).isNull()) << "the dialog is drawn";
+    ASSERT_FALSE(BarThenConfiguration("before-savers.png").isNull()) << "the dialog is drawn";
     // The dialog opens on General Setup, with the Screen Savers tab in the front row.
     Xdotool({"mousemove", "465", "171", "click", "1"});
     // The description list's white field below its caption, from its left frame line.

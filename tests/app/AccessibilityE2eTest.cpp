@@ -156,6 +156,14 @@ protected:
         return bar;
     }
 
+    // Keys and clicks on the test's display, as a user gives them.
+    void Xdotool(const std::vector<std::string>& args) const
+    {
+        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"), args, *s_env,
+                                       s_dir->Path() / "programs.log");
+        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
+    }
+
     Accessible Application() const { return ScreenReader::Application(m_pid); }
 
     // The bar's window, once it shows.
@@ -366,12 +374,8 @@ TEST_F(AccessibilityE2e, ThePreviewPlayerPlaysTheChosenWaveRowToTheSoundServer)
     ASSERT_TRUE(Eventually([&] { return (event = find("SystemStart")) != nullptr; })) << "no event row on the bus";
     const auto centre = ScreenReader::Centre(event.get());
     ASSERT_TRUE(centre);
-    const auto xdotool = [&](const std::vector<std::string>& args) {
-        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"), args, *s_env, s_dir->Path() / "programs.log");
-        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
-    };
-    xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
-    xdotool({"key", "Right", "Down"});
+    Xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
+    Xdotool({"key", "Right", "Down"});
     Accessible play;
     const auto playOffered = [&] {
         play = find("Play");
@@ -407,9 +411,7 @@ TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)
         const Accessible bar = Bar();
         return bar && ScreenReader::Has(bar.get(), ATSPI_STATE_ACTIVE);
     })) << "the bar is not the active window";
-    testsupport::ChildProcess key(*testsupport::FindProgram("xdotool"), {"key", "alt+space"}, *s_env,
-                                  s_dir->Path() / "programs.log");
-    EXPECT_EQ(key.WaitExit(std::chrono::seconds(20)), 0);
+    Xdotool({"key", "alt+space"});
     Accessible menu;
     ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "Alt+Space opened no menu";
     // Restore does not apply to a normal window, so the keyboard starts on Move.
@@ -437,7 +439,8 @@ TEST_F(AccessibilityE2e, TheArrowKeysOnTheLaunchListOfferRemove)
     };
     const auto rows = [&] {
         const Accessible list = showing(ATSPI_ROLE_LIST, "Selected Applications for Launcher");
-        return list ? Names(ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM))) : std::vector<std::string>{};
+        return list ? Names(ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM)))
+                    : std::vector<std::string>{};
     };
     const auto removeOffered = [&] {
         const Accessible remove = showing(ATSPI_ROLE_PUSH_BUTTON, "Remove");
@@ -445,19 +448,15 @@ TEST_F(AccessibilityE2e, TheArrowKeysOnTheLaunchListOfferRemove)
     };
     ASSERT_TRUE(Eventually([&] { return rows().size() == 2; })) << "the launch list does not show its two lines";
     ASSERT_FALSE(removeOffered()) << "Remove starts disabled";
-    const auto xdotool = [&](const std::vector<std::string>& args) {
-        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"), args, *s_env, s_dir->Path() / "programs.log");
-        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
-    };
     // The list's middle lies below its two lines: the click focuses the list and selects nothing.
     const Accessible list = showing(ATSPI_ROLE_LIST, "Selected Applications for Launcher");
     const auto centre = list ? ScreenReader::Centre(list.get()) : std::nullopt;
     ASSERT_TRUE(centre);
-    xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
+    Xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
     EXPECT_FALSE(removeOffered()) << "a click on no line offers Remove";
-    xdotool({"key", "Down", "Down"});
+    Xdotool({"key", "Down", "Down"});
     EXPECT_TRUE(Eventually(removeOffered)) << "the keys selected a line but Remove stays disabled";
-    xdotool({"key", "alt+r"});
+    Xdotool({"key", "alt+r"});
     EXPECT_TRUE(Eventually([&] { return rows().size() == 1; })) << "Alt+R removed no line";
     EXPECT_FALSE(removeOffered()) << "Remove is disabled again after the removal";
 }

@@ -703,7 +703,8 @@ TEST_F(MorvaneE2e, TheDialogsBoldCaptionKeepsTheDotsOfItsI)
     // "Configuration", white on the active caption's navy, between the control-menu box and the frame's right edge.
     const QRect caption(140, 122, 540, 17);
     ASSERT_EQ(dialog.pixelColor(caption.topLeft()), QColor(0, 0, 128)) << "see screenshots/config-dialog.png";
-    EXPECT_GE(DottedColumns(dialog, caption, Qt::white), 2) << "the two i of \"Configuration\", see screenshots/config-dialog.png";
+    EXPECT_GE(DottedColumns(dialog, caption, Qt::white), 2)
+        << "the two i of \"Configuration\", see screenshots/config-dialog.png";
 }
 
 TEST_F(MorvaneE2e, TheFocusedDriveBoxWritesItsDriveInWhiteOnTheHighlight)

@@ -273,14 +273,16 @@ TEST_F(Win31StyleTest, FocusedComboBoxWritesItsTextInTheHighlightTextColour)
     const QPalette palette = vcl::SystemPalette();
     QStyleOptionComboBox option;
     option.initFrom(combo);
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     ASSERT_FALSE(field.isEmpty());
     int text = 0;
     for (int y = field.top(); y <= field.bottom(); ++y) {
         for (int x = field.left(); x <= field.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             text += pixel == palette.color(QPalette::HighlightedText);
-            ASSERT_TRUE(pixel == palette.color(QPalette::Highlight) || pixel == palette.color(QPalette::HighlightedText))
+            const bool highlight = pixel == palette.color(QPalette::Highlight);
+            ASSERT_TRUE(highlight || pixel == palette.color(QPalette::HighlightedText))
                 << x << "," << y << " is " << pixel.name().toStdString();
         }
     }

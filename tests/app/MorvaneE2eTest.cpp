@@ -408,6 +408,7 @@ protected:
     }
 
     void EndByTheDisplayGoing(bool windowManager, std::optional<std::pair<int, int>> moveTo);
+    void ExpectModalWindowsAboveAnAlwaysOnTopBar(bool windowManager);
 
     // The window's top-left corner on the screen.
     std::pair<int, int> ScreenPlace(xcb_window_t window)
@@ -819,6 +820,73 @@ TEST_F(MorvaneE2e, TheDisplayGoingUnderOpenboxSavesWhereTheBarWasMoved)
 
 // A wallpaper of the list that has become a FIFO since the list was read: the right click's change
 // gives up on it at once, the bar answers on, and SIGTERM ends it within a second.
+// An always-on-top bar moved to the screen's middle, under openbox or none, then a warning box
+// (a right click on the clock with no wallpaper chosen) and the About box (the system menu's last
+// item): each stands above the bar and hides its clock, and the bar is above other windows again
+// once it is closed.
+void MorvaneE2e::ExpectModalWindowsAboveAnAlwaysOnTopBar(bool windowManager)
+{
+    std::unique_ptr<ChildProcess> openbox;
+    if (windowManager) {
+        openbox = StartOpenbox();
+        ASSERT_TRUE(openbox);
+    }
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", "[WindowSettings]\r\nTop=270\r\nLeft=380\r\nWallLaunch=1\r\n"
+                                                      "AlwaysOnTop=1\r\n");
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); })) << testsupport::ReadFile(Log());
+    const xcb_window_t bar = *FindBar();
+    const auto [barX, barY] = ScreenPlace(bar);
+    const auto clockShowsLime = [&](const std::string& name) {
+        const QImage shot = Screenshot(name);
+        for (int y = barY + 21; y < barY + 21 + 36; ++y)
+            for (int x = barX + 1; x < barX + 1 + 36; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.green() > 160 && c.red() < 90 && c.blue() < 90)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(Eventually([&] { return clockShowsLime("ontop-bar.png"); })) << "the bar's clock never showed";
+
+    struct Modal {
+        const char* className;
+        std::vector<std::string> open;
+        const char* shot;
+    };
+    const std::string barId = std::to_string(bar);
+    const Modal modals[] = {
+        {"TMessageForm", {"mousemove", "--window", barId, "20", "39", "click", "3"}, "ontop-warning.png"},
+        {"TAboutBox", {"mousemove", "--window", barId, "9", "9", "click", "1", "sleep", "0.5", "key", "Up", "Return"},
+         "ontop-about.png"},
+    };
+    for (const Modal& modal : modals) {
+        SCOPED_TRACE(modal.className);
+        Xdotool(modal.open);
+        std::optional<xcb_window_t> box;
+        ASSERT_TRUE(Eventually([&] { return (box = FindByClass(modal.className)) && m_probe->Viewable(*box); }))
+            << "not shown\n" << testsupport::ReadFile(Log());
+        EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(m_probe->TopLevelOf(*box), m_probe->TopLevelOf(bar)); }))
+            << "the bar stays above its own modal window";
+        EXPECT_TRUE(Eventually([&] { return !clockShowsLime(modal.shot); })) << "the bar's clock shows through";
+        Xdotool({"key", "Return"});
+        ASSERT_TRUE(Eventually([&] { return !m_probe->Viewable(*box); })) << "Enter left it open";
+        EXPECT_TRUE(Eventually([&] { return clockShowsLime("ontop-again.png"); }));
+    }
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
+}
+
+TEST_F(MorvaneE2e, AnAlwaysOnTopBarsModalWindowsStandAboveItUnderOpenbox)
+{
+    ExpectModalWindowsAboveAnAlwaysOnTopBar(true);
+}
+
+TEST_F(MorvaneE2e, AnAlwaysOnTopBarsModalWindowsStandAboveItWithoutAWindowManager)
+{
+    ExpectModalWindowsAboveAnAlwaysOnTopBar(false);
+}
+
 TEST_F(MorvaneE2e, AFifoAsWallpaperNeitherHangsTheBarNorKeepsItFromEnding)
 {
     m_dir.Write("prefix/drive_c/WINDOWS/PIPE.BMP", "BM");

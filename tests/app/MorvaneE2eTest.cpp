@@ -329,7 +329,7 @@ protected:
                     "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n[LaunchBtns]\r\n"
                     "Launch(0)=\"Marker\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\,C:\\MARKER.PNG,0,0,0,0,0\r\n");
         auto morvane = StartMorvane();
-        int width = 0;
+        int height = 0;
         const bool grown = Eventually([&] {
             const auto bar = FindBar();
             if (!bar || !m_probe->Viewable(*bar) || (framed && m_probe->TopLevelOf(*bar) == *bar))
@@ -337,12 +337,12 @@ protected:
             const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
                 xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), *bar), nullptr),
                 free);
-            width = geometry ? geometry->width : 0;
-            // The clock's 39 pixels, one 38-pixel button and the frame's two borders.
-            return width == 2 + 39 + 38;
+            height = geometry ? geometry->height : 0;
+            // The border, the 18-pixel caption and its line, the button's 38 pixels, the border.
+            return height == 1 + 18 + 1 + 38 + 1;
         });
         if (!grown) {
-            ADD_FAILURE() << "the bar did not grow by its button: " << width << " wide\n" << testsupport::ReadFile(Log());
+            ADD_FAILURE() << "the bar did not grow by its button: " << height << " high\n" << testsupport::ReadFile(Log());
             return nullptr;
         }
         return morvane;
@@ -486,6 +486,64 @@ TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
     for (const char* line : {"Top=10\r\n", "Left=10\r\n", "Height=36\r\n", "Width=36\r\n", "LastBMP=0\r\n",
                              "LastSS=0\r\n", "AlwaysOnTop=0\r\n"})
         EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+}
+
+// A first start, with no settings file, from the program's folder (whose help file the first run
+// puts on a button) and from another folder: the whole caption shows between the boxes, and the
+// clock's 40 pixels fit; the size saved stays the layout's.
+TEST_F(MorvaneE2e, AFirstStartShowsTheWholeCaptionAndClockWhereverItStarts)
+{
+    struct Case {
+        std::filesystem::path folder;
+        const char* savedSize;
+    };
+    const Case cases[] = {{Bin(), "Height=38\r\nWidth=77\r\n"}, {m_dir.Path(), "Height=36\r\nWidth=36\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        std::filesystem::remove_all(m_dir.Path() / "prefix");
+        // The program starts in the test's current folder.
+        const auto here = std::filesystem::current_path();
+        std::filesystem::current_path(c.folder);
+        auto morvane = StartMorvane();
+        std::filesystem::current_path(here);
+
+        QSize outer;
+        std::pair<int, int> inkGaps{-1, -1};
+        const bool whole = Eventually([&] {
+            const auto bar = FindBar();
+            if (!bar || !m_probe->Viewable(*bar))
+                return false;
+            const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
+                xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), *bar), nullptr),
+                free);
+            if (!geometry)
+                return false;
+            outer = QSize(geometry->width, geometry->height);
+            // Between the control-menu box and the minimise box with their separator lines, below
+            // the 1-pixel border: the caption text's place.
+            const auto [x, y] = ScreenPlace(*bar);
+            const QRect place(x + 1 + 19, y + 1, outer.width() - 2 - 2 * 19, 18);
+            const QImage shot = Screenshot("first-start.png");
+            const QColor band = shot.pixelColor(place.topLeft());
+            int left = place.right() + 1;
+            int right = place.left() - 1;
+            for (int py = place.top(); py <= place.bottom(); ++py)
+                for (int px = place.left(); px <= place.right(); ++px)
+                    if (shot.pixelColor(px, py) != band) {
+                        left = std::min(left, px);
+                        right = std::max(right, px);
+                    }
+            inkGaps = {left - place.left(), place.right() - right};
+            // Cut text starts at the place's left edge and runs to its right one; whole text is
+            // centred, off both.
+            return right >= left && inkGaps.first >= 2 && inkGaps.second >= 2 && outer.width() - 2 >= 40;
+        });
+        EXPECT_TRUE(whole) << "a bar of " << outer.width() << " x " << outer.height() << ", its caption's ink "
+                           << inkGaps.first << " and " << inkGaps.second << " pixels from the boxes";
+        morvane->Signal(SIGTERM);
+        EXPECT_EQ(morvane->WaitExit(kWait), 0);
+        EXPECT_NE(SettingsText().find(c.savedSize), std::string::npos) << SettingsText();
+    }
 }
 
 TEST_F(MorvaneE2e, TheCornerBringsTheBarToTheTop)

@@ -437,6 +437,21 @@ protected:
         return false;
     }
 
+    // A click on the bar's minimise box, the caption's last 18 pixels before the right border; true
+    // once the bar is no longer viewable.
+    bool MinimiseBar(xcb_window_t bar)
+    {
+        xcb_connection_t* conn = m_probe->Connection();
+        const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> size(
+            xcb_get_geometry_reply(conn, xcb_get_geometry(conn, bar), nullptr), free);
+        if (!size)
+            return false;
+        Xdotool({"mousemove", "--window", std::to_string(bar), std::to_string(size->width - 10), "9", "click", "1"});
+        const bool minimised = Eventually([&] { return !m_probe->Viewable(bar); });
+        EXPECT_TRUE(minimised) << "the bar was not minimised";
+        return minimised;
+    }
+
     // Activates the other window (the help viewer) and waits until the manager names it active.
     bool ActivateOther()
     {
@@ -544,6 +559,88 @@ TEST_F(MorvaneE2e, AFirstStartShowsTheWholeCaptionAndClockWhereverItStarts)
         EXPECT_EQ(morvane->WaitExit(kWait), 0);
         EXPECT_NE(SettingsText().find(c.savedSize), std::string::npos) << SettingsText();
     }
+}
+
+// Minimised under openbox with no panel (no dock window among its clients, so nothing shows a
+// minimised window), the bar leaves its icon, named by the program's title, near the screen's
+// lower left corner; a double click on it, and Enter on it, each bring the bar back and take the
+// icon away.
+TEST_F(MorvaneE2e, AMinimisedBarLeavesItsIconOnADesktopWithoutATaskbar)
+{
+    auto openbox = StartOpenbox();
+    ASSERT_TRUE(openbox);
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); })) << testsupport::ReadFile(Log());
+    const xcb_window_t bar = *FindBar();
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Enter" : "double click");
+        ASSERT_TRUE(MinimiseBar(bar));
+        std::optional<xcb_window_t> icon;
+        ASSERT_TRUE(Eventually([&] { return (icon = FindByClass("DesktopIcon")) && m_probe->Viewable(*icon); }))
+            << "no icon on the desktop\n" << testsupport::ReadFile(Log());
+        const std::string id = std::to_string(*icon);
+        EXPECT_EQ(testsupport::RunXdotool({"search", "--onlyvisible", "--name", "^Tessaly$"}, m_env, Log()), 0)
+            << "no shown window named as the program";
+        const auto [x, y] = ScreenPlace(*icon);
+        EXPECT_LT(x, 100);
+        EXPECT_GT(y, 600 - 100);
+        // The program's picture: coloured pixels in the icon's upper part, over its white face.
+        int coloured = 0;
+        const QImage shot = Screenshot("desktop-icon.png");
+        for (int py = y; py < y + 40; ++py)
+            for (int px = x; px < x + 72; ++px) {
+                const QColor c = shot.pixelColor(px, py);
+                coloured += c.saturation() > 80 ? 1 : 0;
+            }
+        EXPECT_GT(coloured, 100) << "no picture in the icon at " << x << "," << y;
+
+        if (byKey)
+            Xdotool({"mousemove", "--window", id, "36", "20", "click", "1", "sleep", "0.3", "key", "Return"});
+        else
+            Xdotool({"mousemove", "--window", id, "36", "20", "click", "--repeat", "2", "--delay", "80", "1"});
+        EXPECT_TRUE(Eventually([&] { return m_probe->Viewable(bar); })) << "the bar did not come back";
+        EXPECT_TRUE(Eventually([&] { return !m_probe->Viewable(*icon); })) << "the icon stayed";
+    }
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
+}
+
+// With a panel (a dock window) among openbox's clients, the panel shows the minimised bar: the
+// bar leaves no icon of its own.
+TEST_F(MorvaneE2e, WithAPanelAMinimisedBarLeavesNoIconOfItsOwn)
+{
+    auto openbox = StartOpenbox();
+    ASSERT_TRUE(openbox);
+    xcb_connection_t* conn = m_probe->Connection();
+    const xcb_window_t panel = xcb_generate_id(conn);
+    xcb_create_window(conn, XCB_COPY_FROM_PARENT, panel, m_probe->Root(), 0, 570, 800, 30, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t dock = m_probe->Atom("_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, panel, m_probe->Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                        &dock);
+    xcb_map_window(conn, panel);
+    xcb_flush(conn);
+    ASSERT_TRUE(Eventually([&] { return m_probe->Viewable(panel); })) << "the panel did not show";
+
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); })) << testsupport::ReadFile(Log());
+    const xcb_window_t bar = *FindBar();
+    ASSERT_TRUE(MinimiseBar(bar));
+    // The program has told other programs it is iconic, the moment its icon would be made; without
+    // a panel the icon shows within milliseconds of that.
+    ASSERT_TRUE(Eventually([&] {
+        const auto application = FindByClass("TApplication");
+        return application && m_probe->Value(*application, "_TESSALY_ICONIC", XCB_ATOM_CARDINAL) == 1u;
+    })) << "the program never published itself as iconic";
+    EXPECT_FALSE(Eventually(
+        [&] {
+            const auto icon = FindByClass("DesktopIcon");
+            return icon && m_probe->Viewable(*icon);
+        },
+        2s))
+        << "an icon beside the panel";
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
 }
 
 TEST_F(MorvaneE2e, TheCornerBringsTheBarToTheTop)

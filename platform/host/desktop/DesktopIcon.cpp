@@ -35,13 +35,12 @@ void DesktopIcon::Follow(xcb_window_t window, bool iconic)
     setAccessibleName(title);
     const QRect screen = QApplication::primaryScreen()->geometry();
     move(screen.left() + kMargin, screen.bottom() + 1 - height() - kMargin);
-    (void)winId();
+    // Its class tells other programs what it is, as our other windows' classes do.
     const char wmClass[] = "DesktopIcon\0DesktopIcon";
     m_x.SetProperty(xcb_window_t(winId()), XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, sizeof wmClass, wmClass);
     show();
     raise();
     activateWindow();
-    update();
 }
 
 bool DesktopIcon::TaskbarShown()
@@ -93,6 +92,14 @@ void DesktopIcon::paintEvent(QPaintEvent* event)
     painter.fillRect(title, focused ? QColor(0, 0, 128) : QColor(Qt::white));
     painter.setPen(focused ? Qt::white : Qt::black);
     painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine, windowTitle());
+}
+
+void DesktopIcon::changeEvent(QEvent* event)
+{
+    // The title's highlight follows the focus.
+    if (event->type() == QEvent::ActivationChange)
+        update();
+    QWidget::changeEvent(event);
 }
 
 void DesktopIcon::mouseDoubleClickEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "config/TConfigDlg.h"
 #include "config/TViewFrm.h"
 #include "core/ProgramState.h"
+#include "launcher/ProgramIcon.h"
 #include "launcher/TAboutBox.h"
 #include "launcher/TLaunchFrm.h"
 #include "platform/vcl/TApplication.h"
@@ -20,6 +21,7 @@ int RunProgram()
     }
     vcl::TApplication& application = vcl::Application();
     application.SetTitle("Tessaly");
+    QApplication::setWindowIcon(ProgramIcon());
     application.SetHelpFile("MORVANE.HLP");
     {
         ProgramState state;

@@ -12,6 +12,7 @@
 #include "launcher/TAboutBox.h"
 #include "launcher/TLaunchButton.h"
 #include "launcher/TClockPanel.h"
+#include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/GuardedConnect.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/TApplication.h"
@@ -26,11 +27,15 @@
 #include "platform/win/Window.h"
 #include "platform/win/WindowRegistry.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 namespace {
 
 constexpr int kClockWidth = 40;
+// Room left and right of the caption's text, so it shows whole and centred.
+constexpr int kCaptionAir = 3;
 // Buttons start one pixel before the clock panel's right edge.
 constexpr int kClockOffset = 39;
 
@@ -132,8 +137,20 @@ void TLaunchFrm::ApplyClockColor()
 
 void TLaunchFrm::SetBarClientSize(int width, int height)
 {
-    SetClientSize(width, height);
+    m_layoutSize = QSize(width, height);
+    // Never narrower than the whole caption and the clock need (the first start's 36 x 36 is
+    // narrower than both); the size saved stays the layout's.
+    SetClientSize(std::max(width, LeastClientWidth()), height);
     m_clockPnl->setGeometry(0, 0, kClockWidth, ClientHeight());
+}
+
+int TLaunchFrm::LeastClientWidth() const
+{
+    const QFontMetrics metrics(vcl::FormFramePainter::CaptionFont());
+    const int text = metrics.horizontalAdvance(QString::fromStdString(Caption()));
+    // The text between the control-menu box and the minimise box, each with its separator line.
+    const int caption = text + 2 * kCaptionAir + 2 * (vcl::FormFrame::kButtonSize + 1);
+    return std::max(caption, m_state.Settings.ClockEnab ? kClockWidth : 0);
 }
 
 void TLaunchFrm::FormShow() { BuildLaunchButtons(); }
@@ -274,12 +291,12 @@ void TLaunchFrm::SetAlwaysOnTop(bool onTop)
 
 void TLaunchFrm::SaveBarState()
 {
-    // The place and size are the window's own, the rest the values held.
+    // The place is the window's own, the size the layout's, the rest the values held.
     WindowSettings bar = m_state.Settings;
     bar.Top = std::int16_t(Top());
     bar.Left = std::int16_t(Left());
-    bar.Height = std::int16_t(ClientHeight());
-    bar.Width = std::int16_t(ClientWidth());
+    bar.Height = std::int16_t(m_layoutSize.height());
+    bar.Width = std::int16_t(m_layoutSize.width());
     using S = WindowSettings;
     vcl::IniSave save;
     vcl::TIniFile ini(kSettingsFile);

@@ -9,6 +9,7 @@
 #include "launcher/WallpaperChanger.h"
 #include "platform/vcl/TForm.h"
 
+#include <QSize>
 #include <QTimer>
 
 #include <array>
@@ -65,6 +66,7 @@ private:
     void FormCreate();
     // The client area's size, with the clock panel as high as it.
     void SetBarClientSize(int width, int height);
+    int LeastClientWidth() const;
     void ApplyClockColor();
     void SetAlwaysOnTop(bool onTop);
     void InstallMouseHook();
@@ -72,6 +74,8 @@ private:
 
     ProgramState& m_state;
     TClockPanel* m_clockPnl = nullptr;
+    // The client size the settings or the buttons give, which SaveBarState writes.
+    QSize m_layoutSize;
     std::array<TLaunchButton*, kMaxLaunchEntries> m_launchButtons{};
     std::array<std::shared_ptr<TGroupItem>, kMaxLaunchEntries> m_launchEntries{};
     QTimer m_timer1;

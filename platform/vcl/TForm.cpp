@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
+#include <QWindow>
 
 namespace vcl {
 
@@ -38,7 +39,9 @@ void AddShortcut(TForm* form, const QKeySequence& keys, Handler handler)
 } // namespace
 
 TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borderIcons)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+    // A dialog is a window of the dialog type, so the window manager keeps it above the window it
+    // belongs to.
+    : QWidget(nullptr, (borderStyle == TBorderStyle::bsDialog ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint),
       m_className(std::move(className)),
       m_borderIcons(borderIcons),
       m_frame(borderStyle, borderIcons),
@@ -166,6 +169,13 @@ int TForm::ShowModal()
         hide();
     m_modalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
+    // A modal window with no owner of its own belongs to the shown main form, so it stands above
+    // the main form even when that stays on top.
+    QWidget* mainForm = Application().MainForm();
+    (void)Handle();
+    if (mainForm && mainForm != this && mainForm->isVisible() && !mainForm->isMinimized()
+        && mainForm->windowHandle() && !windowHandle()->transientParent())
+        windowHandle()->setTransientParent(mainForm->windowHandle());
     QEventLoop loop;
     m_modalLoop = &loop;
     QPointer<TForm> alive(this);

@@ -341,7 +341,7 @@ protected:
                     "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n[LaunchBtns]\r\n"
                     "Launch(0)=\"Marker\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\,C:\\MARKER.PNG,0,0,0,0,0\r\n");
         auto morvane = StartMorvane();
-        int width = 0;
+        int height = 0;
         const bool grown = Eventually([&] {
             const auto bar = FindBar();
             if (!bar || !m_probe->Viewable(*bar) || (framed && m_probe->TopLevelOf(*bar) == *bar))
@@ -349,12 +349,12 @@ protected:
             const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
                 xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), *bar), nullptr),
                 free);
-            width = geometry ? geometry->width : 0;
-            // The clock's 39 pixels, one 38-pixel button and the frame's two borders.
-            return width == 2 + 39 + 38;
+            height = geometry ? geometry->height : 0;
+            // The border, the 18-pixel caption and its line, the button's 38 pixels, the border.
+            return height == 1 + 18 + 1 + 38 + 1;
         });
         if (!grown) {
-            ADD_FAILURE() << "the bar did not grow by its button: " << width << " wide\n" << testsupport::ReadFile(Log());
+            ADD_FAILURE() << "the bar did not grow by its button: " << height << " high\n" << testsupport::ReadFile(Log());
             return nullptr;
         }
         return morvane;
@@ -420,6 +420,7 @@ protected:
     }
 
     void EndByTheDisplayGoing(bool windowManager, std::optional<std::pair<int, int>> moveTo);
+    void ExpectModalWindowsAboveAnAlwaysOnTopBar(bool windowManager);
 
     // The window's top-left corner on the screen.
     std::pair<int, int> ScreenPlace(xcb_window_t window)
@@ -446,6 +447,21 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // A click on the bar's minimise box, the caption's last 18 pixels before the right border; true
+    // once the bar is no longer viewable.
+    bool MinimiseBar(xcb_window_t bar)
+    {
+        xcb_connection_t* conn = m_probe->Connection();
+        const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> size(
+            xcb_get_geometry_reply(conn, xcb_get_geometry(conn, bar), nullptr), free);
+        if (!size)
+            return false;
+        Xdotool({"mousemove", "--window", std::to_string(bar), std::to_string(size->width - 10), "9", "click", "1"});
+        const bool minimised = Eventually([&] { return !m_probe->Viewable(bar); });
+        EXPECT_TRUE(minimised) << "the bar was not minimised";
+        return minimised;
     }
 
     // Activates the other window (the help viewer) and waits until the manager names it active.
@@ -497,6 +513,146 @@ TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
     for (const char* line : {"Top=10\r\n", "Left=10\r\n", "Height=36\r\n", "Width=36\r\n", "LastBMP=0\r\n",
                              "LastSS=0\r\n", "AlwaysOnTop=0\r\n"})
         EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
+}
+
+// A first start, with no settings file, from the program's folder (whose help file the first run
+// puts on a button) and from another folder: the whole caption shows between the boxes, and the
+// clock's 40 pixels fit; the size saved stays the layout's.
+TEST_F(MorvaneE2e, AFirstStartShowsTheWholeCaptionAndClockWhereverItStarts)
+{
+    struct Case {
+        std::filesystem::path folder;
+        const char* savedSize;
+    };
+    const Case cases[] = {{Bin(), "Height=38\r\nWidth=77\r\n"}, {m_dir.Path(), "Height=36\r\nWidth=36\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        std::filesystem::remove_all(m_dir.Path() / "prefix");
+        // The program starts in the test's current folder.
+        const auto here = std::filesystem::current_path();
+        std::filesystem::current_path(c.folder);
+        auto morvane = StartMorvane();
+        std::filesystem::current_path(here);
+
+        QSize outer;
+        std::pair<int, int> inkGaps{-1, -1};
+        const bool whole = Eventually([&] {
+            const auto bar = FindBar();
+            if (!bar || !m_probe->Viewable(*bar))
+                return false;
+            const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> geometry(
+                xcb_get_geometry_reply(m_probe->Connection(), xcb_get_geometry(m_probe->Connection(), *bar), nullptr),
+                free);
+            if (!geometry)
+                return false;
+            outer = QSize(geometry->width, geometry->height);
+            // Between the control-menu box and the minimise box with their separator lines, below
+            // the 1-pixel border: the caption text's place.
+            const auto [x, y] = ScreenPlace(*bar);
+            const QRect place(x + 1 + 19, y + 1, outer.width() - 2 - 2 * 19, 18);
+            const QImage shot = Screenshot("first-start.png");
+            const QColor band = shot.pixelColor(place.topLeft());
+            int left = place.right() + 1;
+            int right = place.left() - 1;
+            for (int py = place.top(); py <= place.bottom(); ++py)
+                for (int px = place.left(); px <= place.right(); ++px)
+                    if (shot.pixelColor(px, py) != band) {
+                        left = std::min(left, px);
+                        right = std::max(right, px);
+                    }
+            inkGaps = {left - place.left(), place.right() - right};
+            // Cut text starts at the place's left edge and runs to its right one; whole text is
+            // centred, off both.
+            return right >= left && inkGaps.first >= 2 && inkGaps.second >= 2 && outer.width() - 2 >= 40;
+        });
+        EXPECT_TRUE(whole) << "a bar of " << outer.width() << " x " << outer.height() << ", its caption's ink "
+                           << inkGaps.first << " and " << inkGaps.second << " pixels from the boxes";
+        morvane->Signal(SIGTERM);
+        EXPECT_EQ(morvane->WaitExit(kWait), 0);
+        EXPECT_NE(SettingsText().find(c.savedSize), std::string::npos) << SettingsText();
+    }
+}
+
+// Minimised under openbox with no panel (no dock window among its clients, so nothing shows a
+// minimised window), the bar leaves its icon, named by the program's title, near the screen's
+// lower left corner; a double click on it, and Enter on it, each bring the bar back and take the
+// icon away.
+TEST_F(MorvaneE2e, AMinimisedBarLeavesItsIconOnADesktopWithoutATaskbar)
+{
+    auto openbox = StartOpenbox();
+    ASSERT_TRUE(openbox);
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); })) << testsupport::ReadFile(Log());
+    const xcb_window_t bar = *FindBar();
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Enter" : "double click");
+        ASSERT_TRUE(MinimiseBar(bar));
+        std::optional<xcb_window_t> icon;
+        ASSERT_TRUE(Eventually([&] { return (icon = FindByClass("DesktopIcon")) && m_probe->Viewable(*icon); }))
+            << "no icon on the desktop\n" << testsupport::ReadFile(Log());
+        const std::string id = std::to_string(*icon);
+        EXPECT_EQ(testsupport::RunXdotool({"search", "--onlyvisible", "--name", "^Tessaly$"}, m_env, Log()), 0)
+            << "no shown window named as the program";
+        const auto [x, y] = ScreenPlace(*icon);
+        EXPECT_LT(x, 100);
+        EXPECT_GT(y, 600 - 100);
+        // The program's picture: coloured pixels in the icon's upper part, over its white face.
+        int coloured = 0;
+        const QImage shot = Screenshot("desktop-icon.png");
+        for (int py = y; py < y + 40; ++py)
+            for (int px = x; px < x + 72; ++px) {
+                const QColor c = shot.pixelColor(px, py);
+                coloured += c.saturation() > 80 ? 1 : 0;
+            }
+        EXPECT_GT(coloured, 100) << "no picture in the icon at " << x << "," << y;
+
+        if (byKey)
+            Xdotool({"mousemove", "--window", id, "36", "20", "click", "1", "sleep", "0.3", "key", "Return"});
+        else
+            Xdotool({"mousemove", "--window", id, "36", "20", "click", "--repeat", "2", "--delay", "80", "1"});
+        EXPECT_TRUE(Eventually([&] { return m_probe->Viewable(bar); })) << "the bar did not come back";
+        EXPECT_TRUE(Eventually([&] { return !m_probe->Viewable(*icon); })) << "the icon stayed";
+    }
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
+}
+
+// With a panel (a dock window) among openbox's clients, the panel shows the minimised bar: the
+// bar leaves no icon of its own.
+TEST_F(MorvaneE2e, WithAPanelAMinimisedBarLeavesNoIconOfItsOwn)
+{
+    auto openbox = StartOpenbox();
+    ASSERT_TRUE(openbox);
+    xcb_connection_t* conn = m_probe->Connection();
+    const xcb_window_t panel = xcb_generate_id(conn);
+    xcb_create_window(conn, XCB_COPY_FROM_PARENT, panel, m_probe->Root(), 0, 570, 800, 30, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t dock = m_probe->Atom("_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, panel, m_probe->Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                        &dock);
+    xcb_map_window(conn, panel);
+    xcb_flush(conn);
+    ASSERT_TRUE(Eventually([&] { return m_probe->Viewable(panel); })) << "the panel did not show";
+
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); })) << testsupport::ReadFile(Log());
+    const xcb_window_t bar = *FindBar();
+    ASSERT_TRUE(MinimiseBar(bar));
+    // The program has told other programs it is iconic, the moment its icon would be made; without
+    // a panel the icon shows within milliseconds of that.
+    ASSERT_TRUE(Eventually([&] {
+        const auto application = FindByClass("TApplication");
+        return application && m_probe->Value(*application, "_TESSALY_ICONIC", XCB_ATOM_CARDINAL) == 1u;
+    })) << "the program never published itself as iconic";
+    EXPECT_FALSE(Eventually(
+        [&] {
+            const auto icon = FindByClass("DesktopIcon");
+            return icon && m_probe->Viewable(*icon);
+        },
+        2s))
+        << "an icon beside the panel";
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
 }
 
 TEST_F(MorvaneE2e, TheCornerBringsTheBarToTheTop)
@@ -934,6 +1090,73 @@ TEST_F(MorvaneE2e, TheDisplayGoingUnderOpenboxSavesWhereTheBarWasMoved)
 
 // A wallpaper of the list that has become a FIFO since the list was read: the right click's change
 // gives up on it at once, the bar answers on, and SIGTERM ends it within a second.
+// An always-on-top bar moved to the screen's middle, under openbox or none, then a warning box
+// (a right click on the clock with no wallpaper chosen) and the About box (the system menu's last
+// item): each stands above the bar and hides its clock, and the bar is above other windows again
+// once it is closed.
+void MorvaneE2e::ExpectModalWindowsAboveAnAlwaysOnTopBar(bool windowManager)
+{
+    std::unique_ptr<ChildProcess> openbox;
+    if (windowManager) {
+        openbox = StartOpenbox();
+        ASSERT_TRUE(openbox);
+    }
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", "[WindowSettings]\r\nTop=270\r\nLeft=380\r\nWallLaunch=1\r\n"
+                                                      "AlwaysOnTop=1\r\n");
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); })) << testsupport::ReadFile(Log());
+    const xcb_window_t bar = *FindBar();
+    const auto [barX, barY] = ScreenPlace(bar);
+    const auto clockShowsLime = [&](const std::string& name) {
+        const QImage shot = Screenshot(name);
+        for (int y = barY + 21; y < barY + 21 + 36; ++y)
+            for (int x = barX + 1; x < barX + 1 + 36; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.green() > 160 && c.red() < 90 && c.blue() < 90)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(Eventually([&] { return clockShowsLime("ontop-bar.png"); })) << "the bar's clock never showed";
+
+    struct Modal {
+        const char* className;
+        std::vector<std::string> open;
+        const char* shot;
+    };
+    const std::string barId = std::to_string(bar);
+    const Modal modals[] = {
+        {"TMessageForm", {"mousemove", "--window", barId, "20", "39", "click", "3"}, "ontop-warning.png"},
+        {"TAboutBox", {"mousemove", "--window", barId, "9", "9", "click", "1", "sleep", "0.5", "key", "Up", "Return"},
+         "ontop-about.png"},
+    };
+    for (const Modal& modal : modals) {
+        SCOPED_TRACE(modal.className);
+        Xdotool(modal.open);
+        std::optional<xcb_window_t> box;
+        ASSERT_TRUE(Eventually([&] { return (box = FindByClass(modal.className)) && m_probe->Viewable(*box); }))
+            << "not shown\n" << testsupport::ReadFile(Log());
+        EXPECT_TRUE(Eventually([&] { return m_probe->IsAbove(m_probe->TopLevelOf(*box), m_probe->TopLevelOf(bar)); }))
+            << "the bar stays above its own modal window";
+        EXPECT_TRUE(Eventually([&] { return !clockShowsLime(modal.shot); })) << "the bar's clock shows through";
+        Xdotool({"key", "Return"});
+        ASSERT_TRUE(Eventually([&] { return !m_probe->Viewable(*box); })) << "Enter left it open";
+        EXPECT_TRUE(Eventually([&] { return clockShowsLime("ontop-again.png"); }));
+    }
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
+}
+
+TEST_F(MorvaneE2e, AnAlwaysOnTopBarsModalWindowsStandAboveItUnderOpenbox)
+{
+    ExpectModalWindowsAboveAnAlwaysOnTopBar(true);
+}
+
+TEST_F(MorvaneE2e, AnAlwaysOnTopBarsModalWindowsStandAboveItWithoutAWindowManager)
+{
+    ExpectModalWindowsAboveAnAlwaysOnTopBar(false);
+}
+
 TEST_F(MorvaneE2e, AFifoAsWallpaperNeitherHangsTheBarNorKeepsItFromEnding)
 {
     m_dir.Write("prefix/drive_c/WINDOWS/PIPE.BMP", "BM");

@@ -1,5 +1,6 @@
 #include "platform/host/desktop/DesktopWindows.h"
 
+#include "platform/host/desktop/DesktopIcon.h"
 #include "platform/host/desktop/StayOnTop.h"
 #include "platform/host/desktop/X11Session.h"
 #include "platform/host/desktop/X11SessionLink.h"
@@ -47,6 +48,7 @@ void DesktopWindows::PublishWindow(win::HWND hwnd, const std::string& className,
     // Our windows hear other copies' requests from now on.
     x->WatchEvents();
     x->Windows().Publish(hwnd, className, iconic);
+    x->Icon()->Follow(xcb_window_t(hwnd), iconic);
     // Known from now on, so its place is kept for when the display has gone.
     x->Places().Track(hwnd);
 }

@@ -1,7 +1,9 @@
 #include "platform/host/desktop/StayOnTop.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -140,18 +142,38 @@ void StayOnTop::AskWindowManager(xcb_window_t window, bool above)
 
 bool StayOnTop::IsOurs(xcb_window_t window) const
 {
-    return window != XCB_NONE && std::any_of(m_widgets.begin(), m_widgets.end(), [window](const QPointer<QWidget>& w) {
-               return w && xcb_window_t(w->internalWinId()) == window;
+    if (window == XCB_NONE)
+        return false;
+    const auto is = [window](const QWidget* w) { return w && xcb_window_t(w->internalWinId()) == window; };
+    if (std::any_of(m_widgets.begin(), m_widgets.end(), [&](const QPointer<QWidget>& w) { return is(w); }))
+        return true;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    return std::any_of(tops.begin(), tops.end(), [&](const QWidget* w) { return is(w) && BelongsToKept(w); });
+}
+
+bool StayOnTop::BelongsToKept(const QWidget* widget) const
+{
+    const QWindow* window = widget->windowHandle();
+    const QWindow* owner = window ? window->transientParent() : nullptr;
+    return owner && std::any_of(m_widgets.begin(), m_widgets.end(), [owner](const QPointer<QWidget>& w) {
+               return w && w->windowHandle() == owner;
            });
 }
 
 void StayOnTop::RaiseAll()
 {
     const std::uint32_t above = XCB_STACK_MODE_ABOVE;
-    for (const auto& widget : m_widgets)
+    const auto raise = [&](const QWidget* widget) {
         if (widget && widget->isVisible() && widget->internalWinId())
             m_x.Discard(xcb_configure_window_checked(m_x.Connection(), xcb_window_t(widget->internalWinId()),
                                                      XCB_CONFIG_WINDOW_STACK_MODE, &above));
+    };
+    for (const auto& widget : m_widgets)
+        raise(widget);
+    // The windows that belong to them, their modal boxes, go above them again.
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (BelongsToKept(widget))
+            raise(widget);
     m_x.Flush();
 }
 

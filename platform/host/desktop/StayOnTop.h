@@ -3,7 +3,7 @@
 // _NET_WM_STATE_ABOVE (asked of the manager once it manages the window, written into the
 // property before each mapping otherwise, since a manager drops the state of a withdrawn
 // window). With no window manager the window is raised again whenever another one is mapped
-// or stacked above it.
+// or stacked above it, and the windows that belong to it (its modal boxes) again above it.
 #include "platform/host/desktop/X11Connection.h"
 
 #include <QObject>
@@ -35,7 +35,9 @@ private:
     void WriteState(xcb_window_t window, bool above);
     void AskWindowManager(xcb_window_t window, bool above);
     bool IsManaged(xcb_window_t window);
+    // A kept window, or one that belongs to a kept one (its modal boxes), which stands above it.
     bool IsOurs(xcb_window_t window) const;
+    bool BelongsToKept(const QWidget* widget) const;
     void RaiseAll();
 
     X11Connection& m_x;

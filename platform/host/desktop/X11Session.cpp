@@ -1,6 +1,7 @@
 #include "platform/host/desktop/X11Session.h"
 
 #include "platform/host/desktop/PointerWatch.h"
+#include "platform/host/desktop/DesktopIcon.h"
 #include "platform/host/desktop/StayOnTop.h"
 #include "platform/host/desktop/X11EventFilter.h"
 
@@ -63,6 +64,13 @@ StayOnTop* X11Session::StayOnTopKeeper()
 {
     WatchEvents();
     return m_stayOnTop.get();
+}
+
+DesktopIcon* X11Session::Icon()
+{
+    if (!m_icon && m_x->IsQt())
+        m_icon = std::make_unique<DesktopIcon>(*m_x);
+    return m_icon.get();
 }
 
 } // namespace host

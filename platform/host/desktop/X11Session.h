@@ -14,6 +14,7 @@ namespace host {
 
 class HostEvents;
 class PointerWatch;
+class DesktopIcon;
 class StayOnTop;
 class X11EventFilter;
 
@@ -37,6 +38,8 @@ public:
     void WatchPointer();
     // nullptr on our own connection, where no widget lives.
     StayOnTop* StayOnTopKeeper();
+    // The desktop icon of our minimised window; nullptr on our own connection.
+    DesktopIcon* Icon();
 
 private:
     X11Session(std::unique_ptr<X11Connection> x, const StartedPrograms& started, HostEvents& events);
@@ -46,6 +49,7 @@ private:
     ActiveWindowWatch m_active;
     WindowPlaces m_places;
     std::unique_ptr<StayOnTop> m_stayOnTop;
+    std::unique_ptr<DesktopIcon> m_icon;
     std::unique_ptr<PointerWatch> m_pointer;
     bool m_pointerAsked = false;
     // Declared last, so it stops delivering before what it delivers to goes.

@@ -1,7 +1,7 @@
 #include "platform/vcl/TForm.h"
 
 #include "platform/vcl/AccessibleFactory.h"
-#include "platform/vcl/ButtonKeys.h"
+#include "platform/vcl/DialogKeys.h"
 #include "platform/vcl/FormAccessible.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/FrameMouse.h"
@@ -44,10 +44,10 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
       m_frame(borderStyle, borderIcons),
       m_clientArea(new QWidget(this)),
       m_systemMenu(new SystemMenuPopup(this)),
-      m_mover(new WindowMover(this))
+      m_mover(new WindowMover(this)),
+      m_dialogKeys(new DialogKeys(this))
 {
     QAccessible::installFactory(&CreateAccessible<FormAccessible, TForm>);
-    new ButtonKeys(this);
     m_clientArea->setAutoFillBackground(true);
     // Its own arrow, so that a sizing cursor the frame showed stops at the client area.
     m_clientArea->setCursor(Qt::ArrowCursor);
@@ -135,6 +135,8 @@ void TForm::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_clientArea->setGeometry(m_frame.ClientRect(size()));
 }
+
+void TForm::SetCancelButton(QPushButton* button) { m_dialogKeys->SetCancelButton(button); }
 
 void TForm::SetControlHelpContext(QWidget* control, int context)
 {

@@ -210,6 +210,67 @@ protected:
         return dialog && ScreenReader::Has(dialog.get(), ATSPI_STATE_SHOWING) ? std::move(dialog) : nullptr;
     }
 
+    // Opens the dialog from the system menu and waits until it takes the keys.
+    Accessible OpenDialog() const
+    {
+        const Accessible menu = ShowSystemMenu();
+        if (!menu)
+            return nullptr;
+        Accessible dialog = ChooseConfiguration(menu.get());
+        if (!dialog || !Eventually([&] {
+                const Accessible now = Dialog();
+                return now && ScreenReader::Has(now.get(), ATSPI_STATE_ACTIVE);
+            }))
+            return nullptr;
+        return dialog;
+    }
+
+    // The dialog's first showing object with the name that is not a label.
+    Accessible Showing(const std::string& name) const
+    {
+        const Accessible dialog = Dialog();
+        auto found = dialog ? ScreenReader::FindAll(dialog.get(),
+                                                    [&](AtspiAccessible* object) {
+                                                        return ScreenReader::Name(object) == name &&
+                                                               ScreenReader::Role(object) != ATSPI_ROLE_LABEL &&
+                                                               ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+                                                    })
+                            : std::vector<Accessible>{};
+        return found.empty() ? nullptr : std::move(found.front());
+    }
+
+    // The dialog's objects that hold the focus, list rows aside.
+    std::vector<Accessible> Focused() const
+    {
+        const Accessible dialog = Dialog();
+        return dialog ? ScreenReader::FindAll(dialog.get(),
+                                              [](AtspiAccessible* object) {
+                                                  return ScreenReader::Has(object, ATSPI_STATE_FOCUSED) &&
+                                                         ScreenReader::Role(object) != ATSPI_ROLE_LIST_ITEM;
+                                              })
+                      : std::vector<Accessible>{};
+    }
+
+    // Keys pressed on the keyboard, one after another, to the active window.
+    void Keys(const std::vector<std::string>& keys) const
+    {
+        std::vector<std::string> args{"key"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"), args, *s_env, s_dir->Path() / "programs.log");
+        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
+    }
+
+    void Click(AtspiAccessible* object) const
+    {
+        const auto centre = ScreenReader::Centre(object);
+        ASSERT_TRUE(centre) << ScreenReader::Name(object) << " has no place on the screen";
+        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"),
+                                       {"mousemove", std::to_string(centre->first), std::to_string(centre->second),
+                                        "click", "1"},
+                                       *s_env, s_dir->Path() / "programs.log");
+        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
+    }
+
     static inline testsupport::TempDir* s_dir = nullptr;
     static inline hosttest::XvfbDisplay* s_xvfb = nullptr;
     static inline std::vector<std::string>* s_env = nullptr;
@@ -408,6 +469,79 @@ TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)
     const auto focused = ScreenReader::FindAll(
         menu.get(), [](AtspiAccessible* item) { return ScreenReader::Has(item, ATSPI_STATE_FOCUSED); });
     EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
+}
+
+// A dropped-down list takes Escape before the dialog: the list closes and the dialog with its
+// edits stays; Escape once the list is up again is the dialog's Cancel.
+TEST_F(AccessibilityE2e, EscapeInADroppedDownDriveListClosesTheListNotTheDialog)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    ASSERT_TRUE(OpenDialog()) << "the dialog did not open and take the keys";
+    const Accessible dialog = Dialog();
+    const Accessible sounds = dialog ? ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "System Sounds") : nullptr;
+    ASSERT_TRUE(sounds && ScreenReader::Do(sounds.get(), "Press"));
+    const auto drives = [&] {
+        const Accessible dialog = Dialog();
+        auto found = dialog ? ScreenReader::FindAll(dialog.get(),
+                                                    [](AtspiAccessible* object) {
+                                                        return ScreenReader::Role(object) == ATSPI_ROLE_COMBO_BOX &&
+                                                               ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+                                                    })
+                            : std::vector<Accessible>{};
+        return found.size() == 1 ? std::move(found.front()) : nullptr;
+    };
+    Accessible drive;
+    ASSERT_TRUE(Eventually([&] { return (drive = drives()) != nullptr; })) << "no drive box on the System Sounds page";
+    const auto dropped = [&](bool expanded) {
+        return Eventually([&] {
+            const Accessible now = drives();
+            return now && ScreenReader::Has(now.get(), ATSPI_STATE_EXPANDED) == expanded;
+        });
+    };
+    // A click drops the list down and leaves the focus on the box.
+    Click(drive.get());
+    ASSERT_TRUE(dropped(true)) << "the click did not drop the drive list down";
+    Keys({"Escape"});
+    ASSERT_TRUE(dropped(false)) << "Escape left the drive list open";
+    EXPECT_TRUE(Dialog()) << "Escape in the dropped-down list closed the dialog";
+    Keys({"alt+Down"});
+    ASSERT_TRUE(dropped(true)) << "Alt+Down did not drop the drive list down";
+    Keys({"Escape"});
+    ASSERT_TRUE(dropped(false)) << "Escape left the drive list open";
+    EXPECT_TRUE(Dialog()) << "Escape in the dropped-down list closed the dialog";
+    Keys({"Escape"});
+    EXPECT_TRUE(Eventually([&] { return Dialog() == nullptr; })) << "Escape on the closed box does not cancel";
+}
+
+// Enter on a control that is no push button presses the default button, OK: the dialog closes and
+// keeps the change the click made.
+TEST_F(AccessibilityE2e, EnterOnACheckBoxOrAColourButtonPressesOk)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    for (const char* control : {"Wallpaper Launcher", "Red"}) {
+        SCOPED_TRACE(control);
+        ASSERT_TRUE(OpenDialog()) << "the dialog did not open and take the keys";
+        Accessible target;
+        ASSERT_TRUE(Eventually([&] { return (target = Showing(control)) != nullptr; }));
+        const bool checked = ScreenReader::Has(target.get(), ATSPI_STATE_CHECKED);
+        Click(target.get());
+        ASSERT_TRUE(Eventually([&] {
+            const Accessible now = Showing(control);
+            return now && ScreenReader::Has(now.get(), ATSPI_STATE_CHECKED) != checked &&
+                   ScreenReader::Has(now.get(), ATSPI_STATE_FOCUSED);
+        })) << "the click did not change and focus the control";
+        Keys({"Return"});
+        ASSERT_TRUE(Eventually([&] { return Dialog() == nullptr; })) << "Enter did not close the dialog";
+        ASSERT_TRUE(OpenDialog()) << "the dialog did not open again";
+        ASSERT_TRUE(Eventually([&] { return (target = Showing(control)) != nullptr; }));
+        EXPECT_NE(ScreenReader::Has(target.get(), ATSPI_STATE_CHECKED), checked) << "Enter cancelled the change";
+        Keys({"Escape"});
+        ASSERT_TRUE(Eventually([&] { return Dialog() == nullptr; })) << "Escape did not close the dialog";
+    }
 }
 
 } // namespace

@@ -220,26 +220,17 @@ TEST_F(DialogAccessibleTest, TabGoesThroughTheLeftPaneTheTabsAndThePageThenTheBu
         vcl::mrCancel);
 }
 
-TEST_F(DialogAccessibleTest, EnterAndSpaceClickTheFocusedButton)
+TEST_F(DialogAccessibleTest, SpaceClicksTheFocusedButtonAndEnterTheFocusedPushButton)
 {
     MakeDialog();
     Show(
         [&] {
             Turn(DestPage::GeneralSetup);
-            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-                QPushButton* lime = m_dialog->GeneralSetup()->ColorBtn(0);
-                QPushButton* red = m_dialog->GeneralSetup()->ColorBtn(1);
-                red->click();
-                lime->setFocus();
-                QTest::keyClick(lime, key);
-                EXPECT_TRUE(lime->isChecked()) << key;
-            }
-            // Enter is for buttons: on a check box it does not toggle it.
-            QCheckBox* display = m_dialog->GeneralSetup()->ClockCkBx();
-            const bool before = display->isChecked();
-            display->setFocus();
-            QTest::keyClick(display, Qt::Key_Return);
-            EXPECT_EQ(display->isChecked(), before);
+            QPushButton* lime = m_dialog->GeneralSetup()->ColorBtn(0);
+            m_dialog->GeneralSetup()->ColorBtn(1)->click();
+            lime->setFocus();
+            QTest::keyClick(lime, Qt::Key_Space);
+            EXPECT_TRUE(lime->isChecked());
             // Help, focused, answers Enter with its own click (the help viewer starts), not OK's.
             const std::size_t starts = m_host.Starts().size();
             m_dialog->HelpBtn()->setFocus();
@@ -248,6 +239,29 @@ TEST_F(DialogAccessibleTest, EnterAndSpaceClickTheFocusedButton)
             EXPECT_EQ(m_host.Starts().size(), starts + 1);
         },
         vcl::mrCancel);
+}
+
+// Enter on a control that is no command button presses the default button, OK, and leaves the
+// control as it was; Escape there presses Cancel.
+TEST_F(DialogAccessibleTest, EnterAndEscapeOnAnyOtherControlPressOkAndCancel)
+{
+    MakeDialog();
+    const std::vector<std::function<QAbstractButton*()>> controls{
+        [&] { return m_dialog->GeneralSetup()->ClockCkBx(); }, [&] { return m_dialog->GeneralSetup()->ColorBtn(1); }};
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, vcl::mrOk}, std::pair{Qt::Key_Enter, vcl::mrOk},
+                                      std::pair{Qt::Key_Escape, vcl::mrCancel}})
+        for (const auto& control : controls)
+            Show(
+                [&] {
+                    Turn(DestPage::GeneralSetup);
+                    QAbstractButton* button = control();
+                    const bool before = button->isChecked();
+                    button->setFocus();
+                    QTest::keyClick(button, key);
+                    EXPECT_EQ(m_dialog->ModalResult(), result) << button->text().toStdString() << " " << key;
+                    EXPECT_EQ(button->isChecked(), before) << button->text().toStdString() << " " << key;
+                },
+                result);
 }
 
 } // namespace

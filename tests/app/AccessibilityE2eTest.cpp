@@ -544,4 +544,34 @@ TEST_F(AccessibilityE2e, EnterOnACheckBoxOrAColourButtonPressesOk)
     }
 }
 
+// The keys of a property sheet turn the pages wherever the focus is; the dialog opens on the
+// last page, General Setup, with the focus on OK.
+TEST_F(AccessibilityE2e, ThePageKeysTurnTheNotebookBothWays)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    ASSERT_TRUE(OpenDialog()) << "the dialog did not open and take the keys";
+    const std::vector<std::pair<std::string, std::string>> steps{{"ctrl+Next", "Launcher"},
+                                                                 {"ctrl+Prior", "General Setup"},
+                                                                 {"ctrl+shift+Tab", "Screen Savers"},
+                                                                 {"ctrl+Prior", "Wallpaper"},
+                                                                 {"ctrl+Tab", "Screen Savers"},
+                                                                 {"ctrl+Next", "General Setup"}};
+    for (const auto& [key, page] : steps) {
+        Keys({key});
+        std::vector<std::string> selected;
+        EXPECT_TRUE(Eventually([&] {
+            const Accessible dialog = Dialog();
+            selected = dialog ? Names(ScreenReader::FindAll(dialog.get(),
+                                                            [](AtspiAccessible* object) {
+                                                                return ScreenReader::Role(object) == ATSPI_ROLE_PAGE_TAB &&
+                                                                       ScreenReader::Has(object, ATSPI_STATE_SELECTED);
+                                                            }))
+                              : std::vector<std::string>{};
+            return selected == std::vector<std::string>{page};
+        })) << key << " leaves the page " << (selected.empty() ? "" : selected.front());
+    }
+}
+
 } // namespace

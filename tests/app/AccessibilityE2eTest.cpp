@@ -574,4 +574,44 @@ TEST_F(AccessibilityE2e, ThePageKeysTurnTheNotebookBothWays)
     }
 }
 
+// Tab from the Wallpaper tab goes to the wallpaper list: the field that only shows the current
+// wallpaper is no stop.
+TEST_F(AccessibilityE2e, TabFromTheWallpaperTabGoesToTheWallpaperList)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    ASSERT_TRUE(OpenDialog()) << "the dialog did not open and take the keys";
+    const Accessible dialog = Dialog();
+    const Accessible wallpaper = dialog ? ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "Wallpaper") : nullptr;
+    ASSERT_TRUE(wallpaper && ScreenReader::Do(wallpaper.get(), "Press"));
+    ASSERT_TRUE(Eventually([&] { return ScreenReader::Has(wallpaper.get(), ATSPI_STATE_SELECTED); }));
+    const auto focused = [&](const std::function<bool(AtspiAccessible*)>& test, std::chrono::milliseconds wait) {
+        return Eventually(
+            [&] {
+                for (const Accessible& object : Focused())
+                    if (test(object.get()))
+                        return true;
+                return false;
+            },
+            wait);
+    };
+    const auto isTab = [](AtspiAccessible* object) {
+        return ScreenReader::Role(object) == ATSPI_ROLE_PAGE_TAB && ScreenReader::Name(object) == "Wallpaper";
+    };
+    bool onTheTab = false;
+    for (int i = 0; i < 20 && !onTheTab; ++i) {
+        Keys({"Tab"});
+        onTheTab = focused(isTab, 1s);
+    }
+    ASSERT_TRUE(onTheTab) << "Tab never reached the Wallpaper tab";
+    Keys({"Tab"});
+    std::string names;
+    const bool onTheList = focused([&](AtspiAccessible* object) {
+        names += "[" + ScreenReader::Name(object) + "]";
+        return ScreenReader::Role(object) == ATSPI_ROLE_LIST && ScreenReader::Name(object).starts_with("[X] Tiled");
+    }, 10s);
+    EXPECT_TRUE(onTheList) << "the first stop on the page is not the wallpaper list; focused: " << names.substr(0, 200);
+}
+
 } // namespace

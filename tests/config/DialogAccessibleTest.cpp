@@ -199,11 +199,11 @@ TEST_F(DialogAccessibleTest, TabGoesThroughTheLeftPaneTheTabsAndThePageThenTheBu
                   launcher->ButtonSizeSpn(), m_dialog->OKBtn(), m_dialog->CancelBtn(), m_dialog->HelpBtn()}},
                 {DestPage::Wallpaper,
                  {pane->FileLBx(), pane->DirLBx(), pane->DrvCBx(), pane->TimerSpin(), m_dialog->DestNbk(),
-                  m_dialog->Wallpapers()->WallEdt(), m_dialog->Wallpapers()->BMPLbx(), m_dialog->OKBtn(),
+                  m_dialog->Wallpapers()->BMPLbx(), m_dialog->OKBtn(),
                   m_dialog->CancelBtn(), m_dialog->HelpBtn()}},
                 {DestPage::ScreenSavers,
                  {pane->SSDescLbx(), pane->DirLBx(), pane->DrvCBx(), pane->TimerSpin(), m_dialog->DestNbk(),
-                  m_dialog->ScreenSavers()->SSEdt(), m_dialog->ScreenSavers()->SSLbx(), m_dialog->OKBtn(),
+                  m_dialog->ScreenSavers()->SSLbx(), m_dialog->OKBtn(),
                   m_dialog->CancelBtn(), m_dialog->HelpBtn()}},
             };
             for (const Case& c : cases) {

@@ -264,4 +264,32 @@ TEST_F(DialogAccessibleTest, EnterAndEscapeOnAnyOtherControlPressOkAndCancel)
                 result);
 }
 
+// A page change refills the focused file list: its first row carries the focus rectangle, as a
+// list box's caret does, and no row is made current by it.
+TEST_F(DialogAccessibleTest, TheFocusedFileListShowsItsFocusRectangleAfterAPageChange)
+{
+    for (const char* file : {"CHORD.WAV", "FOREST.BMP"})
+        m_dir.Write(std::string("prefix/drive_c/WINDOWS/") + file, "x");
+    WriteSettings("[WindowSettings]\nWaveDir=C:\\WINDOWS\nBMPDir=C:\\WINDOWS\n");
+    MakeDialog();
+    Show(
+        [&] {
+            FileListBox* files = m_dialog->Files()->FileLBx();
+            Turn(DestPage::SystemSounds);
+            files->setFocus();
+            files->setCurrentRow(0);
+            Turn(DestPage::Wallpaper);
+            ASSERT_EQ(files->count(), 1);
+            EXPECT_EQ(files->currentRow(), -1);
+            const QImage shot = files->viewport()->grab().toImage();
+            const QRect row = files->visualItemRect(files->item(0));
+            const QColor base = files->palette().color(QPalette::Base);
+            int marked = 0;
+            for (int x = row.left(); x <= row.right(); ++x)
+                marked += shot.pixelColor(x, row.top()) != base ? 1 : 0;
+            EXPECT_GT(marked, row.width() / 3) << "no focus rectangle on the first row";
+        },
+        vcl::mrCancel);
+}
+
 } // namespace

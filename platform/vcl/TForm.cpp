@@ -1,6 +1,7 @@
 #include "platform/vcl/TForm.h"
 
 #include "platform/vcl/AccessibleFactory.h"
+#include "platform/vcl/ControlMenuKey.h"
 #include "platform/vcl/DialogKeys.h"
 #include "platform/vcl/FormAccessible.h"
 #include "platform/vcl/FormFramePainter.h"
@@ -58,6 +59,7 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
 
     m_frameMouse = new FrameMouse(this, m_frame, m_systemMenu, m_mover,
                                   {[this](win::UINT id) { SendSysCommand(id); }, [this] { ShowSystemMenu(false); }});
+    m_controlMenuKey = new ControlMenuKey(this, m_frame, [this] { ShowSystemMenu(true); });
     // The caption shows the form active while its menu is open, as on Windows.
     connect(m_systemMenu, &QMenu::aboutToShow, this, [this] { update(); });
     connect(m_systemMenu, &QMenu::aboutToHide, this, [this] { update(); });
@@ -345,7 +347,7 @@ void TForm::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     FormFramePainter(m_frame, FrameColors::FromSystem())
         .Paint(painter, size(), QString::fromStdString(m_caption), isActiveWindow() || m_systemMenu->isVisible(),
-               m_frameMouse->PushedButton());
+               m_controlMenuKey->Lit() ? FrameHit::SysMenu : m_frameMouse->PushedButton());
 }
 
 void TForm::changeEvent(QEvent* event)

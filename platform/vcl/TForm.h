@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace vcl {
 
+class ControlMenuKey;
 class DialogKeys;
 class FrameMouse;
 class SystemMenuPopup;
@@ -119,6 +120,7 @@ private:
     SystemMenuPopup* m_systemMenu;
     WindowMover* m_mover;
     FrameMouse* m_frameMouse;
+    ControlMenuKey* m_controlMenuKey;
     DialogKeys* m_dialogKeys;
     win::HWND m_handle = 0;
     bool m_handleMade = false;

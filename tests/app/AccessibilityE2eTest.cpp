@@ -614,4 +614,25 @@ TEST_F(AccessibilityE2e, TabFromTheWallpaperTabGoesToTheWallpaperList)
     EXPECT_TRUE(onTheList) << "the first stop on the page is not the wallpaper list; focused: " << names.substr(0, 200);
 }
 
+// Alt alone lights the control-menu box; the key after it is the box's: Down opens the system
+// menu, Escape puts the box out so that Down is again nobody's.
+TEST_F(AccessibilityE2e, AltAloneLightsTheControlMenuBoxWhoseMenuDownOpens)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    ASSERT_TRUE(Eventually([&] {
+        const Accessible bar = Bar();
+        return bar && ScreenReader::Has(bar.get(), ATSPI_STATE_ACTIVE);
+    })) << "the bar is not the active window";
+    Keys({"alt", "Escape", "Down"});
+    EXPECT_FALSE(Eventually([&] { return OpenSystemMenu() != nullptr; }, 1s)) << "Down after Escape opened the menu";
+    Keys({"alt", "Down"});
+    Accessible menu;
+    ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "Alt, then Down, opened no menu";
+    const auto focused = ScreenReader::FindAll(
+        menu.get(), [](AtspiAccessible* item) { return ScreenReader::Has(item, ATSPI_STATE_FOCUSED); });
+    EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
+}
+
 } // namespace

@@ -225,6 +225,19 @@ protected:
         return dialog;
     }
 
+    // Starts the bar and opens the dialog for the keys; null when either fails.
+    Accessible StartWithDialog()
+    {
+        return StartBar() ? OpenDialog() : nullptr;
+    }
+
+    // Presses the key and waits for the dialog to close.
+    bool CloseWith(const std::string& key) const
+    {
+        Keys({key});
+        return Eventually([&] { return Dialog() == nullptr; });
+    }
+
     // The dialog's first showing object with the name that is not a label.
     Accessible Showing(const std::string& name) const
     {
@@ -450,35 +463,13 @@ TEST_F(AccessibilityE2e, ThePreviewPlayerPlaysTheChosenWaveRowToTheSoundServer)
     EXPECT_TRUE(Eventually([&] { return sinkInputs() == 0; })) << "the stream stays after Stop";
 }
 
-TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)
-{
-    if (!testsupport::FindProgram("xdotool"))
-        GTEST_SKIP() << "xdotool is not installed";
-    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
-    // The keys go to the active window: the bar, once it says so.
-    ASSERT_TRUE(Eventually([&] {
-        const Accessible bar = Bar();
-        return bar && ScreenReader::Has(bar.get(), ATSPI_STATE_ACTIVE);
-    })) << "the bar is not the active window";
-    testsupport::ChildProcess key(*testsupport::FindProgram("xdotool"), {"key", "alt+space"}, *s_env,
-                                  s_dir->Path() / "programs.log");
-    EXPECT_EQ(key.WaitExit(std::chrono::seconds(20)), 0);
-    Accessible menu;
-    ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "Alt+Space opened no menu";
-    // Restore does not apply to a normal window, so the keyboard starts on Move.
-    const auto focused = ScreenReader::FindAll(
-        menu.get(), [](AtspiAccessible* item) { return ScreenReader::Has(item, ATSPI_STATE_FOCUSED); });
-    EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
-}
-
 // A dropped-down list takes Escape before the dialog: the list closes and the dialog with its
 // edits stays; Escape once the list is up again is the dialog's Cancel.
 TEST_F(AccessibilityE2e, EscapeInADroppedDownDriveListClosesTheListNotTheDialog)
 {
     if (!testsupport::FindProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
-    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
-    ASSERT_TRUE(OpenDialog()) << "the dialog did not open and take the keys";
+    ASSERT_TRUE(StartWithDialog()) << "the dialog did not open and take the keys";
     const Accessible dialog = Dialog();
     const Accessible sounds = dialog ? ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "System Sounds") : nullptr;
     ASSERT_TRUE(sounds && ScreenReader::Do(sounds.get(), "Press"));
@@ -511,8 +502,7 @@ TEST_F(AccessibilityE2e, EscapeInADroppedDownDriveListClosesTheListNotTheDialog)
     Keys({"Escape"});
     ASSERT_TRUE(dropped(false)) << "Escape left the drive list open";
     EXPECT_TRUE(Dialog()) << "Escape in the dropped-down list closed the dialog";
-    Keys({"Escape"});
-    EXPECT_TRUE(Eventually([&] { return Dialog() == nullptr; })) << "Escape on the closed box does not cancel";
+    EXPECT_TRUE(CloseWith("Escape")) << "Escape on the closed box does not cancel";
 }
 
 // Enter on a control that is no push button presses the default button, OK: the dialog closes and
@@ -534,13 +524,11 @@ TEST_F(AccessibilityE2e, EnterOnACheckBoxOrAColourButtonPressesOk)
             return now && ScreenReader::Has(now.get(), ATSPI_STATE_CHECKED) != checked &&
                    ScreenReader::Has(now.get(), ATSPI_STATE_FOCUSED);
         })) << "the click did not change and focus the control";
-        Keys({"Return"});
-        ASSERT_TRUE(Eventually([&] { return Dialog() == nullptr; })) << "Enter did not close the dialog";
+        ASSERT_TRUE(CloseWith("Return")) << "Enter did not close the dialog";
         ASSERT_TRUE(OpenDialog()) << "the dialog did not open again";
         ASSERT_TRUE(Eventually([&] { return (target = Showing(control)) != nullptr; }));
         EXPECT_NE(ScreenReader::Has(target.get(), ATSPI_STATE_CHECKED), checked) << "Enter cancelled the change";
-        Keys({"Escape"});
-        ASSERT_TRUE(Eventually([&] { return Dialog() == nullptr; })) << "Escape did not close the dialog";
+        ASSERT_TRUE(CloseWith("Escape")) << "Escape did not close the dialog";
     }
 }
 
@@ -550,8 +538,7 @@ TEST_F(AccessibilityE2e, ThePageKeysTurnTheNotebookBothWays)
 {
     if (!testsupport::FindProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
-    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
-    ASSERT_TRUE(OpenDialog()) << "the dialog did not open and take the keys";
+    ASSERT_TRUE(StartWithDialog()) << "the dialog did not open and take the keys";
     const std::vector<std::pair<std::string, std::string>> steps{{"ctrl+Next", "Launcher"},
                                                                  {"ctrl+Prior", "General Setup"},
                                                                  {"ctrl+shift+Tab", "Screen Savers"},
@@ -580,8 +567,7 @@ TEST_F(AccessibilityE2e, TabFromTheWallpaperTabGoesToTheWallpaperList)
 {
     if (!testsupport::FindProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
-    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
-    ASSERT_TRUE(OpenDialog()) << "the dialog did not open and take the keys";
+    ASSERT_TRUE(StartWithDialog()) << "the dialog did not open and take the keys";
     const Accessible dialog = Dialog();
     const Accessible wallpaper = dialog ? ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "Wallpaper") : nullptr;
     ASSERT_TRUE(wallpaper && ScreenReader::Do(wallpaper.get(), "Press"));
@@ -614,25 +600,33 @@ TEST_F(AccessibilityE2e, TabFromTheWallpaperTabGoesToTheWallpaperList)
     EXPECT_TRUE(onTheList) << "the first stop on the page is not the wallpaper list; focused: " << names.substr(0, 200);
 }
 
-// Alt alone lights the control-menu box; the key after it is the box's: Down opens the system
-// menu, Escape puts the box out so that Down is again nobody's.
-TEST_F(AccessibilityE2e, AltAloneLightsTheControlMenuBoxWhoseMenuDownOpens)
+// From the keyboard the system menu opens with its first choice focused: by Alt+Space, or by Alt
+// alone, which lights the control-menu box and gives it the next key, Down. Escape puts a lit
+// box out, so that the Down after it is nobody's.
+TEST_F(AccessibilityE2e, AltSpaceOrAltThenDownOpensTheSystemMenuWithItsFirstChoiceFocused)
 {
     if (!testsupport::FindProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
     ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    // The keys go to the active window: the bar, once it says so.
     ASSERT_TRUE(Eventually([&] {
         const Accessible bar = Bar();
         return bar && ScreenReader::Has(bar.get(), ATSPI_STATE_ACTIVE);
     })) << "the bar is not the active window";
     Keys({"alt", "Escape", "Down"});
     EXPECT_FALSE(Eventually([&] { return OpenSystemMenu() != nullptr; }, 1s)) << "Down after Escape opened the menu";
-    Keys({"alt", "Down"});
-    Accessible menu;
-    ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "Alt, then Down, opened no menu";
-    const auto focused = ScreenReader::FindAll(
-        menu.get(), [](AtspiAccessible* item) { return ScreenReader::Has(item, ATSPI_STATE_FOCUSED); });
-    EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"alt+space"}, {"alt", "Down"}}) {
+        SCOPED_TRACE(keys.back());
+        Keys(keys);
+        Accessible menu;
+        ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "the keys opened no menu";
+        // Restore does not apply to a normal window, so the keyboard starts on Move.
+        const auto focused = ScreenReader::FindAll(
+            menu.get(), [](AtspiAccessible* item) { return ScreenReader::Has(item, ATSPI_STATE_FOCUSED); });
+        EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
+        Keys({"Escape"});
+        ASSERT_TRUE(Eventually([&] { return OpenSystemMenu() == nullptr; })) << "Escape left the menu open";
+    }
 }
 
 } // namespace

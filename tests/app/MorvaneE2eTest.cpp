@@ -219,6 +219,16 @@ protected:
         return drawn ? dialog : QImage();
     }
 
+    // Starts the bar on these settings and opens the dialog: the bar's process and the dialog's
+    // first picture, a null image when the bar or the dialog is never drawn.
+    std::pair<std::unique_ptr<ChildProcess>, QImage> StartWithDialog(const std::string& settings)
+    {
+        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", settings);
+        auto morvane = StartMorvane();
+        const QImage before = DrawnBar("before-dialog.png");
+        return {std::move(morvane), before.isNull() ? QImage() : OpenConfiguration(before)};
+    }
+
     void Xdotool(const std::vector<std::string>& args) { EXPECT_EQ(testsupport::RunXdotool(args, m_env, Log()), 0); }
 
     std::string SettingsText() { return WindowsFileText("MORVANE.INI"); }
@@ -537,13 +547,9 @@ TEST_F(MorvaneE2e, TheSystemMenuOffersTheBarsCommands)
 TEST_F(MorvaneE2e, TheDialogsControlsMatchTheReferencePictures)
 {
     using namespace win31pictures;
-    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
-                "[WindowSettings]\r\nClockEnab=1\r\nWallLaunch=0\r\nSndChange=1\r\nMethodChng=0\r\n");
-    auto morvane = StartMorvane();
-    const QImage before = DrawnBar("before-look.png");
-    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
-    const QImage dialog = OpenConfiguration(before);
-    ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
+    const auto [morvane, dialog] =
+        StartWithDialog("[WindowSettings]\r\nClockEnab=1\r\nWallLaunch=0\r\nSndChange=1\r\nMethodChng=0\r\n");
+    ASSERT_FALSE(dialog.isNull()) << "the bar and the dialog are drawn";
     const QColor face(192, 192, 192);
     const auto find = [&](const QImage& image, const std::vector<std::string>& picture, QPoint near) {
         return Find(image, picture, face, near, 12);
@@ -592,13 +598,8 @@ TEST_F(MorvaneE2e, TheFocusedFileListShowsItsFocusRectangleAfterThePageKeys)
 {
     m_dir.Write("prefix/drive_c/WINDOWS/CHORD.WAV", "RIFF");
     m_dir.Write("prefix/drive_c/WINDOWS/FOREST.BMP", "BM");
-    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
-                "[WindowSettings]\r\nWaveDir=C:\\WINDOWS\r\nBMPDir=C:\\WINDOWS\r\n");
-    auto morvane = StartMorvane();
-    const QImage before = DrawnBar("before-files.png");
-    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
-    const QImage dialog = OpenConfiguration(before);
-    ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
+    const auto [morvane, dialog] = StartWithDialog("[WindowSettings]\r\nWaveDir=C:\\WINDOWS\r\nBMPDir=C:\\WINDOWS\r\n");
+    ASSERT_FALSE(dialog.isNull()) << "the bar and the dialog are drawn";
     using namespace win31pictures;
     const auto cancel = Find(dialog, Corner(kButton, false, 5), QColor(192, 192, 192), {505, 452}, 12);
     ASSERT_TRUE(cancel) << "no Cancel button; see screenshots/config-dialog.png";

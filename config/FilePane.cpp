@@ -16,7 +16,7 @@
 
 namespace {
 
-const QRect kFileListRect(8, 22, 129, 277);
+const QRect kFileListRect(8, 22, 115, 277);
 
 } // namespace
 
@@ -26,7 +26,7 @@ FilePane::FilePane(QWidget* parent)
       m_dirLBx(new DirectoryListBox(this)),
       m_fileLBx(new FileListBox(this)),
       m_ssDescLbx(new TLbxTabs(this)),
-      m_fileListLbl(MakeCaption(this, "", QRect(8, 4, 129, 16))),
+      m_fileListLbl(MakeCaption(this, "", QRect(8, 4, 115, 16))),
       m_dirLbl(MakeLabel(this, "", QRect(145, 4, 126, 16))),
       m_spinLbl1(MakeCaption(this, "", QRect(145, 212, 126, 15))),
       m_spinLbl2(MakeCaption(this, "", QRect(145, 228, 126, 15))),

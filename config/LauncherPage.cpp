@@ -52,6 +52,11 @@ LauncherPage::LauncherPage(QWidget* sourcePage, QWidget* destPage, LaunchList& l
     vcl::GuardedConnect(m_removeLnchBtn, &QPushButton::clicked, this, [this] { RemoveLnchBtnClick(); });
     vcl::GuardedConnect(m_refreshBtn, &QPushButton::clicked, this, [this] { RefreshBtnClick(); });
     vcl::GuardedConnect(m_launchLBx, &QListWidget::itemClicked, this, [this] { LaunchLBxClick(); });
+    // Moving the selection with the keys selects a line as a click does; emptying the list selects none.
+    vcl::GuardedConnect(m_launchLBx, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_launchLBx->selectedItems().isEmpty())
+            LaunchLBxClick();
+    });
     // Taken at the press, as the outline selects there: a drag may start before any release.
     vcl::GuardedConnect(m_launchOln, &QTreeWidget::itemPressed, this, [this] { LaunchOlnClick(); });
     // Moving through the outline with the keys selects as a click does.

@@ -3,6 +3,7 @@
 #include "controls/ItemPainter.h"
 #include "controls/ListBoxAccessible.h"
 #include "platform/vcl/AccessibleFactory.h"
+#include "platform/vcl/FormFramePainter.h"
 #include "platform/win/TabbedText.h"
 
 #include <QPainter>
@@ -26,5 +27,7 @@ void TLbxTabs::SetTabStop(std::int16_t count, std::int16_t position)
 
 std::vector<std::int16_t> TLbxTabs::TabStopPixels() const
 {
-    return win::ListBoxTabStops(m_dialogUnits, win::AveCharWidth(fontMetrics()));
+    // Dialog units are quarters of the dialog base unit, the system font's average width, whatever
+    // font the list itself is written in.
+    return win::ListBoxTabStops(m_dialogUnits, win::AveCharWidth(QFontMetrics(vcl::FormFramePainter::CaptionFont())));
 }

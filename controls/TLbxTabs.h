@@ -15,7 +15,7 @@ public:
     // LB_SETTABSTOPS with one position in dialog units: the stops repeat at its multiples. A
     // count of 0 goes back to the list box's default stops; only one position is carried.
     void SetTabStop(std::int16_t count, std::int16_t position);
-    // The stops in pixels for the list's font now.
+    // The stops in pixels, in the system font's dialog base unit.
     std::vector<std::int16_t> TabStopPixels() const;
 
 private:

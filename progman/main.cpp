@@ -70,6 +70,9 @@ int PrintReply(const std::string& item)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// How long the server stays after the last bar of its display has ended.
+constexpr std::chrono::seconds kLinger{2};
+
 // The bar of this display: the holder of the display's instance lock; 0 when none holds it (a
 // server started by hand), nullopt when that cannot be told.
 std::optional<pid_t> Bar()
@@ -101,6 +104,7 @@ void ServeWhileABarLives(vcl::DdeServer& server, std::chrono::milliseconds idleT
     // until it closes. None when no display can be reached.
     const auto display = host::X11Connection::Open();
     const int displayFd = display ? xcb_get_file_descriptor(display->Connection()) : -1;
+    bool lingering = false;
     for (auto bar = Bar();;) {
         // Readable when the bar ends; through syscall(), as this C library's header declares
         // pidfd_open without C linkage.
@@ -114,7 +118,7 @@ void ServeWhileABarLives(vcl::DdeServer& server, std::chrono::milliseconds idleT
             if (fd >= 0)
                 epoll_ctl(stop, EPOLL_CTL_ADD, fd, &event);
         }
-        server.Run(idleTimeout, stop);
+        server.Run(lingering ? kLinger : idleTimeout, stop);
         close(stop);
         const bool barEnded = Readable(barEnd);
         if (barEnd >= 0)
@@ -122,10 +126,14 @@ void ServeWhileABarLives(vcl::DdeServer& server, std::chrono::milliseconds idleT
         const bool displaySpoke = Readable(displayFd);
         if (Readable(signals) || (displaySpoke && DisplayClosed(display->Connection())))
             return;
-        if (barEnded) {
-            // A bar that started meanwhile holds the lock now, and is served on.
+        if (barEnded || lingering) {
+            // A bar that started meanwhile holds the lock now, and is served on; with none, the
+            // server waits a moment for one, so that a bar started again at once (a quick quit
+            // and start) does not wait for a new server at its start.
+            const bool wasLingering = lingering;
             bar = Bar();
-            if (!bar || *bar <= 0)
+            lingering = !bar || *bar <= 0;
+            if (lingering && wasLingering)
                 return;
         } else if (!displaySpoke) {
             return; // idle for the idle time

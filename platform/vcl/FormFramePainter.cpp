@@ -58,6 +58,9 @@ QFont FormFramePainter::CaptionFont()
     font.setStyleHint(QFont::SansSerif, QFont::NoAntialias);
     font.setPixelSize(12);
     font.setBold(true);
+    // Hinted, the bold face at this size pulls the dot of "i" down onto its stem; drawn from its
+    // outlines unhinted, a clear row stays between them.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

@@ -138,11 +138,12 @@ void Win31Style::drawControl(ControlElement element, const QStyleOption* option,
         return;
     case CE_ComboBoxLabel:
         if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
-            QStyleOptionComboBox label(*combo);
+            // The common style writes the label with the painter's pen, which the box set to its text colour.
             const bool selected = (combo->state & State_HasFocus) && !combo->editable;
-            label.palette.setColor(QPalette::ButtonText,
-                                   combo->palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-            QCommonStyle::drawControl(element, &label, painter, widget);
+            painter->save();
+            painter->setPen(combo->palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            QCommonStyle::drawControl(element, combo, painter, widget);
+            painter->restore();
             return;
         }
         break;

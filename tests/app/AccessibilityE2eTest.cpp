@@ -156,6 +156,14 @@ protected:
         return bar;
     }
 
+    // Keys and clicks on the test's display, as a user gives them.
+    void Xdotool(const std::vector<std::string>& args) const
+    {
+        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"), args, *s_env,
+                                       s_dir->Path() / "programs.log");
+        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
+    }
+
     Accessible Application() const { return ScreenReader::Application(m_pid); }
 
     // The bar's window, once it shows.
@@ -200,6 +208,24 @@ protected:
         EXPECT_TRUE(configuration && ScreenReader::Do(configuration.get(), "Press")) << "the press did not return";
         Accessible dialog;
         Eventually([&] { return (dialog = Dialog()) != nullptr; });
+        return dialog;
+    }
+
+    // Opens the dialog from the system menu and turns to the page of that tab; null, with the
+    // failure said, when any step does not happen.
+    Accessible DialogOnPage(const char* tabName) const
+    {
+        const Accessible menu = ShowSystemMenu();
+        if (!menu) {
+            ADD_FAILURE() << "the system menu did not open";
+            return nullptr;
+        }
+        Accessible dialog = ChooseConfiguration(menu.get());
+        const Accessible tab = dialog ? ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, tabName) : nullptr;
+        if (!tab || !ScreenReader::Do(tab.get(), "Press")) {
+            ADD_FAILURE() << "the dialog did not open on " << tabName;
+            return nullptr;
+        }
         return dialog;
     }
 
@@ -269,19 +295,14 @@ protected:
     {
         std::vector<std::string> args{"key"};
         args.insert(args.end(), keys.begin(), keys.end());
-        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"), args, *s_env, s_dir->Path() / "programs.log");
-        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
+        Xdotool(args);
     }
 
     void Click(AtspiAccessible* object) const
     {
         const auto centre = ScreenReader::Centre(object);
         ASSERT_TRUE(centre) << ScreenReader::Name(object) << " has no place on the screen";
-        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"),
-                                       {"mousemove", std::to_string(centre->first), std::to_string(centre->second),
-                                        "click", "1"},
-                                       *s_env, s_dir->Path() / "programs.log");
-        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
+        Xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
     }
 
     static inline testsupport::TempDir* s_dir = nullptr;
@@ -362,13 +383,8 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
 TEST_F(AccessibilityE2e, TheSoundsPageReadsThePreviewPlayersButtonsByName)
 {
     ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
-    const Accessible menu = ShowSystemMenu();
-    ASSERT_TRUE(menu) << "the system menu did not open";
-    const Accessible dialog = ChooseConfiguration(menu.get());
-    ASSERT_TRUE(dialog) << "the dialog did not open";
-    const Accessible sounds = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "System Sounds");
-    ASSERT_TRUE(sounds);
-    ASSERT_TRUE(ScreenReader::Do(sounds.get(), "Press"));
+    const Accessible dialog = DialogOnPage("System Sounds");
+    ASSERT_TRUE(dialog);
 
     // No file is open in the player yet: its three buttons are there, each disabled.
     const auto playerButton = [](AtspiAccessible* object) {
@@ -410,12 +426,7 @@ TEST_F(AccessibilityE2e, ThePreviewPlayerPlaysTheChosenWaveRowToTheSoundServer)
     m_prefix.Write("drive_c/WINDOWS/WIN.INI", "[sounds]\r\nSystemStart=tada.wav,Windows Start\r\n");
     const std::string address = "PULSE_SERVER=" + server.Address();
     ASSERT_TRUE(StartBar({address})) << "no window named Tessaly on the bus";
-    const Accessible menu = ShowSystemMenu();
-    ASSERT_TRUE(menu) << "the system menu did not open";
-    const Accessible dialog = ChooseConfiguration(menu.get());
-    ASSERT_TRUE(dialog) << "the dialog did not open";
-    const Accessible tab = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "System Sounds");
-    ASSERT_TRUE(tab && ScreenReader::Do(tab.get(), "Press"));
+    ASSERT_TRUE(DialogOnPage("System Sounds"));
 
     const auto showing = [](AtspiAccessible* object, const char* name) {
         return ScreenReader::Name(object) == name && ScreenReader::Has(object, ATSPI_STATE_SHOWING);
@@ -432,12 +443,8 @@ TEST_F(AccessibilityE2e, ThePreviewPlayerPlaysTheChosenWaveRowToTheSoundServer)
     ASSERT_TRUE(Eventually([&] { return (event = find("SystemStart")) != nullptr; })) << "no event row on the bus";
     const auto centre = ScreenReader::Centre(event.get());
     ASSERT_TRUE(centre);
-    const auto xdotool = [&](const std::vector<std::string>& args) {
-        testsupport::ChildProcess tool(*testsupport::FindProgram("xdotool"), args, *s_env, s_dir->Path() / "programs.log");
-        EXPECT_EQ(tool.WaitExit(std::chrono::seconds(20)), 0);
-    };
-    xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
-    xdotool({"key", "Right", "Down"});
+    Xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
+    Xdotool({"key", "Right", "Down"});
     Accessible play;
     const auto playOffered = [&] {
         play = find("Play");
@@ -627,6 +634,47 @@ TEST_F(AccessibilityE2e, AltSpaceOrAltThenDownOpensTheSystemMenuWithItsFirstChoi
         Keys({"Escape"});
         ASSERT_TRUE(Eventually([&] { return OpenSystemMenu() == nullptr; })) << "Escape left the menu open";
     }
+}
+
+// Keyboard only on the launch list: the arrow keys select a line, which offers Remove as a click
+// does, and Alt+R removes it.
+TEST_F(AccessibilityE2e, TheArrowKeysOnTheLaunchListOfferRemove)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    const std::string entry = "\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n";
+    m_prefix.Write("drive_c/WINDOWS/MORVANE.INI",
+                   "[LaunchBtns]\r\nLaunch(0)=\"First" + entry + "Launch(1)=\"Second" + entry);
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    ASSERT_TRUE(DialogOnPage("Launcher"));
+
+    const auto showing = [&](AtspiRole role, const char* name) -> Accessible {
+        const Accessible now = Dialog();
+        Accessible found = now ? ScreenReader::Find(now.get(), role, name) : nullptr;
+        return found && ScreenReader::Has(found.get(), ATSPI_STATE_SHOWING) ? std::move(found) : nullptr;
+    };
+    const auto rows = [&] {
+        const Accessible list = showing(ATSPI_ROLE_LIST, "Selected Applications for Launcher");
+        return list ? Names(ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM)))
+                    : std::vector<std::string>{};
+    };
+    const auto removeOffered = [&] {
+        const Accessible remove = showing(ATSPI_ROLE_PUSH_BUTTON, "Remove");
+        return remove && ScreenReader::Has(remove.get(), ATSPI_STATE_ENABLED);
+    };
+    ASSERT_TRUE(Eventually([&] { return rows().size() == 2; })) << "the launch list does not show its two lines";
+    ASSERT_FALSE(removeOffered()) << "Remove starts disabled";
+    // The list's middle lies below its two lines: the click focuses the list and selects nothing.
+    const Accessible list = showing(ATSPI_ROLE_LIST, "Selected Applications for Launcher");
+    const auto centre = list ? ScreenReader::Centre(list.get()) : std::nullopt;
+    ASSERT_TRUE(centre);
+    Xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
+    EXPECT_FALSE(removeOffered()) << "a click on no line offers Remove";
+    Xdotool({"key", "Down", "Down"});
+    EXPECT_TRUE(Eventually(removeOffered)) << "the keys selected a line but Remove stays disabled";
+    Xdotool({"key", "alt+r"});
+    EXPECT_TRUE(Eventually([&] { return rows().size() == 1; })) << "Alt+R removed no line";
+    EXPECT_FALSE(removeOffered()) << "Remove is disabled again after the removal";
 }
 
 } // namespace

@@ -219,14 +219,16 @@ protected:
         return drawn ? dialog : QImage();
     }
 
-    // Starts the bar on these settings and opens the dialog: the bar's process and the dialog's
-    // first picture, a null image when the bar or the dialog is never drawn.
-    std::pair<std::unique_ptr<ChildProcess>, QImage> StartWithDialog(const std::string& settings)
+    // The configuration dialog's first picture, opened once the started bar is drawn; a null
+    // image, with the failure said, when either never shows.
+    QImage BarThenConfiguration(const std::string& barShot)
     {
-        m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", settings);
-        auto morvane = StartMorvane();
-        const QImage before = DrawnBar("before-dialog.png");
-        return {std::move(morvane), before.isNull() ? QImage() : OpenConfiguration(before)};
+        const QImage before = DrawnBar(barShot);
+        if (before.isNull()) {
+            ADD_FAILURE() << "the bar is not drawn";
+            return {};
+        }
+        return OpenConfiguration(before);
     }
 
     void Xdotool(const std::vector<std::string>& args) { EXPECT_EQ(testsupport::RunXdotool(args, m_env, Log()), 0); }
@@ -547,9 +549,13 @@ TEST_F(MorvaneE2e, TheSystemMenuOffersTheBarsCommands)
 TEST_F(MorvaneE2e, TheDialogsControlsMatchTheReferencePictures)
 {
     using namespace win31pictures;
-    const auto [morvane, dialog] =
-        StartWithDialog("[WindowSettings]\r\nClockEnab=1\r\nWallLaunch=0\r\nSndChange=1\r\nMethodChng=0\r\n");
-    ASSERT_FALSE(dialog.isNull()) << "the bar and the dialog are drawn";
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                "[WindowSettings]\r\nClockEnab=1\r\nWallLaunch=0\r\nSndChange=1\r\nMethodChng=0\r\n");
+    auto morvane = StartMorvane();
+    const QImage before = DrawnBar("before-look.png");
+    ASSERT_FALSE(before.isNull()) << "the bar is drawn";
+    const QImage dialog = OpenConfiguration(before);
+    ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
     const QColor face(192, 192, 192);
     const auto find = [&](const QImage& image, const std::vector<std::string>& picture, QPoint near) {
         return Find(image, picture, face, near, 12);
@@ -598,8 +604,10 @@ TEST_F(MorvaneE2e, TheFocusedFileListShowsItsFocusRectangleAfterThePageKeys)
 {
     m_dir.Write("prefix/drive_c/WINDOWS/CHORD.WAV", "RIFF");
     m_dir.Write("prefix/drive_c/WINDOWS/FOREST.BMP", "BM");
-    const auto [morvane, dialog] = StartWithDialog("[WindowSettings]\r\nWaveDir=C:\\WINDOWS\r\nBMPDir=C:\\WINDOWS\r\n");
-    ASSERT_FALSE(dialog.isNull()) << "the bar and the dialog are drawn";
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", "[WindowSettings]\r\nWaveDir=C:\\WINDOWS\r\nBMPDir=C:\\WINDOWS\r\n");
+    auto morvane = StartMorvane();
+    const QImage dialog = BarThenConfiguration("before-files.png");
+    ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
     using namespace win31pictures;
     const auto cancel = Find(dialog, Corner(kButton, false, 5), QColor(192, 192, 192), {505, 452}, 12);
     ASSERT_TRUE(cancel) << "no Cancel button; see screenshots/config-dialog.png";
@@ -701,6 +709,109 @@ TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
     Xdotool({"mousemove", std::to_string(button.center().x()), std::to_string(button.center().y()), "click", "1"});
     EXPECT_TRUE(Eventually([&] { return std::filesystem::exists(m_dir.Path() / "marker-ran"); }))
         << "the program did not start";
+}
+
+// The columns of the box whose ink (pixels of that colour) is an "i" with its dot: one to three
+// rows, a gap of one or two, then a stem of five rows or more.
+int DottedColumns(const QImage& image, QRect box, QColor ink)
+{
+    int dotted = 0;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        std::string column;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            column += image.pixelColor(x, y) == ink ? 'K' : '.';
+        const auto dot = column.find('K');
+        const auto gap = column.find('.', dot);
+        const auto stem = column.find('K', gap);
+        const auto end = std::min(column.find('.', stem), column.size());
+        dotted += dot != std::string::npos && gap != std::string::npos && stem != std::string::npos &&
+                  gap - dot <= 3 && stem - gap <= 2 && end - stem >= 5;
+    }
+    return dotted;
+}
+
+TEST_F(MorvaneE2e, TheDialogsBoldCaptionKeepsTheDotsOfItsI)
+{
+    auto morvane = StartMorvane();
+    const QImage dialog = BarThenConfiguration("before-caption.png");
+    ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
+    // "Configuration", white on the active caption's navy, between the control-menu box and the frame's right edge.
+    const QRect caption(140, 122, 540, 17);
+    ASSERT_EQ(dialog.pixelColor(caption.topLeft()), QColor(0, 0, 128)) << "see screenshots/config-dialog.png";
+    EXPECT_GE(DottedColumns(dialog, caption, Qt::white), 2)
+        << "the two i of \"Configuration\", see screenshots/config-dialog.png";
+}
+
+TEST_F(MorvaneE2e, TheFocusedDriveBoxWritesItsDriveInWhiteOnTheHighlight)
+{
+    auto morvane = StartMorvane();
+    ASSERT_FALSE(BarThenConfiguration("before-drive.png").isNull()) << "the dialog is drawn";
+    // The dialog opens on General Setup, with the Wallpaper tab in the back row.
+    Xdotool({"mousemove", "633", "151", "click", "1"});
+    // The drive box lies below the directory list; a click on the list, then Tab, focuses the box.
+    const QRect around(250, 318, 150, 40);
+    QImage page;
+    ASSERT_TRUE(Eventually([&] {
+        page = Screenshot("drive-page.png");
+        return page.pixelColor(300, 200) == QColor(255, 255, 255);
+    })) << "the Wallpaper page with its directory list, see screenshots/drive-page.png";
+    Xdotool({"mousemove", "300", "200", "click", "1"});
+    Xdotool({"key", "Tab"});
+    const QColor navy(0, 0, 128);
+    QRect field;
+    QImage shot;
+    ASSERT_TRUE(Eventually([&] {
+        shot = Screenshot("drive-focused.png");
+        field = QRect();
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                if (shot.pixelColor(x, y) == navy)
+                    field |= QRect(x, y, 1, 1);
+        return field.width() > 60;
+    })) << "no highlighted drive box, see screenshots/drive-focused.png";
+    int white = 0, dark = 0;
+    for (int y = field.top(); y <= field.bottom(); ++y) {
+        for (int x = field.left(); x <= field.right(); ++x) {
+            white += shot.pixelColor(x, y) == Qt::white;
+            dark += shot.pixelColor(x, y) == Qt::black;
+        }
+    }
+    EXPECT_GT(white, 10) << "the drive's name in white, see screenshots/drive-focused.png";
+    EXPECT_EQ(dark, 0) << "dark text on the highlight, see screenshots/drive-focused.png";
+}
+
+// The description list shows each saver by its description alone: the tab, the "^" and the path
+// after it lie beyond the list's right edge.
+TEST_F(MorvaneE2e, TheSaverDescriptionsShowWithoutTheirPaths)
+{
+    auto morvane = StartMorvane();
+    ASSERT_FALSE(BarThenConfiguration("before-savers.png").isNull()) << "the dialog is drawn";
+    // The dialog opens on General Setup, with the Screen Savers tab in the front row.
+    Xdotool({"mousemove", "465", "171", "click", "1"});
+    // The description list's white field below its caption, from its left frame line.
+    const int left = 123, top = 166, bottom = 430;
+    const QColor white(255, 255, 255);
+    QImage shot;
+    int right = left + 1;
+    ASSERT_TRUE(Eventually([&] {
+        shot = Screenshot("savers-page.png");
+        for (right = left + 1; right < 300 && shot.pixelColor(right, top) == white; ++right) {
+        }
+        int ink = 0;
+        for (int x = left + 1; x < right; ++x)
+            ink += shot.pixelColor(x, top + 7) == Qt::black;
+        return ink > 0;
+    })) << "no description in the first row, see screenshots/savers-page.png";
+    // Every description ends well inside the list: ink in the last letter's width before the
+    // right edge is the text after the tab.
+    for (int y = top; y < bottom; ++y) {
+        int lastInk = left;
+        for (int x = left + 1; x < right; ++x)
+            if (shot.pixelColor(x, y) == Qt::black)
+                lastInk = x;
+        EXPECT_LT(lastInk, right - 8) << "ink at " << lastInk << "," << y << " in a list ending at " << right
+                                      << ", see screenshots/savers-page.png";
+    }
 }
 
 // The bar's own place on the screen: under a window manager that frames it after the bar has

@@ -1,6 +1,7 @@
 // The pixels of items as the pick list and the tabbed list box draw them.
 #include "controls/TLbxTabs.h"
 #include "controls/TPickList.h"
+#include "platform/vcl/FormFramePainter.h"
 #include "platform/win/TabbedText.h"
 
 #include <QApplication>
@@ -157,7 +158,9 @@ TEST(ListDrawingTest, TabsJumpToStopsCountedFromTheListsLeftEdge)
     tabs.SetTabStop(1, 40);
     tabs.addItems({"", "a\tb\tc"});
     image = Render(tabs, &origin);
-    const int stop = 40 * win::AveCharWidth(tabs.fontMetrics()) / 4;
+    // Dialog units count in the system font's average width, not the list's own.
+    const int stop = 40 * win::AveCharWidth(QFontMetrics(vcl::FormFramePainter::CaptionFont())) / 4;
+    ASSERT_NE(stop, 40 * win::AveCharWidth(tabs.fontMetrics()) / 4) << "the two fonts tell the units apart";
     const int bStart = FirstInk(image, 2 + tabs.fontMetrics().horizontalAdvance("a") + 1, origin.y(), 10);
     EXPECT_GE(bStart, stop);
     EXPECT_LT(bStart, stop + 3);

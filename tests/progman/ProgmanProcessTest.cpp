@@ -216,7 +216,7 @@ std::unique_ptr<testsupport::ChildProcess> StartBar(const std::filesystem::path&
     return bar->Started() ? std::move(bar) : nullptr;
 }
 
-TEST_F(ProgmanProcessTest, ServesWhileItsBarLivesAndEndsSoonAfterIt)
+TEST_F(ProgmanProcessTest, ServesWhileABarLivesAndEndsSoonAfterTheLast)
 {
     RemakeContext(m_dir.Path() / "prefix", [] { return std::make_unique<host::DesktopHost>(); });
     testsupport::ScopedEnv display("DISPLAY", ":33");
@@ -228,6 +228,15 @@ TEST_F(ProgmanProcessTest, ServesWhileItsBarLivesAndEndsSoonAfterIt)
     ASSERT_TRUE(Answers(Socket(), kBound));
 
     // While its bar lives it serves, well past the time its end would take.
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(RequestGroups(), "Main\r\n");
+    EXPECT_EQ(ServerPid(Socket()), server->Pid());
+
+    // A bar started again at once finds the same server, which serves it as long as it lives.
+    bar->Signal(SIGKILL);
+    ASSERT_TRUE(bar->WaitExit(kBound));
+    bar = StartBar(m_dir.Path() / "bar-again.log");
+    ASSERT_TRUE(bar);
     std::this_thread::sleep_for(3s);
     EXPECT_EQ(RequestGroups(), "Main\r\n");
     EXPECT_EQ(ServerPid(Socket()), server->Pid());

@@ -11,6 +11,8 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -260,6 +262,33 @@ TEST_F(Win31StyleTest, ComboBoxHasAWhiteFieldAndADropButtonAndGroupBoxAnEtchedLi
     EXPECT_GT(ink, 0) << "the caption on the line";
 }
 
+// Focused, the field is the highlight and its text the highlight text: white on navy, no dark ink.
+TEST_F(Win31StyleTest, FocusedComboBoxWritesItsTextInTheHighlightTextColour)
+{
+    auto* combo = Make<QComboBox>({126, 22});
+    combo->addItem("c: [drive_c]");
+    combo->setFocus();
+    const QImage image = Grab(combo);
+    ASSERT_TRUE(combo->hasFocus());
+    const QPalette palette = vcl::SystemPalette();
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    ASSERT_FALSE(field.isEmpty());
+    int text = 0;
+    for (int y = field.top(); y <= field.bottom(); ++y) {
+        for (int x = field.left(); x <= field.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            text += pixel == palette.color(QPalette::HighlightedText);
+            const bool highlight = pixel == palette.color(QPalette::Highlight);
+            ASSERT_TRUE(highlight || pixel == palette.color(QPalette::HighlightedText))
+                << x << "," << y << " is " << pixel.name().toStdString();
+        }
+    }
+    EXPECT_GT(text, 10) << "the drive's name in the highlight text colour";
+}
+
 TEST_F(Win31StyleTest, ListBoxAndEditAreWhiteFieldsInOneBlackLineWhichTheScrollBarShares)
 {
     auto* edit = Make<QLineEdit>({100, 20});
@@ -357,6 +386,28 @@ TEST_F(Win31StyleTest, TextIsDrawnWithoutSmoothingInOneFontFamily)
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), QFontInfo(caption).family());
     EXPECT_EQ(QApplication::font("QMenu"), caption);
     EXPECT_EQ(QFontInfo(QApplication::font()).pixelSize(), 11);
+}
+
+// Bold text keeps the dot of "i": in captions, menus and box titles a clear row parts it from the stem.
+TEST_F(Win31StyleTest, BoldTextKeepsTheDotOfI)
+{
+    auto* label = Make<QLabel>({40, 24}, "i");
+    label->setFont(vcl::FormFramePainter::CaptionFont());
+    label->setAlignment(Qt::AlignCenter);
+    const QImage image = Grab(label);
+    const QRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.isEmpty());
+    std::string column;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        bool inked = false;
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            inked |= image.pixelColor(x, y) == kLetters.at('K');
+        column += inked ? 'K' : '.';
+    }
+    // Dot, a gap, then the stem down to the baseline.
+    EXPECT_TRUE(column.starts_with("K") && column.find('.') != std::string::npos &&
+                column.find_last_of('.') < column.size() - 4)
+        << column;
 }
 
 } // namespace

@@ -49,6 +49,8 @@ QLineEdit* MakeDisplay(QWidget* parent, QRect geometry)
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(geometry);
     edit->setReadOnly(true);
+    // Only shown: the Tab key passes over it to the page's first control that takes input.
+    edit->setFocusPolicy(Qt::ClickFocus);
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Base, vcl::SystemColor(win::COLOR_BTNFACE));
     edit->setPalette(palette);

@@ -2,6 +2,9 @@
 
 #include "platform/dos/DosFolder.h"
 
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
 namespace {
 
 constexpr int kRowHeight = 14;
@@ -43,4 +46,29 @@ void FileListBox::Update()
         auto* item = new QListWidgetItem(QString::fromStdString(dos::DosFolder::Shown(name)), this);
         item->setSizeHint(QSize(0, kRowHeight));
     }
+}
+
+void FileListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (!hasFocus() || currentIndex().isValid() || count() == 0)
+        return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = visualItemRect(item(0));
+    focus.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
+void FileListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void FileListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }

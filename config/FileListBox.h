@@ -1,6 +1,7 @@
 #pragma once
 // The file list of the file pane: the files of a folder that match the mask, by name in lower
-// case as Windows 3.1 lists them. Rows can be dragged to the pages' lists.
+// case as Windows 3.1 lists them. Rows can be dragged to the pages' lists. While focused with no
+// current row, as after a refill, the first row carries the focus rectangle, as a list box's caret.
 #include <QListWidget>
 
 #include <string>
@@ -23,6 +24,11 @@ public:
 
     // Reads the folder again.
     void Update();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::string m_directory;

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
 
@@ -91,6 +90,7 @@ void TConfigDlg::CreateControls()
     m_cancelBtn = MakeBottomButton(bottomPanel, "Cancel", vcl::BitBtnKind::bkCancel, 389);
     m_helpBtn = MakeBottomButton(bottomPanel, "Help", vcl::BitBtnKind::bkHelp, 478);
     m_okBtn->setDefault(true);
+    SetCancelButton(m_cancelBtn);
     // Tab goes through the left pane, the notebook's tabs and page, then the buttons below.
     ChainTabOrder({m_sourceNbk, m_destNbk, bottomPanel});
 
@@ -122,8 +122,6 @@ void TConfigDlg::CreateControls()
     connect(m_okBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(m_cancelBtn, &QPushButton::clicked, this, [this] { SetModalResult(vcl::mrCancel); });
     vcl::GuardedConnect(m_helpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, m_cancelBtn, &QPushButton::click);
 }
 
 // Creation loads the program's lists anew and reads the groups; the controls that show them are

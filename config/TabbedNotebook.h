@@ -1,7 +1,8 @@
 #pragma once
 // A tabbed notebook with its tabs in rows of a fixed number, as the class library's notebook
 // draws them when they do not fit in one row: each row shares the width, and the row holding
-// the selected tab comes next to the page. Ctrl+Tab and Ctrl+Shift+Tab turn the pages.
+// the selected tab comes next to the page. Ctrl+Tab and Ctrl+PgDn turn to the next page,
+// Ctrl+Shift+Tab and Ctrl+PgUp to the one before.
 #include <QWidget>
 
 #include <vector>

@@ -73,7 +73,7 @@ void FormFramePainter::Paint(QPainter& painter, QSize outer, const QString& capt
     PaintCaption(painter, outer, caption, active);
     const QRect sysMenu = m_frame.SysMenuRect(outer);
     if (!sysMenu.isNull())
-        PaintSysMenuBox(painter, sysMenu);
+        PaintSysMenuBox(painter, sysMenu, pressed == FrameHit::SysMenu);
     const QRect minButton = m_frame.MinButtonRect(outer);
     if (!minButton.isNull())
         PaintButton(painter, minButton, pressed == FrameHit::MinButton, false);
@@ -134,7 +134,7 @@ void FormFramePainter::PaintCaption(QPainter& painter, QSize outer, const QStrin
     painter.setClipping(false);
 }
 
-void FormFramePainter::PaintSysMenuBox(QPainter& painter, QRect box) const
+void FormFramePainter::PaintSysMenuBox(QPainter& painter, QRect box, bool lit) const
 {
     painter.fillRect(box, m_colors.btnFace);
     // The bar glyph: white with a window-frame outline and a shadow below and to the right.
@@ -144,6 +144,13 @@ void FormFramePainter::PaintSysMenuBox(QPainter& painter, QRect box) const
     painter.fillRect(bar.translated(1, 1), m_colors.btnShadow);
     painter.fillRect(bar, m_colors.btnHighlight);
     Outline(painter, bar, m_colors.windowFrame);
+    // Lit from the keyboard, the box shows inverted.
+    if (lit) {
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(box, Qt::white);
+        painter.restore();
+    }
 }
 
 void FormFramePainter::PaintButton(QPainter& painter, QRect box, bool down, bool up) const

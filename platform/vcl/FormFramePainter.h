@@ -36,7 +36,8 @@ class FormFramePainter {
 public:
     FormFramePainter(const FormFrame& frame, const FrameColors& colors);
 
-    // `pressed` is the caption button held down under the mouse, drawn pushed in.
+    // `pressed` is the caption button held down under the mouse, drawn pushed in, or the
+    // control-menu box lit from the keyboard, drawn inverted.
     void Paint(QPainter& painter, QSize outer, const QString& caption, bool active, FrameHit pressed) const;
 
     // The bold system font the caption text is written in.
@@ -45,7 +46,7 @@ public:
 private:
     void PaintFrame(QPainter& painter, QSize outer, bool active) const;
     void PaintCaption(QPainter& painter, QSize outer, const QString& caption, bool active) const;
-    void PaintSysMenuBox(QPainter& painter, QRect box) const;
+    void PaintSysMenuBox(QPainter& painter, QRect box, bool lit) const;
     void PaintButton(QPainter& painter, QRect box, bool down, bool up) const;
 
     const FormFrame& m_frame;

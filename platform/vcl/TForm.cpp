@@ -1,7 +1,8 @@
 #include "platform/vcl/TForm.h"
 
 #include "platform/vcl/AccessibleFactory.h"
-#include "platform/vcl/ButtonKeys.h"
+#include "platform/vcl/ControlMenuKey.h"
+#include "platform/vcl/DialogKeys.h"
 #include "platform/vcl/FormAccessible.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/FrameMouse.h"
@@ -47,10 +48,10 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
       m_frame(borderStyle, borderIcons),
       m_clientArea(new QWidget(this)),
       m_systemMenu(new SystemMenuPopup(this)),
-      m_mover(new WindowMover(this))
+      m_mover(new WindowMover(this)),
+      m_dialogKeys(new DialogKeys(this))
 {
     QAccessible::installFactory(&CreateAccessible<FormAccessible, TForm>);
-    new ButtonKeys(this);
     m_clientArea->setAutoFillBackground(true);
     // Its own arrow, so that a sizing cursor the frame showed stops at the client area.
     m_clientArea->setCursor(Qt::ArrowCursor);
@@ -61,6 +62,7 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
 
     m_frameMouse = new FrameMouse(this, m_frame, m_systemMenu, m_mover,
                                   {[this](win::UINT id) { SendSysCommand(id); }, [this] { ShowSystemMenu(false); }});
+    m_controlMenuKey = new ControlMenuKey(this, m_frame, [this] { ShowSystemMenu(true); });
     // The caption shows the form active while its menu is open, as on Windows.
     connect(m_systemMenu, &QMenu::aboutToShow, this, [this] { update(); });
     connect(m_systemMenu, &QMenu::aboutToHide, this, [this] { update(); });
@@ -138,6 +140,8 @@ void TForm::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_clientArea->setGeometry(m_frame.ClientRect(size()));
 }
+
+void TForm::SetCancelButton(QPushButton* button) { m_dialogKeys->SetCancelButton(button); }
 
 void TForm::SetControlHelpContext(QWidget* control, int context)
 {
@@ -353,7 +357,7 @@ void TForm::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     FormFramePainter(m_frame, FrameColors::FromSystem())
         .Paint(painter, size(), QString::fromStdString(m_caption), isActiveWindow() || m_systemMenu->isVisible(),
-               m_frameMouse->PushedButton());
+               m_controlMenuKey->Lit() ? FrameHit::SysMenu : m_frameMouse->PushedButton());
 }
 
 void TForm::changeEvent(QEvent* event)

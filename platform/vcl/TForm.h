@@ -11,9 +11,12 @@
 #include <string>
 
 class QEventLoop;
+class QPushButton;
 
 namespace vcl {
 
+class ControlMenuKey;
+class DialogKeys;
 class FrameMouse;
 class SystemMenuPopup;
 class WindowMover;
@@ -60,6 +63,10 @@ public:
 
     int HelpContext() const { return m_helpContext; }
     void SetHelpContext(int context) { m_helpContext = context; }
+    // Escape presses this button while no control or pop-up takes the key; Enter presses the
+    // focused push button, else the one marked default.
+    void SetCancelButton(QPushButton* button);
+
     // A control's own help context, which F1 prefers while the control or a child has the focus.
     static void SetControlHelpContext(QWidget* control, int context);
 
@@ -113,6 +120,8 @@ private:
     SystemMenuPopup* m_systemMenu;
     WindowMover* m_mover;
     FrameMouse* m_frameMouse;
+    ControlMenuKey* m_controlMenuKey;
+    DialogKeys* m_dialogKeys;
     win::HWND m_handle = 0;
     bool m_handleMade = false;
     bool m_controlsMade = false;

@@ -10,7 +10,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStringDecoder>
 #include <QWindow>
 
@@ -107,16 +106,9 @@ TMessageForm::TMessageForm(host::BoxKind kind, const std::string& caption, const
     QPushButton* first = m_buttons.front();
     first->setDefault(true);
     first->setFocus();
-    // Enter answers with the default button and Escape with the last (OK alone, or Cancel),
-    // wherever the focus is.
-    const std::pair<QKeySequence, QPushButton*> keys[] = {
-        {QKeySequence(Qt::Key_Return), first}, {QKeySequence(Qt::Key_Enter), first},
-        {QKeySequence(Qt::Key_Escape), m_buttons.back()}};
-    for (const auto& [sequence, button] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
-    }
+    // Enter answers with the focused button, else the default one; Escape with the last (OK
+    // alone, or Cancel).
+    SetCancelButton(m_buttons.back());
     SetClientSize(width, buttonTop + kButtonHeight + kBottomMargin);
 }
 

@@ -236,6 +236,75 @@ protected:
         return dialog && ScreenReader::Has(dialog.get(), ATSPI_STATE_SHOWING) ? std::move(dialog) : nullptr;
     }
 
+    // Opens the dialog from the system menu and waits until it takes the keys.
+    Accessible OpenDialog() const
+    {
+        const Accessible menu = ShowSystemMenu();
+        if (!menu)
+            return nullptr;
+        Accessible dialog = ChooseConfiguration(menu.get());
+        if (!dialog || !Eventually([&] {
+                const Accessible now = Dialog();
+                return now && ScreenReader::Has(now.get(), ATSPI_STATE_ACTIVE);
+            }))
+            return nullptr;
+        return dialog;
+    }
+
+    // Starts the bar and opens the dialog for the keys; null when either fails.
+    Accessible StartWithDialog()
+    {
+        return StartBar() ? OpenDialog() : nullptr;
+    }
+
+    // Presses the key and waits for the dialog to close.
+    bool CloseWith(const std::string& key) const
+    {
+        Keys({key});
+        return Eventually([&] { return Dialog() == nullptr; });
+    }
+
+    // The dialog's first showing object with the name that is not a label.
+    Accessible Showing(const std::string& name) const
+    {
+        const Accessible dialog = Dialog();
+        auto found = dialog ? ScreenReader::FindAll(dialog.get(),
+                                                    [&](AtspiAccessible* object) {
+                                                        return ScreenReader::Name(object) == name &&
+                                                               ScreenReader::Role(object) != ATSPI_ROLE_LABEL &&
+                                                               ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+                                                    })
+                            : std::vector<Accessible>{};
+        return found.empty() ? nullptr : std::move(found.front());
+    }
+
+    // The dialog's objects that hold the focus, list rows aside.
+    std::vector<Accessible> Focused() const
+    {
+        const Accessible dialog = Dialog();
+        return dialog ? ScreenReader::FindAll(dialog.get(),
+                                              [](AtspiAccessible* object) {
+                                                  return ScreenReader::Has(object, ATSPI_STATE_FOCUSED) &&
+                                                         ScreenReader::Role(object) != ATSPI_ROLE_LIST_ITEM;
+                                              })
+                      : std::vector<Accessible>{};
+    }
+
+    // Keys pressed on the keyboard, one after another, to the active window.
+    void Keys(const std::vector<std::string>& keys) const
+    {
+        std::vector<std::string> args{"key"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        Xdotool(args);
+    }
+
+    void Click(AtspiAccessible* object) const
+    {
+        const auto centre = ScreenReader::Centre(object);
+        ASSERT_TRUE(centre) << ScreenReader::Name(object) << " has no place on the screen";
+        Xdotool({"mousemove", std::to_string(centre->first), std::to_string(centre->second), "click", "1"});
+    }
+
     static inline testsupport::TempDir* s_dir = nullptr;
     static inline hosttest::XvfbDisplay* s_xvfb = nullptr;
     static inline std::vector<std::string>* s_env = nullptr;
@@ -401,7 +470,147 @@ TEST_F(AccessibilityE2e, ThePreviewPlayerPlaysTheChosenWaveRowToTheSoundServer)
     EXPECT_TRUE(Eventually([&] { return sinkInputs() == 0; })) << "the stream stays after Stop";
 }
 
-TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)
+// A dropped-down list takes Escape before the dialog: the list closes and the dialog with its
+// edits stays; Escape once the list is up again is the dialog's Cancel.
+TEST_F(AccessibilityE2e, EscapeInADroppedDownDriveListClosesTheListNotTheDialog)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartWithDialog()) << "the dialog did not open and take the keys";
+    const Accessible dialog = Dialog();
+    const Accessible sounds = dialog ? ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "System Sounds") : nullptr;
+    ASSERT_TRUE(sounds && ScreenReader::Do(sounds.get(), "Press"));
+    const auto drives = [&] {
+        const Accessible dialog = Dialog();
+        auto found = dialog ? ScreenReader::FindAll(dialog.get(),
+                                                    [](AtspiAccessible* object) {
+                                                        return ScreenReader::Role(object) == ATSPI_ROLE_COMBO_BOX &&
+                                                               ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+                                                    })
+                            : std::vector<Accessible>{};
+        return found.size() == 1 ? std::move(found.front()) : nullptr;
+    };
+    Accessible drive;
+    ASSERT_TRUE(Eventually([&] { return (drive = drives()) != nullptr; })) << "no drive box on the System Sounds page";
+    const auto dropped = [&](bool expanded) {
+        return Eventually([&] {
+            const Accessible now = drives();
+            return now && ScreenReader::Has(now.get(), ATSPI_STATE_EXPANDED) == expanded;
+        });
+    };
+    // A click drops the list down and leaves the focus on the box.
+    Click(drive.get());
+    ASSERT_TRUE(dropped(true)) << "the click did not drop the drive list down";
+    Keys({"Escape"});
+    ASSERT_TRUE(dropped(false)) << "Escape left the drive list open";
+    EXPECT_TRUE(Dialog()) << "Escape in the dropped-down list closed the dialog";
+    Keys({"alt+Down"});
+    ASSERT_TRUE(dropped(true)) << "Alt+Down did not drop the drive list down";
+    Keys({"Escape"});
+    ASSERT_TRUE(dropped(false)) << "Escape left the drive list open";
+    EXPECT_TRUE(Dialog()) << "Escape in the dropped-down list closed the dialog";
+    EXPECT_TRUE(CloseWith("Escape")) << "Escape on the closed box does not cancel";
+}
+
+// Enter on a control that is no push button presses the default button, OK: the dialog closes and
+// keeps the change the click made.
+TEST_F(AccessibilityE2e, EnterOnACheckBoxOrAColourButtonPressesOk)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    for (const char* control : {"Wallpaper Launcher", "Red"}) {
+        SCOPED_TRACE(control);
+        ASSERT_TRUE(OpenDialog()) << "the dialog did not open and take the keys";
+        Accessible target;
+        ASSERT_TRUE(Eventually([&] { return (target = Showing(control)) != nullptr; }));
+        const bool checked = ScreenReader::Has(target.get(), ATSPI_STATE_CHECKED);
+        Click(target.get());
+        ASSERT_TRUE(Eventually([&] {
+            const Accessible now = Showing(control);
+            return now && ScreenReader::Has(now.get(), ATSPI_STATE_CHECKED) != checked &&
+                   ScreenReader::Has(now.get(), ATSPI_STATE_FOCUSED);
+        })) << "the click did not change and focus the control";
+        ASSERT_TRUE(CloseWith("Return")) << "Enter did not close the dialog";
+        ASSERT_TRUE(OpenDialog()) << "the dialog did not open again";
+        ASSERT_TRUE(Eventually([&] { return (target = Showing(control)) != nullptr; }));
+        EXPECT_NE(ScreenReader::Has(target.get(), ATSPI_STATE_CHECKED), checked) << "Enter cancelled the change";
+        ASSERT_TRUE(CloseWith("Escape")) << "Escape did not close the dialog";
+    }
+}
+
+// The keys of a property sheet turn the pages wherever the focus is; the dialog opens on the
+// last page, General Setup, with the focus on OK.
+TEST_F(AccessibilityE2e, ThePageKeysTurnTheNotebookBothWays)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartWithDialog()) << "the dialog did not open and take the keys";
+    const std::vector<std::pair<std::string, std::string>> steps{{"ctrl+Next", "Launcher"},
+                                                                 {"ctrl+Prior", "General Setup"},
+                                                                 {"ctrl+shift+Tab", "Screen Savers"},
+                                                                 {"ctrl+Prior", "Wallpaper"},
+                                                                 {"ctrl+Tab", "Screen Savers"},
+                                                                 {"ctrl+Next", "General Setup"}};
+    for (const auto& [key, page] : steps) {
+        Keys({key});
+        std::vector<std::string> selected;
+        EXPECT_TRUE(Eventually([&] {
+            const Accessible dialog = Dialog();
+            selected = dialog ? Names(ScreenReader::FindAll(dialog.get(),
+                                                            [](AtspiAccessible* object) {
+                                                                return ScreenReader::Role(object) == ATSPI_ROLE_PAGE_TAB &&
+                                                                       ScreenReader::Has(object, ATSPI_STATE_SELECTED);
+                                                            }))
+                              : std::vector<std::string>{};
+            return selected == std::vector<std::string>{page};
+        })) << key << " leaves the page " << (selected.empty() ? "" : selected.front());
+    }
+}
+
+// Tab from the Wallpaper tab goes to the wallpaper list: the field that only shows the current
+// wallpaper is no stop.
+TEST_F(AccessibilityE2e, TabFromTheWallpaperTabGoesToTheWallpaperList)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(StartWithDialog()) << "the dialog did not open and take the keys";
+    const Accessible dialog = Dialog();
+    const Accessible wallpaper = dialog ? ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, "Wallpaper") : nullptr;
+    ASSERT_TRUE(wallpaper && ScreenReader::Do(wallpaper.get(), "Press"));
+    ASSERT_TRUE(Eventually([&] { return ScreenReader::Has(wallpaper.get(), ATSPI_STATE_SELECTED); }));
+    const auto focused = [&](const std::function<bool(AtspiAccessible*)>& test, std::chrono::milliseconds wait) {
+        return Eventually(
+            [&] {
+                for (const Accessible& object : Focused())
+                    if (test(object.get()))
+                        return true;
+                return false;
+            },
+            wait);
+    };
+    const auto isTab = [](AtspiAccessible* object) {
+        return ScreenReader::Role(object) == ATSPI_ROLE_PAGE_TAB && ScreenReader::Name(object) == "Wallpaper";
+    };
+    bool onTheTab = false;
+    for (int i = 0; i < 20 && !onTheTab; ++i) {
+        Keys({"Tab"});
+        onTheTab = focused(isTab, 1s);
+    }
+    ASSERT_TRUE(onTheTab) << "Tab never reached the Wallpaper tab";
+    Keys({"Tab"});
+    std::string names;
+    const bool onTheList = focused([&](AtspiAccessible* object) {
+        names += "[" + ScreenReader::Name(object) + "]";
+        return ScreenReader::Role(object) == ATSPI_ROLE_LIST && ScreenReader::Name(object).starts_with("[X] Tiled");
+    }, 10s);
+    EXPECT_TRUE(onTheList) << "the first stop on the page is not the wallpaper list; focused: " << names.substr(0, 200);
+}
+
+// From the keyboard the system menu opens with its first choice focused: by Alt+Space, or by Alt
+// alone, which lights the control-menu box and gives it the next key, Down. Escape puts a lit
+// box out, so that the Down after it is nobody's.
+TEST_F(AccessibilityE2e, AltSpaceOrAltThenDownOpensTheSystemMenuWithItsFirstChoiceFocused)
 {
     if (!testsupport::FindProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed";
@@ -411,13 +620,20 @@ TEST_F(AccessibilityE2e, AltSpaceOpensTheSystemMenuWithItsFirstChoiceFocused)
         const Accessible bar = Bar();
         return bar && ScreenReader::Has(bar.get(), ATSPI_STATE_ACTIVE);
     })) << "the bar is not the active window";
-    Xdotool({"key", "alt+space"});
-    Accessible menu;
-    ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "Alt+Space opened no menu";
-    // Restore does not apply to a normal window, so the keyboard starts on Move.
-    const auto focused = ScreenReader::FindAll(
-        menu.get(), [](AtspiAccessible* item) { return ScreenReader::Has(item, ATSPI_STATE_FOCUSED); });
-    EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
+    Keys({"alt", "Escape", "Down"});
+    EXPECT_FALSE(Eventually([&] { return OpenSystemMenu() != nullptr; }, 1s)) << "Down after Escape opened the menu";
+    for (const std::vector<std::string>& keys : {std::vector<std::string>{"alt+space"}, {"alt", "Down"}}) {
+        SCOPED_TRACE(keys.back());
+        Keys(keys);
+        Accessible menu;
+        ASSERT_TRUE(Eventually([&] { return (menu = OpenSystemMenu()) != nullptr; })) << "the keys opened no menu";
+        // Restore does not apply to a normal window, so the keyboard starts on Move.
+        const auto focused = ScreenReader::FindAll(
+            menu.get(), [](AtspiAccessible* item) { return ScreenReader::Has(item, ATSPI_STATE_FOCUSED); });
+        EXPECT_EQ(Names(focused), std::vector<std::string>{"Move"});
+        Keys({"Escape"});
+        ASSERT_TRUE(Eventually([&] { return OpenSystemMenu() == nullptr; })) << "Escape left the menu open";
+    }
 }
 
 // Keyboard only on the launch list: the arrow keys select a line, which offers Remove as a click

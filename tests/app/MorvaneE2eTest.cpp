@@ -753,6 +753,41 @@ TEST_F(MorvaneE2e, TheDialogsControlsMatchTheReferencePictures)
     EXPECT_TRUE(Eventually([&] { return Compare(Screenshot("look-cancel-up.png"), buttonCorner, face, *cancel).empty(); }));
 }
 
+// The file list keeps the focus through a page change, which fills it anew: its first row shows
+// the dotted focus rectangle, whose lines are half black: more than the rows' text, less than the
+// list's solid frame.
+TEST_F(MorvaneE2e, TheFocusedFileListShowsItsFocusRectangleAfterThePageKeys)
+{
+    m_dir.Write("prefix/drive_c/WINDOWS/CHORD.WAV", "RIFF");
+    m_dir.Write("prefix/drive_c/WINDOWS/FOREST.BMP", "BM");
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI", "[WindowSettings]\r\nWaveDir=C:\\WINDOWS\r\nBMPDir=C:\\WINDOWS\r\n");
+    auto morvane = StartMorvane();
+    const QImage dialog = BarThenConfiguration("before-files.png");
+    ASSERT_FALSE(dialog.isNull()) << "the dialog is drawn";
+    using namespace win31pictures;
+    const auto cancel = Find(dialog, Corner(kButton, false, 5), QColor(192, 192, 192), {505, 452}, 12);
+    ASSERT_TRUE(cancel) << "no Cancel button; see screenshots/config-dialog.png";
+    // The file list's place on the screen, from Cancel's in the client area.
+    const QRect files(*cancel - QPoint(389, 312) + QPoint(8, 24), QSize(129, 277));
+    // From General Setup over Launcher to System Sounds, a click on its first file, then Wallpaper.
+    Xdotool({"key", "ctrl+Next", "ctrl+Next"});
+    Xdotool({"mousemove", std::to_string(files.left() + 30), std::to_string(files.top() + 9), "click", "1"});
+    Xdotool({"key", "ctrl+Next"});
+    const auto dottedLine = [&](const QImage& shot) {
+        for (int y = files.top() - 4; y < files.top() + 24; ++y) {
+            int black = 0;
+            for (int x = files.left() + 2; x < files.right() - 20; ++x)
+                black += shot.pixelColor(x, y) == QColor(0, 0, 0) ? 1 : 0;
+            const int width = files.width() - 22;
+            if (black > width / 3 && black < width * 2 / 3)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(Eventually([&] { return dottedLine(Screenshot("files-after-page-change.png")); }))
+        << "no focus rectangle in the file list; see screenshots/files-after-page-change.png";
+}
+
 TEST_F(MorvaneE2e, AddingAProgramGivesItsButton)
 {
     // One desktop entry for the Program Manager stand-in to serve, in its Accessories group.

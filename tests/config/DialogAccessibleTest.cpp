@@ -199,11 +199,11 @@ TEST_F(DialogAccessibleTest, TabGoesThroughTheLeftPaneTheTabsAndThePageThenTheBu
                   launcher->ButtonSizeSpn(), m_dialog->OKBtn(), m_dialog->CancelBtn(), m_dialog->HelpBtn()}},
                 {DestPage::Wallpaper,
                  {pane->FileLBx(), pane->DirLBx(), pane->DrvCBx(), pane->TimerSpin(), m_dialog->DestNbk(),
-                  m_dialog->Wallpapers()->WallEdt(), m_dialog->Wallpapers()->BMPLbx(), m_dialog->OKBtn(),
+                  m_dialog->Wallpapers()->BMPLbx(), m_dialog->OKBtn(),
                   m_dialog->CancelBtn(), m_dialog->HelpBtn()}},
                 {DestPage::ScreenSavers,
                  {pane->SSDescLbx(), pane->DirLBx(), pane->DrvCBx(), pane->TimerSpin(), m_dialog->DestNbk(),
-                  m_dialog->ScreenSavers()->SSEdt(), m_dialog->ScreenSavers()->SSLbx(), m_dialog->OKBtn(),
+                  m_dialog->ScreenSavers()->SSLbx(), m_dialog->OKBtn(),
                   m_dialog->CancelBtn(), m_dialog->HelpBtn()}},
             };
             for (const Case& c : cases) {
@@ -220,32 +220,74 @@ TEST_F(DialogAccessibleTest, TabGoesThroughTheLeftPaneTheTabsAndThePageThenTheBu
         vcl::mrCancel);
 }
 
-TEST_F(DialogAccessibleTest, EnterAndSpaceClickTheFocusedButton)
+TEST_F(DialogAccessibleTest, SpaceClicksTheFocusedButtonAndEnterTheFocusedPushButton)
 {
     MakeDialog();
     Show(
         [&] {
             Turn(DestPage::GeneralSetup);
-            for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-                QPushButton* lime = m_dialog->GeneralSetup()->ColorBtn(0);
-                QPushButton* red = m_dialog->GeneralSetup()->ColorBtn(1);
-                red->click();
-                lime->setFocus();
-                QTest::keyClick(lime, key);
-                EXPECT_TRUE(lime->isChecked()) << key;
-            }
-            // Enter is for buttons: on a check box it does not toggle it.
-            QCheckBox* display = m_dialog->GeneralSetup()->ClockCkBx();
-            const bool before = display->isChecked();
-            display->setFocus();
-            QTest::keyClick(display, Qt::Key_Return);
-            EXPECT_EQ(display->isChecked(), before);
+            QPushButton* lime = m_dialog->GeneralSetup()->ColorBtn(0);
+            m_dialog->GeneralSetup()->ColorBtn(1)->click();
+            lime->setFocus();
+            QTest::keyClick(lime, Qt::Key_Space);
+            EXPECT_TRUE(lime->isChecked());
             // Help, focused, answers Enter with its own click (the help viewer starts), not OK's.
             const std::size_t starts = m_host.Starts().size();
             m_dialog->HelpBtn()->setFocus();
             QTest::keyClick(m_dialog->HelpBtn(), Qt::Key_Return);
             EXPECT_TRUE(m_dialog->isVisible()) << "Enter on Help pressed OK";
             EXPECT_EQ(m_host.Starts().size(), starts + 1);
+        },
+        vcl::mrCancel);
+}
+
+// Enter on a control that is no command button presses the default button, OK, and leaves the
+// control as it was; Escape there presses Cancel.
+TEST_F(DialogAccessibleTest, EnterAndEscapeOnAnyOtherControlPressOkAndCancel)
+{
+    MakeDialog();
+    const std::vector<std::function<QAbstractButton*()>> controls{
+        [&] { return m_dialog->GeneralSetup()->ClockCkBx(); }, [&] { return m_dialog->GeneralSetup()->ColorBtn(1); }};
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, vcl::mrOk}, std::pair{Qt::Key_Enter, vcl::mrOk},
+                                      std::pair{Qt::Key_Escape, vcl::mrCancel}})
+        for (const auto& control : controls)
+            Show(
+                [&] {
+                    Turn(DestPage::GeneralSetup);
+                    QAbstractButton* button = control();
+                    const bool before = button->isChecked();
+                    button->setFocus();
+                    QTest::keyClick(button, key);
+                    EXPECT_EQ(m_dialog->ModalResult(), result) << button->text().toStdString() << " " << key;
+                    EXPECT_EQ(button->isChecked(), before) << button->text().toStdString() << " " << key;
+                },
+                result);
+}
+
+// A page change refills the focused file list: its first row carries the focus rectangle, as a
+// list box's caret does, and no row is made current by it.
+TEST_F(DialogAccessibleTest, TheFocusedFileListShowsItsFocusRectangleAfterAPageChange)
+{
+    for (const char* file : {"CHORD.WAV", "FOREST.BMP"})
+        m_dir.Write(std::string("prefix/drive_c/WINDOWS/") + file, "x");
+    WriteSettings("[WindowSettings]\nWaveDir=C:\\WINDOWS\nBMPDir=C:\\WINDOWS\n");
+    MakeDialog();
+    Show(
+        [&] {
+            FileListBox* files = m_dialog->Files()->FileLBx();
+            Turn(DestPage::SystemSounds);
+            files->setFocus();
+            files->setCurrentRow(0);
+            Turn(DestPage::Wallpaper);
+            ASSERT_EQ(files->count(), 1);
+            EXPECT_EQ(files->currentRow(), -1);
+            const QImage shot = files->viewport()->grab().toImage();
+            const QRect row = files->visualItemRect(files->item(0));
+            const QColor base = files->palette().color(QPalette::Base);
+            int marked = 0;
+            for (int x = row.left(); x <= row.right(); ++x)
+                marked += shot.pixelColor(x, row.top()) != base ? 1 : 0;
+            EXPECT_GT(marked, row.width() / 3) << "no focus rectangle on the first row";
         },
         vcl::mrCancel);
 }

@@ -381,6 +381,48 @@ TEST_F(TFormTest, AltSpaceOpensTheMenuWithItsFirstItemLitAndEscapeClosesIt)
     EXPECT_TRUE(form.commands.empty());
 }
 
+// Alt pressed and let go alone lights the control-menu box, inverted; Down then opens the menu
+// and puts the box out. Escape puts it out with no menu, and an Alt that went with another key
+// lights nothing.
+TEST_F(TFormTest, AltAloneLightsTheControlMenuBoxForTheKeyThatFollows)
+{
+    TTestFrm& form = ShowForm();
+    const QPoint controlBox = form.Frame().SysMenuRect(form.size()).topLeft() + QPoint(1, 1);
+    const QColor face = form.grab().toImage().pixelColor(controlBox);
+    const QColor inverted(255 - face.red(), 255 - face.green(), 255 - face.blue());
+    const auto alt = [&] {
+        QTest::keyPress(&form, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(&form, Qt::Key_Alt);
+    };
+    const auto box = [&] { return form.grab().toImage().pixelColor(controlBox); };
+    struct Case {
+        const char* name;
+        std::function<void()> keys;
+        QColor lit;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"Alt", alt, inverted, false},
+        {"Alt, Escape", [&] { alt(); QTest::keyClick(&form, Qt::Key_Escape); }, face, false},
+        {"Alt+X", [&] {
+             QTest::keyPress(&form, Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyClick(&form, Qt::Key_X, Qt::AltModifier);
+             QTest::keyRelease(&form, Qt::Key_Alt);
+         }, face, false},
+        {"Alt, Down", [&] { alt(); QTest::keyClick(&form, Qt::Key_Down); }, face, true},
+    };
+    for (const Case& c : cases) {
+        c.keys();
+        EXPECT_EQ(box(), c.lit) << c.name;
+        EXPECT_EQ(form.SystemMenu()->isVisible(), c.menu) << c.name;
+        if (form.SystemMenu()->isVisible())
+            QTest::keyClick(form.SystemMenu(), Qt::Key_Escape);
+        // Escape ends a lit box that the case left.
+        QTest::keyClick(&form, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(form.commands.empty());
+}
+
 TEST_F(TFormTest, ChosenMenuItemReachesWMSysCommandWithItsId)
 {
     TTestFrm& form = ShowForm();

@@ -1,5 +1,7 @@
 #include "builtins/winhelp/HelpFile.h"
 
+#include "platform/types/OpenRegularFile.h"
+
 #include "platform/types/CutUtf8.h"
 
 #include <charconv>
@@ -138,18 +140,12 @@ HelpFile HelpFile::Parse(std::string_view text)
 std::optional<HelpFile> HelpFile::Load(const std::filesystem::path& path, std::error_code& error)
 {
     error.clear();
-    // The open does not wait for a FIFO's writer; anything but a folder or a regular file is missing.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category());
-        return std::nullopt;
-    }
+    // Anything but a folder or a regular file (a FIFO, a device) is missing.
     struct stat info {};
-    const int flags = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory
-                                                           : std::errc::no_such_file_or_directory);
-        ::close(fd);
+    const int fd = OpenRegularFile(path, info);
+    if (fd < 0) {
+        error = errno == EINVAL ? std::make_error_code(std::errc::no_such_file_or_directory)
+                                : std::error_code(errno, std::generic_category());
         return std::nullopt;
     }
     std::string bytes;

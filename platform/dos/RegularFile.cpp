@@ -1,11 +1,11 @@
 #include "platform/dos/RegularFile.h"
 
+#include "platform/types/OpenRegularFile.h"
+
 #include <cerrno>
 #include <condition_variable>
-#include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -14,20 +14,8 @@ namespace dos {
 
 RegularFile RegularFile::Open(const std::filesystem::path& path)
 {
-    if (path.empty())
-        return RegularFile(-1);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return RegularFile(-1);
-    RegularFile file(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return RegularFile(-1);
-    // Reads of a regular file block as they should; the flag only kept the open from waiting.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return RegularFile(-1);
-    return file;
+    struct stat status {};
+    return RegularFile(OpenRegularFile(path, status));
 }
 
 std::optional<std::string> RegularFile::ReadWithin(const std::filesystem::path& path, std::size_t maxBytes,

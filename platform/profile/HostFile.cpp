@@ -1,5 +1,7 @@
 #include "platform/profile/HostFile.h"
 
+#include "platform/types/OpenRegularFile.h"
+
 #include <cerrno>
 #include <charconv>
 #include <dirent.h>
@@ -109,33 +111,27 @@ FileState StatHostFile(const std::filesystem::path& path, FileStamp& stamp)
 
 FileState ReadHostFile(const std::filesystem::path& path, FileStamp& stamp, std::string& bytes)
 {
-    if (path.empty())
-        return FileState::Absent;
-    // The open does not wait for a FIFO's writer; the kind is checked on the descriptor.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    const int fd = OpenRegularFile(path, st);
     if (fd < 0)
         return (errno == ENOENT || errno == ENOTDIR) ? FileState::Absent : FileState::Unreadable;
-    struct stat st;
     FileState state = FileState::Unreadable;
-    const int flags = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fcntl(fd, F_GETFL) : -1;
-    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
-        bytes.clear();
-        bytes.reserve(std::size_t(st.st_size));
-        char chunk[16384];
-        for (;;) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                break;
-            if (got == 0) {
-                state = FileState::Present;
-                break;
-            }
-            bytes.append(chunk, std::size_t(got));
+    bytes.clear();
+    bytes.reserve(std::size_t(st.st_size));
+    char chunk[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        if (got == 0) {
+            state = FileState::Present;
+            break;
         }
-        stamp = StampOf(st);
+        bytes.append(chunk, std::size_t(got));
     }
+    stamp = StampOf(st);
     ::close(fd);
     return state;
 }

@@ -39,7 +39,7 @@ TabbedNotebook::TabbedNotebook(QWidget* parent, int tabsPerRow)
         auto* shortcut = new QShortcut(this);
         shortcut->setKeys(sequences);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [turn, step] { turn(step); });
+        connect(shortcut, &QShortcut::activated, this, [turn, by = step] { turn(by); });
     }
 }
 

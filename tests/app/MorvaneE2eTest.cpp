@@ -1193,6 +1193,47 @@ TEST_F(MorvaneE2e, AnErrorBoxShowsTheStopSignAndAnOkWithoutAnUnderline)
     EXPECT_EQ(morvane->WaitExit(kWait), 0);
 }
 
+// Under openbox, View on the Wallpaper page shows a picture of four pixels in a viewer of the
+// program's own frame, not the manager's: its navy caption drawn by itself, wide enough for the
+// file's name; Escape closes it and leaves the dialog.
+TEST_F(MorvaneE2e, TheViewerWearsTheProgramsOwnFrameWithRoomForItsTitle)
+{
+    QImage dot(2, 2, QImage::Format_RGB32);
+    dot.fill(QColor(255, 0, 255));
+    std::filesystem::create_directories(m_dir.Path() / "prefix/drive_c/WINDOWS");
+    ASSERT_TRUE(dot.save(QString::fromStdString((m_dir.Path() / "prefix/drive_c/WINDOWS/DOT.BMP").string()), "BMP"));
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                "[WindowSettings]\r\nTop=10\r\nLeft=10\r\n[Desktop]\r\n0=C:\\WINDOWS\\DOT.BMP^0\r\n");
+    auto openbox = StartOpenbox();
+    ASSERT_TRUE(openbox);
+    auto morvane = StartMorvane();
+    ASSERT_FALSE(BarThenConfiguration("before-viewer.png").isNull()) << "the dialog is drawn";
+    // The Wallpaper tab, the row's name (away from its tile box), then View.
+    Xdotool({"mousemove", "633", "151", "click", "1"});
+    Xdotool({"mousemove", "446", "259", "click", "1"});
+    Xdotool({"mousemove", "630", "327", "click", "1"});
+    std::optional<xcb_window_t> viewer;
+    ASSERT_TRUE(Eventually([&] { return (viewer = FindByClass("TViewFrm")) && m_probe->Viewable(*viewer); }))
+        << "no viewer of the program's own\n" << testsupport::ReadFile(Log());
+    const QRect frame = ScreenRect(*viewer);
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_EQ(ScreenRect(m_probe->TopLevelOf(*viewer)).size(), frame.size()) << "the manager added a frame of its own";
+    // The caption: navy across the top with the name in white, wider than the name's 7 bold
+    // letters and the three boxes of a sizeable window.
+    EXPECT_GE(frame.width(), 7 * 6 + 3 * 18) << "no room for the title";
+    const QRect caption(frame.left() + 4 + 18, frame.top() + 4, frame.width() - 8 - 3 * 18, 18);
+    QImage shot;
+    const QRect navy = AwaitColour("viewer.png", caption, QColor(0, 0, 128), caption.width() / 2, shot);
+    EXPECT_GT(navy.width(), caption.width() / 2) << "no active caption of our own, see screenshots/viewer.png";
+    EXPECT_GE(Bounds(shot, caption, Qt::white).width(), 7 * 5) << "the title is not all shown";
+    EXPECT_FALSE(Bounds(shot, frame, QColor(255, 0, 255)).isEmpty()) << "no picture in the viewer";
+
+    Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Eventually([&] { return !m_probe->Viewable(*viewer); })) << "Escape left the viewer open";
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
+}
+
 // The X server stops under the running bar: it ends by its own exit, not by a signal, and its
 // window settings are saved as at the end of a session, with its place as last shown.
 void MorvaneE2e::EndByTheDisplayGoing(bool windowManager, std::optional<std::pair<int, int>> moveTo)

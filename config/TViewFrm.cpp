@@ -2,38 +2,47 @@
 
 #include "config/PictureView.h"
 #include "core/StoredLists.h"
+#include "platform/vcl/SystemLook.h"
 #include "platform/vcl/TPicture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kScreenMargin = 150;
+// Room the caption needs beside its title: the control-menu box, the minimise and maximise boxes
+// and a little air.
+constexpr int kCaptionRoom = 3 * vcl::FormFrame::kButtonSize + 16;
 
 int ClientExtent(int picture, int screen) { return picture < screen ? picture : screen - kScreenMargin; }
 
 } // namespace
 
-TViewFrm::TViewFrm() : m_image(new PictureView)
+TViewFrm::TViewFrm()
+    : TForm("TViewFrm", vcl::TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize),
+      m_image(new PictureView)
 {
     // A window is named on the accessibility bus by its title; naming it here would start Qt's
     // accessibility bridge before the bar is on the screen.
-    setWindowTitle("Image Viewer");
-    auto* scroll = new QScrollArea(this);
+    SetCaption("Image Viewer");
+    auto* scroll = new QScrollArea(ClientArea());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setAlignment(Qt::AlignCenter);
     scroll->setWidget(m_image);
     scroll->setWidgetResizable(false);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
     // The client area is the picture's size, however small; the scroll area fits into it.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    resize(320, 240);
+    SetClientSize(320, 240);
 }
 
 bool TViewFrm::event(QEvent* event)
@@ -43,7 +52,7 @@ bool TViewFrm::event(QEvent* event)
         event->accept();
         return true;
     }
-    return QWidget::event(event);
+    return TForm::event(event);
 }
 
 void TViewFrm::keyPressEvent(QKeyEvent* event)
@@ -51,7 +60,7 @@ void TViewFrm::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape)
         close();
     else
-        QWidget::keyPressEvent(event);
+        TForm::keyPressEvent(event);
 }
 
 void TViewFrm::View(const std::string& fileName, int screenWidth, int screenHeight)
@@ -60,8 +69,10 @@ void TViewFrm::View(const std::string& fileName, int screenWidth, int screenHeig
     m_image->SetPicture(picture);
     const QString name = QString::fromStdString(FileNamePart(fileName));
     m_image->setAccessibleName(name);
-    resize(ClientExtent(picture.width(), screenWidth), ClientExtent(picture.height(), screenHeight));
-    setWindowTitle(name);
+    const int titleWidth = QFontMetrics(vcl::SystemFont()).horizontalAdvance(name) + kCaptionRoom;
+    SetClientSize(std::max(ClientExtent(picture.width(), screenWidth), titleWidth),
+                  ClientExtent(picture.height(), screenHeight));
+    SetCaption(name.toStdString());
     setAccessibleName(name);
     move(screenWidth / 2 - width() / 2, screenHeight / 2 - height() / 2);
     // Shown from the modal dialog, the viewer belongs to it: otherwise the dialog's modality

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPolygon>
 
+#include <algorithm>
+
 namespace vcl {
 
 namespace {
@@ -46,15 +48,37 @@ void PaintWarning(QPainter& painter)
     painter.drawRect(14, 23, 4, 3);
 }
 
-// A red round sign with a white cross.
+// An octagon filling the square of side `size` at `corner`, row by row so that its sides are
+// straight lines of pixels: its corners are cut by the width of a regular octagon's.
+void FillOctagon(QPainter& painter, QPoint corner, int size, const QColor& colour)
+{
+    const int cut = (size * 293 + 500) / 1000;
+    for (int row = 0; row < size; ++row) {
+        const int inset = std::max(0, cut - std::min(row, size - 1 - row));
+        painter.fillRect(corner.x() + inset, corner.y() + row, size - 2 * inset, 1, colour);
+    }
+}
+
+// A red stop sign: an octagon in a white border outlined in black, with "STOP" across it in
+// white, from a 7-pixel-high bitmap face.
 void PaintError(QPainter& painter)
 {
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(kRed);
-    painter.drawEllipse(QRectF(1.5, 1.5, 28, 28));
-    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(QPointF(10, 10), QPointF(22, 22));
-    painter.drawLine(QPointF(22, 10), QPointF(10, 22));
+    FillOctagon(painter, QPoint(1, 1), 30, Qt::black);
+    FillOctagon(painter, QPoint(2, 2), 28, Qt::white);
+    FillOctagon(painter, QPoint(4, 4), 24, kRed);
+    static constexpr const char* kWord[7] = {
+        " ### #####  ##  ### ",
+        "#      #   #  # #  #",
+        "#      #   #  # #  #",
+        " ##    #   #  # ### ",
+        "   #   #   #  # #   ",
+        "   #   #   #  # #   ",
+        "###    #    ##  #   ",
+    };
+    for (int row = 0; row < 7; ++row)
+        for (int column = 0; kWord[row][column] != '\0'; ++column)
+            if (kWord[row][column] == '#')
+                painter.fillRect(6 + column, 12 + row, 1, 1, Qt::white);
 }
 
 } // namespace

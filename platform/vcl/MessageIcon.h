@@ -1,7 +1,7 @@
 #pragma once
 // The message boxes' 32x32 icons, drawn in the manner of Windows 3.1: a white balloon with a blue
-// "i" for information, a yellow sign with a black "!" for a warning, a red round sign with a white
-// cross for an error.
+// "i" for information, a yellow sign with a black "!" for a warning, a red octagonal stop sign in a
+// white border for an error.
 #include "platform/types/BoxKind.h"
 
 #include <QPixmap>

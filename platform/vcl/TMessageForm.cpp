@@ -66,7 +66,8 @@ TMessageForm::TMessageForm(host::BoxKind kind, const std::string& caption, const
         const char* caption;
         int result;
     };
-    static constexpr Answer kOk[] = {{"&OK", mrOk}};
+    // The lone OK carries no mnemonic: Enter and Escape answer it.
+    static constexpr Answer kOk[] = {{"OK", mrOk}};
     static constexpr Answer kYesNoCancel[] = {{"&Yes", mrYes}, {"&No", mrNo}, {"Cancel", mrCancel}};
     const std::span<const Answer> answers = buttons == TMsgButtons::Ok ? std::span<const Answer>(kOk)
                                                                        : std::span<const Answer>(kYesNoCancel);

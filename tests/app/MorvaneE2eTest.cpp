@@ -422,6 +422,42 @@ protected:
     void EndByTheDisplayGoing(bool windowManager, std::optional<std::pair<int, int>> moveTo);
     void ExpectModalWindowsAboveAnAlwaysOnTopBar(bool windowManager);
 
+    // The smallest rectangle holding every pixel of the colour inside the area; empty if none.
+    static QRect Bounds(const QImage& shot, QRect area, QColor colour)
+    {
+        QRect found;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixelColor(x, y) == colour)
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    }
+
+    // Screenshots until the colour spans more than `width` columns of the area; the colour's
+    // bounds in the last one (kept in `shot`).
+    QRect AwaitColour(const std::string& name, QRect area, QColor colour, int width, QImage& shot)
+    {
+        QRect found;
+        Eventually([&] {
+            shot = Screenshot(name);
+            found = Bounds(shot, area, colour);
+            return found.width() > width;
+        });
+        return found;
+    }
+
+    // The window's rectangle on the screen; empty when the server no longer knows it.
+    QRect ScreenRect(xcb_window_t window)
+    {
+        xcb_connection_t* conn = m_probe->Connection();
+        const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> size(
+            xcb_get_geometry_reply(conn, xcb_get_geometry(conn, window), nullptr), free);
+        if (!size)
+            return {};
+        const auto [x, y] = ScreenPlace(window);
+        return QRect(x, y, size->width, size->height);
+    }
+
     // The window's top-left corner on the screen.
     std::pair<int, int> ScreenPlace(xcb_window_t window)
     {
@@ -453,12 +489,10 @@ protected:
     // once the bar is no longer viewable.
     bool MinimiseBar(xcb_window_t bar)
     {
-        xcb_connection_t* conn = m_probe->Connection();
-        const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> size(
-            xcb_get_geometry_reply(conn, xcb_get_geometry(conn, bar), nullptr), free);
-        if (!size)
+        const QRect place = ScreenRect(bar);
+        if (place.isEmpty())
             return false;
-        Xdotool({"mousemove", "--window", std::to_string(bar), std::to_string(size->width - 10), "9", "click", "1"});
+        Xdotool({"mousemove", "--window", std::to_string(bar), std::to_string(place.width() - 10), "9", "click", "1"});
         const bool minimised = Eventually([&] { return !m_probe->Viewable(bar); });
         EXPECT_TRUE(minimised) << "the bar was not minimised";
         return minimised;
@@ -914,17 +948,9 @@ TEST_F(MorvaneE2e, TheFocusedDriveBoxWritesItsDriveInWhiteOnTheHighlight)
     Xdotool({"mousemove", "300", "200", "click", "1"});
     Xdotool({"key", "Tab"});
     const QColor navy(0, 0, 128);
-    QRect field;
     QImage shot;
-    ASSERT_TRUE(Eventually([&] {
-        shot = Screenshot("drive-focused.png");
-        field = QRect();
-        for (int y = around.top(); y <= around.bottom(); ++y)
-            for (int x = around.left(); x <= around.right(); ++x)
-                if (shot.pixelColor(x, y) == navy)
-                    field |= QRect(x, y, 1, 1);
-        return field.width() > 60;
-    })) << "no highlighted drive box, see screenshots/drive-focused.png";
+    const QRect field = AwaitColour("drive-focused.png", around, navy, 60, shot);
+    ASSERT_GT(field.width(), 60) << "no highlighted drive box, see screenshots/drive-focused.png";
     int white = 0, dark = 0;
     for (int y = field.top(); y <= field.bottom(); ++y) {
         for (int x = field.left(); x <= field.right(); ++x) {
@@ -1047,13 +1073,11 @@ TEST_F(MorvaneE2e, AWarningShowsInABoxOfOurOwnCentredWithItsIconAndEnterClosesIt
     std::optional<xcb_window_t> box;
     ASSERT_TRUE(Eventually([&] { return (box = FindByClass("TMessageForm")) && m_probe->Viewable(*box); }))
         << "no message box\n" << testsupport::ReadFile(Log());
-    xcb_connection_t* conn = m_probe->Connection();
-    const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> size(
-        xcb_get_geometry_reply(conn, xcb_get_geometry(conn, *box), nullptr), free);
-    ASSERT_TRUE(size);
-    const QRect frame(QPoint(ScreenPlace(*box).first, ScreenPlace(*box).second), QSize(size->width, size->height));
+    const QRect frame = ScreenRect(*box);
+    ASSERT_FALSE(frame.isEmpty());
     EXPECT_NEAR(frame.left(), (800 - frame.width()) / 2, 1) << frame.left() << "," << frame.top();
     EXPECT_NEAR(frame.top(), (600 - frame.height()) / 2, 1) << frame.left() << "," << frame.top();
+    xcb_connection_t* conn = m_probe->Connection();
     const std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> managed(
         xcb_get_geometry_reply(conn, xcb_get_geometry(conn, m_probe->TopLevelOf(*box)), nullptr), free);
     ASSERT_TRUE(managed);
@@ -1084,6 +1108,128 @@ TEST_F(MorvaneE2e, AWarningShowsInABoxOfOurOwnCentredWithItsIconAndEnterClosesIt
     Xdotool({"key", "Return"});
     EXPECT_TRUE(Eventually([&] { return !m_probe->Viewable(*box); })) << "Enter left the box open";
     EXPECT_TRUE(BarShown());
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
+}
+
+// A launch button whose program does not exist answers with the error box: its sign is a red
+// octagon with straight edges inside a white border, the word in white across it; its one button
+// reads "OK" with no mnemonic line under the O, and Escape closes it.
+TEST_F(MorvaneE2e, AnErrorBoxShowsTheStopSignAndAnOkWithoutAnUnderline)
+{
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                "[WindowSettings]\r\nTop=50\r\nLeft=60\r\n[LaunchBtns]\r\n"
+                "Launch(0)=\"Missing\",\"C:\\NOSUCH.EXE\",C:\\,C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n");
+    auto openbox = StartOpenbox();
+    ASSERT_TRUE(openbox);
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); })) << testsupport::ReadFile(Log());
+    // The launch button right of the 39-pixel clock, below the caption.
+    Xdotool({"mousemove", "--window", std::to_string(*FindBar()), std::to_string(1 + 39 + 19), "39", "click", "1"});
+    std::optional<xcb_window_t> box;
+    ASSERT_TRUE(Eventually([&] { return (box = FindByClass("TMessageForm")) && m_probe->Viewable(*box); }))
+        << "no message box\n" << testsupport::ReadFile(Log());
+    const QRect frame = ScreenRect(*box);
+    ASSERT_FALSE(frame.isEmpty());
+    const QColor red(255, 0, 0);
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    // The sign's red, within the client area's first 70 pixels.
+    const QRect iconArea(frame.left(), frame.top() + 20, 70, frame.height() - 60);
+    QImage shot;
+    const QRect sign = AwaitColour("error-box.png", iconArea, red, 20, shot);
+    ASSERT_GT(sign.width(), 20) << "no red sign in the box at " << frame.left() << "," << frame.top();
+    const auto run = [&](int y, QColor colour) {
+        int longest = 0;
+        for (int x = sign.left(), length = 0; x <= sign.right(); ++x) {
+            length = shot.pixelColor(x, y) == colour ? length + 1 : 0;
+            longest = std::max(longest, length);
+        }
+        return longest;
+    };
+    // A round sign's top row is a few pixels; an octagon's is a side, two fifths of its width.
+    EXPECT_GE(run(sign.top(), red) * 5, sign.width() * 2) << "the sign's top is no straight side";
+    int flank = 0;
+    for (int y = sign.top(), length = 0; y <= sign.bottom(); ++y) {
+        length = shot.pixelColor(sign.left(), y) == red ? length + 1 : 0;
+        flank = std::max(flank, length);
+    }
+    EXPECT_GE(flank * 5, sign.height() * 2) << "the sign's flank is no straight side";
+    // White all round it.
+    const int middle = sign.center().y();
+    for (QPoint outside : {QPoint(sign.left() - 1, middle), QPoint(sign.right() + 1, middle),
+                           QPoint(sign.center().x(), sign.top() - 1), QPoint(sign.center().x(), sign.bottom() + 1)})
+        EXPECT_EQ(shot.pixelColor(outside), white) << "no white border at " << outside.x() - sign.left() << ","
+                                                   << outside.y() - sign.top();
+    // The word: white strokes across the middle third, side by side.
+    int letterColumns = 0;
+    for (int x = sign.left(); x <= sign.right(); ++x) {
+        bool inked = false;
+        for (int y = sign.top() + sign.height() / 3; y <= sign.bottom() - sign.height() / 3; ++y)
+            inked = inked || shot.pixelColor(x, y) == white;
+        letterColumns += inked ? 1 : 0;
+    }
+    EXPECT_GE(letterColumns, sign.width() / 2) << "no word across the sign";
+
+    // The OK button: 75 by 25, centred, 12 pixels above the client area's bottom. Inside its
+    // borders the caption's strokes and the dotted focus rectangle run at most four pixels
+    // straight; a mnemonic line under the O runs as wide as the letter.
+    const QRect button(frame.center().x() - 37, frame.bottom() - 3 - 12 - 25 + 1, 75, 25);
+    const QRect caption = button.adjusted(5, 5, -5, -5);
+    int inked = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+        for (int x = caption.left(), length = 0; x <= caption.right(); ++x) {
+            inked += shot.pixelColor(x, y) == black ? 1 : 0;
+            length = shot.pixelColor(x, y) == black ? length + 1 : 0;
+            EXPECT_LT(length, 6) << "a line under the caption, row " << y - button.top();
+            if (length >= 6)
+                break;
+        }
+    EXPECT_GT(inked, 20) << "no caption on the button";
+
+    Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Eventually([&] { return !m_probe->Viewable(*box); })) << "Escape left the box open";
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
+}
+
+// Under openbox, View on the Wallpaper page shows a picture of four pixels in a viewer of the
+// program's own frame, not the manager's: its navy caption drawn by itself, wide enough for the
+// file's name; Escape closes it and leaves the dialog.
+TEST_F(MorvaneE2e, TheViewerWearsTheProgramsOwnFrameWithRoomForItsTitle)
+{
+    QImage dot(2, 2, QImage::Format_RGB32);
+    dot.fill(QColor(255, 0, 255));
+    std::filesystem::create_directories(m_dir.Path() / "prefix/drive_c/WINDOWS");
+    ASSERT_TRUE(dot.save(QString::fromStdString((m_dir.Path() / "prefix/drive_c/WINDOWS/DOT.BMP").string()), "BMP"));
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                "[WindowSettings]\r\nTop=10\r\nLeft=10\r\n[Desktop]\r\n0=C:\\WINDOWS\\DOT.BMP^0\r\n");
+    auto openbox = StartOpenbox();
+    ASSERT_TRUE(openbox);
+    auto morvane = StartMorvane();
+    ASSERT_FALSE(BarThenConfiguration("before-viewer.png").isNull()) << "the dialog is drawn";
+    // The Wallpaper tab, the row's name (away from its tile box), then View.
+    Xdotool({"mousemove", "633", "151", "click", "1"});
+    Xdotool({"mousemove", "446", "259", "click", "1"});
+    Xdotool({"mousemove", "630", "327", "click", "1"});
+    std::optional<xcb_window_t> viewer;
+    ASSERT_TRUE(Eventually([&] { return (viewer = FindByClass("TViewFrm")) && m_probe->Viewable(*viewer); }))
+        << "no viewer of the program's own\n" << testsupport::ReadFile(Log());
+    const QRect frame = ScreenRect(*viewer);
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_EQ(ScreenRect(m_probe->TopLevelOf(*viewer)).size(), frame.size()) << "the manager added a frame of its own";
+    // The caption: navy across the top with the name in white, wider than the name's 7 bold
+    // letters and the three boxes of a sizeable window.
+    EXPECT_GE(frame.width(), 7 * 6 + 3 * 18) << "no room for the title";
+    const QRect caption(frame.left() + 4 + 18, frame.top() + 4, frame.width() - 8 - 3 * 18, 18);
+    QImage shot;
+    const QRect navy = AwaitColour("viewer.png", caption, QColor(0, 0, 128), caption.width() / 2, shot);
+    EXPECT_GT(navy.width(), caption.width() / 2) << "no active caption of our own, see screenshots/viewer.png";
+    EXPECT_GE(Bounds(shot, caption, Qt::white).width(), 7 * 5) << "the title is not all shown";
+    EXPECT_FALSE(Bounds(shot, frame, QColor(255, 0, 255)).isEmpty()) << "no picture in the viewer";
+
+    Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Eventually([&] { return !m_probe->Viewable(*viewer); })) << "Escape left the viewer open";
     morvane->Signal(SIGTERM);
     EXPECT_EQ(morvane->WaitExit(kWait), 0);
 }

@@ -9,10 +9,12 @@
 #include "controls/TPickList.h"
 #include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/vcl/SystemLook.h"
 #include "tests/config/ConfigDlgFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,8 +274,14 @@ TEST_F(WallpaperPageTest, ViewSizesTheViewerToThePictureUpToTheScreenLess150)
                 PressRow(int(&c - cases), 60);
                 QTest::mouseClick(Page().ViewBtn(), Qt::LeftButton);
                 EXPECT_TRUE(viewer.isVisible()) << c.file;
-                EXPECT_EQ(viewer.size(), c.client) << c.file;
-                EXPECT_EQ(viewer.pos(), QPoint(320 - c.client.width() / 2, 240 - c.client.height() / 2)) << c.file;
+                EXPECT_EQ(viewer.ClientHeight(), c.client.height()) << c.file;
+                // A picture narrower than its name leaves the caption room for the name and its boxes.
+                const int title = QFontMetrics(vcl::SystemFont()).horizontalAdvance(c.file) + 3 * vcl::FormFrame::kButtonSize;
+                if (c.client.width() >= title)
+                    EXPECT_EQ(viewer.ClientWidth(), c.client.width()) << c.file;
+                else
+                    EXPECT_GE(viewer.ClientWidth(), title) << c.file;
+                EXPECT_EQ(viewer.pos(), QPoint(320 - viewer.width() / 2, 240 - viewer.height() / 2)) << c.file;
                 EXPECT_EQ(viewer.windowTitle(), c.file);
                 EXPECT_EQ(viewer.BMPImage()->Picture().size(), c.picture);
             }

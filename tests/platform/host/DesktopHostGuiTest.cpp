@@ -75,7 +75,7 @@ TEST(DesktopHostBox, ShowsAModalBoxWithTheKindsIconAndOneOkButton)
         EXPECT_EQ(seen.icon, vcl::MessageIcon(row.icon).toImage());
         EXPECT_EQ(seen.title, "Error");
         EXPECT_EQ(seen.text, "Could not execute C:\\NOPE.EXE /s");
-        EXPECT_EQ(seen.buttons, QStringList{"&OK"});
+        EXPECT_EQ(seen.buttons, QStringList{"OK"});
         EXPECT_TRUE(seen.modal);
     }
 }

@@ -134,7 +134,7 @@ TEST_F(TMessageFormTest, IsCentredOnItsOwnerWhereItFitsElseOnTheScreen)
     }
 }
 
-TEST_F(TMessageFormTest, EnterEscapeAndTheMnemonicCloseIt)
+TEST_F(TMessageFormTest, EnterEscapeAndSpaceOnTheFocusedOkCloseIt)
 {
     struct Row {
         const char* name;
@@ -145,7 +145,7 @@ TEST_F(TMessageFormTest, EnterEscapeAndTheMnemonicCloseIt)
         {"Return", Qt::Key_Return, Qt::NoModifier},
         {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
         {"Escape", Qt::Key_Escape, Qt::NoModifier},
-        {"Alt+O", Qt::Key_O, Qt::AltModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

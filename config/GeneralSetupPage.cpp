@@ -98,6 +98,8 @@ void GeneralSetupPage::MakeBanner(QWidget* parent)
     picture->setGeometry(area);
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture->setPixmap(BannerPicture(area.size()));
+    // The picture is read by the name written over it.
+    picture->setAccessibleName("Tessaly");
     auto* name = new QLabel("Tessaly", parent);
     name->setGeometry(area);
     name->setAlignment(Qt::AlignCenter);

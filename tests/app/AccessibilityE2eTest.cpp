@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <set>
 #include <thread>
 
 namespace {
@@ -685,6 +686,7 @@ TEST_F(AccessibilityE2e, TheArrowKeysOnTheLaunchListOfferRemove)
 // or a picture, not layout), has an unfitting role; every showing object needs a name, except
 // separators, which are announced by their role, and pure layout containers (filler, panel, scroll
 // pane, viewport, scroll bar) that hold children, as the reader announces those children instead.
+// The rows of one list are all checkable or none.
 std::vector<std::string> Unannounced(AtspiAccessible* root, const std::string& path = "")
 {
     static const std::vector<AtspiRole> kLayout{ATSPI_ROLE_FILLER, ATSPI_ROLE_PANEL, ATSPI_ROLE_SCROLL_PANE,
@@ -706,6 +708,14 @@ std::vector<std::string> Unannounced(AtspiAccessible* root, const std::string& p
             faults.push_back(here + " \"" + name + "\": unfitting role");
         else if (name.empty() && role != ATSPI_ROLE_SEPARATOR && !(layout && parent))
             faults.push_back(here + ": no name");
+        if (role == ATSPI_ROLE_LIST) {
+            std::set<bool> checkable;
+            for (const Accessible& row : ScreenReader::Children(object))
+                if (ScreenReader::Role(row.get()) == ATSPI_ROLE_LIST_ITEM)
+                    checkable.insert(ScreenReader::Has(row.get(), ATSPI_STATE_CHECKABLE));
+            if (checkable.size() > 1)
+                faults.push_back(here + " \"" + name + "\": only some rows are checkable");
+        }
         const auto below = Unannounced(object, here + (name.empty() ? "" : "[" + name + "]"));
         faults.insert(faults.end(), below.begin(), below.end());
     }
@@ -724,7 +734,11 @@ std::string Lines(const std::vector<std::string>& lines)
 // is announced as nothing or as the wrong kind of object.
 TEST_F(AccessibilityE2e, EveryShowingObjectOfTheBarAndTheDialogPagesHasANameAndAFittingRole)
 {
-    WriteLaunchEntry("Notepad");
+    // One tiled and one untiled wallpaper row.
+    m_prefix.Write("drive_c/WINDOWS/MORVANE.INI",
+                   "[LaunchBtns]\r\nLaunch(0)=\"Notepad\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,"
+                   "C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n"
+                   "[Desktop]\r\n0=C:\\WINDOWS\\ARCADE.BMP^1\r\n1=C:\\WINDOWS\\CARS.BMP^0\r\n");
     ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
     Accessible bar;
     ASSERT_TRUE(Eventually([&] {

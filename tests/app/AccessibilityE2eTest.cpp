@@ -771,6 +771,16 @@ TEST_F(AccessibilityE2e, EveryShowingObjectOfTheBarAndTheDialogPagesHasANameAndA
             faults.push_back(std::string(page) + ": two lists named \"" + *same + "\"");
     }
     EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
+    // The clock's colour buttons are a group of which at most one is down: radio buttons, not the
+    // independent check boxes of a checkable push button.
+    const auto colours = ScreenReader::FindAll(dialog.get(), [](AtspiAccessible* object) {
+        const std::string name = ScreenReader::Name(object);
+        return ScreenReader::Has(object, ATSPI_STATE_SHOWING) && ScreenReader::Role(object) != ATSPI_ROLE_LABEL &&
+               (name == "Lime" || name == "Red" || name == "Aqua" || name == "Yellow");
+    });
+    ASSERT_EQ(colours.size(), 4u);
+    for (const Accessible& colour : colours)
+        EXPECT_EQ(ScreenReader::Role(colour.get()), ATSPI_ROLE_RADIO_BUTTON) << ScreenReader::Name(colour.get());
 }
 
 } // namespace

@@ -683,12 +683,15 @@ TEST_F(AccessibilityE2e, TheArrowKeysOnTheLaunchListOfferRemove)
 // What a screen reader announces: every showing object under root that would be read as nothing
 // or as the wrong kind of thing, one line each with its path of roles. The rule: an object with an
 // unknown role, or a filler or panel with no children (a leaf that shows something is a control
-// or a picture, not layout), has an unfitting role; every showing object needs a name, except
+// or a picture, not layout), has an unfitting role, save the toolkit's bare drawing surface of a
+// text view, which the reader passes over as it reads the text through the view itself; every showing object needs a name, except
 // separators, which are announced by their role, and pure layout containers (filler, panel, scroll
 // pane, viewport, scroll bar) that hold children, as the reader announces those children instead.
 // The rows of one list are all checkable or none.
 std::vector<std::string> Unannounced(AtspiAccessible* root, const std::string& path = "")
 {
+    const AtspiRole rootRole = ScreenReader::Role(root);
+    const bool textView = rootRole == ATSPI_ROLE_TEXT || rootRole == ATSPI_ROLE_LABEL;
     static const std::vector<AtspiRole> kLayout{ATSPI_ROLE_FILLER, ATSPI_ROLE_PANEL, ATSPI_ROLE_SCROLL_PANE,
                                                 ATSPI_ROLE_VIEWPORT, ATSPI_ROLE_SCROLL_BAR};
     std::vector<std::string> faults;
@@ -703,6 +706,9 @@ std::vector<std::string> Unannounced(AtspiAccessible* root, const std::string& p
         const std::string name = ScreenReader::Name(object);
         const bool parent = !ScreenReader::Children(object).empty();
         const bool layout = std::find(kLayout.begin(), kLayout.end(), role) != kLayout.end();
+        const bool surface = textView && role == ATSPI_ROLE_FILLER && !parent;
+        if (surface)
+            continue;
         if (role == ATSPI_ROLE_UNKNOWN || role == ATSPI_ROLE_INVALID ||
             ((role == ATSPI_ROLE_FILLER || role == ATSPI_ROLE_PANEL) && !parent))
             faults.push_back(here + " \"" + name + "\": unfitting role");
@@ -781,6 +787,44 @@ TEST_F(AccessibilityE2e, EveryShowingObjectOfTheBarAndTheDialogPagesHasANameAndA
     ASSERT_EQ(colours.size(), 4u);
     for (const Accessible& colour : colours)
         EXPECT_EQ(ScreenReader::Role(colour.get()), ATSPI_ROLE_RADIO_BUTTON) << ScreenReader::Name(colour.get());
+}
+
+
+// The built-in programs the bar starts, each walked by the same rule once its window shows: the
+// notepad with a file, and the help viewer on a topic of the bar's help file.
+TEST_F(AccessibilityE2e, EveryShowingObjectOfTheNotepadAndTheHelpViewerHasANameAndAFittingRole)
+{
+    m_prefix.Write("NOTE.TXT", "Some text\r\n");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> programs{
+        {"notepad", {(m_prefix.Path() / "NOTE.TXT").string()}},
+        {"winhelp", {"-n", "1004", (Bin() / "MORVANE.HLP").string()}}};
+    std::vector<std::string> env = *s_env;
+    env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    for (const auto& [program, args] : programs) {
+        SCOPED_TRACE(program);
+        const pid_t pid = s_bus->Start(Bin() / program, args, env, s_dir->Path() / "programs.log");
+        std::vector<std::string> faults;
+        const bool shown = Eventually([&] {
+            const Accessible application = ScreenReader::Application(pid);
+            const auto windows = application ? ScreenReader::FindAll(application.get(), [](AtspiAccessible* object) {
+                return ScreenReader::Role(object) == ATSPI_ROLE_FRAME && ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+            }) : std::vector<Accessible>{};
+            if (windows.empty() || ScreenReader::Children(windows.front().get()).empty())
+                return false;
+            faults = Unannounced(windows.front().get(), program);
+            return true;
+        });
+        // The walk waits a moment for the window to fill, then reads it once more.
+        std::this_thread::sleep_for(500ms);
+        if (const Accessible application = ScreenReader::Application(pid))
+            for (const Accessible& window : ScreenReader::Children(application.get()))
+                if (ScreenReader::Has(window.get(), ATSPI_STATE_SHOWING))
+                    faults = Unannounced(window.get(), program);
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        ASSERT_TRUE(shown) << "no window on the bus";
+        EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
+    }
 }
 
 } // namespace

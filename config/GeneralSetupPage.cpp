@@ -2,6 +2,7 @@
 
 #include "config/DialogControls.h"
 #include "config/RadioGroup.h"
+#include "controls/TToggleButton.h"
 #include "core/HelpContexts.h"
 #include "core/WindowSettings.h"
 #include "platform/vcl/TForm.h"
@@ -67,9 +68,8 @@ GeneralSetupPage::GeneralSetupPage(QWidget* sourcePage, QWidget* destPage, const
     m_clockColorGrp->setGeometry(12, 100, 237, 74);
     m_clockColorGrp->setAccessibleName(m_clockColorGrp->title());
     for (std::size_t i = 0; i < kColorButtons.size(); ++i) {
-        QPushButton* button = MakeButton(m_clockColorGrp, kColorButtons[i].caption,
-                                         QRect(10 + int(i % 2) * 112, 20 + int(i / 2) * 26, 105, 23));
-        button->setCheckable(true);
+        auto* button = new TToggleButton(QString::fromUtf8(kColorButtons[i].caption), m_clockColorGrp);
+        button->setGeometry(10 + int(i % 2) * 112, 20 + int(i / 2) * 26, 105, 23);
         QPalette palette = button->palette();
         palette.setColor(QPalette::Active, QPalette::ButtonText, kColorButtons[i].color);
         palette.setColor(QPalette::Inactive, QPalette::ButtonText, kColorButtons[i].color);
@@ -98,6 +98,8 @@ void GeneralSetupPage::MakeBanner(QWidget* parent)
     picture->setGeometry(area);
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture->setPixmap(BannerPicture(area.size()));
+    // The picture is read by the name written over it.
+    picture->setAccessibleName("Tessaly");
     auto* name = new QLabel("Tessaly", parent);
     name->setGeometry(area);
     name->setAlignment(Qt::AlignCenter);

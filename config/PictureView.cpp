@@ -1,6 +1,14 @@
 #include "config/PictureView.h"
 
+#include "config/PictureViewAccessible.h"
+#include "platform/vcl/AccessibleFactory.h"
+
 #include <QPainter>
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent)
+{
+    QAccessible::installFactory(&vcl::CreateAccessible<PictureViewAccessible, PictureView>);
+}
 
 void PictureView::SetPicture(const QPixmap& picture)
 {

@@ -7,7 +7,7 @@
 class PictureView : public QWidget {
     Q_OBJECT
 public:
-    explicit PictureView(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit PictureView(QWidget* parent = nullptr);
 
     void SetPicture(const QPixmap& picture);
     const QPixmap& Picture() const { return m_picture; }

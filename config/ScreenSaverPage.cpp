@@ -52,8 +52,9 @@ ScreenSaverPage::ScreenSaverPage(QWidget* destPage, ScreenSaverList& list, Progr
     m_ssDescLbx->SetTabStop(1, kDescTabStop);
     m_ssLbx->SetTabStop(1, kListTabStop);
     m_ssLbx->setGeometry(8, 68, 175, 190);
-    // The list has no caption of its own: it is the page's list of screen savers.
-    m_ssLbx->setAccessibleName("Screen Savers");
+    // The list has no caption of its own: it holds the savers chosen on the page, apart from the
+    // installed ones of the left list, whose caption is "Screen Savers".
+    m_ssLbx->setAccessibleName("Screen Saver List");
     vcl::TForm::SetControlHelpContext(m_ssLbx, kHelpScreenSaverList);
     m_ssLbx->setAcceptDrops(true);
     m_ssLbx->setDragDropMode(QAbstractItemView::DropOnly);

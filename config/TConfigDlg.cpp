@@ -72,6 +72,8 @@ void TConfigDlg::CreateControls()
     m_sourceNbk->addWidget(bannerPage);
 
     m_destNbk->setGeometry(275, 0, 294, 309);
+    // The tabs carry no caption of their own: the reader calls them the dialog's pages.
+    m_destNbk->setAccessibleName("Pages");
     QWidget* launcherTab = m_destNbk->AddPage("Launcher");
     QWidget* soundsTab = m_destNbk->AddPage("System Sounds");
     QWidget* wallpaperTab = m_destNbk->AddPage("Wallpaper");
@@ -196,6 +198,8 @@ void TConfigDlg::DestNbkClick()
 {
     const PageSetup& setup = SetupOf(ActivePage());
     m_sourceNbk->setCurrentIndex(int(setup.source));
+    // The left pane serves the page on the right and is read by its caption.
+    m_sourceNbk->setAccessibleName(m_destNbk->TabText(m_destNbk->PageIndex()));
     SetHelpContext(setup.helpContext);
     if (!setup.UsesFilePane())
         return;

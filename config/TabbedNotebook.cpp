@@ -51,6 +51,7 @@ QWidget* TabbedNotebook::AddPage(const QString& caption)
     if (m_current < 0)
         m_current = 0;
     m_pages->setCurrentIndex(m_current);
+    m_pages->setAccessibleName(m_captions[std::size_t(m_current)]);
     resizeEvent(nullptr);
     update();
     return page;
@@ -64,6 +65,8 @@ void TabbedNotebook::SetPageIndex(int index)
         return;
     m_current = index;
     m_pages->setCurrentIndex(index);
+    // The pane is read by the caption of the page it shows.
+    m_pages->setAccessibleName(m_captions[std::size_t(index)]);
     // The rows move, so the page's top edge may have as well.
     resizeEvent(nullptr);
     update();

@@ -36,6 +36,7 @@ NotepadWindow::NotepadWindow(const QString& path)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(m_menuBar);
+    m_menuBar->setAccessibleName(tr("Menu"));
     // Set on the bar itself: the client area's own face colour would pass to it before the menus' palette.
     m_menuBar->setPalette(vcl::MenuPalette());
     layout->addWidget(m_editor);
@@ -69,6 +70,8 @@ void NotepadWindow::UpdateTitle()
 {
     const QString name = m_path.isEmpty() ? tr("Untitled") : QFileInfo(m_path).fileName();
     SetCaption((name + " - " + kProgram).toStdString());
+    // The page is read by the name of the document it holds, as the caption shows it.
+    m_editor->setAccessibleName(name);
 }
 
 bool NotepadWindow::Save()

@@ -50,6 +50,7 @@ THelpViewer::THelpViewer(HelpFile file)
 
     m_topicList = new QListWidget;
     m_topicList->setObjectName("topicList");
+    m_topicList->setAccessibleName("Topics");
     for (const auto& topic : m_file.Topics())
         m_topicList->addItem(Text(topic.title));
     connect(m_topicList, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -64,6 +65,7 @@ THelpViewer::THelpViewer(HelpFile file)
     connect(m_text, &QTextBrowser::anchorClicked, this, &THelpViewer::OpenLink);
 
     auto* splitter = new QSplitter;
+    splitter->setAccessibleName("Help");
     splitter->addWidget(m_topicList);
     splitter->addWidget(m_text);
     splitter->setStretchFactor(1, 1);
@@ -126,6 +128,8 @@ void THelpViewer::Refresh()
     if (!topic)
         return;
     SetCaption(topic->title + kTitleSuffix);
+    // The text is read by its topic's title, as the caption shows it.
+    m_text->setAccessibleName(Text(topic->title));
     m_text->setHtml(Text(TopicHtml(*topic, m_file)));
     m_back->setEnabled(m_navigator.CanGoBack());
 

@@ -25,6 +25,9 @@ protected:
     QAccessibleInterface* Keep(QAccessibleInterface* part) const;
 
 private:
+    // The child widgets that stand as objects of their own.
+    std::vector<QAccessibleInterface*> WidgetChildren() const;
+
     mutable std::vector<QAccessible::Id> m_parts;
 };
 

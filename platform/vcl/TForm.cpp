@@ -6,6 +6,7 @@
 #include "platform/vcl/FormAccessible.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/FrameMouse.h"
+#include "platform/vcl/SplitterHandleAccessible.h"
 #include "platform/vcl/SystemMenuPopup.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/WindowMover.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QSplitterHandle>
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
@@ -52,6 +54,7 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
       m_dialogKeys(new DialogKeys(this))
 {
     QAccessible::installFactory(&CreateAccessible<FormAccessible, TForm>);
+    QAccessible::installFactory(&CreateAccessible<SplitterHandleAccessible, QSplitterHandle>);
     m_clientArea->setAutoFillBackground(true);
     // Its own arrow, so that a sizing cursor the frame showed stops at the client area.
     m_clientArea->setCursor(Qt::ArrowCursor);

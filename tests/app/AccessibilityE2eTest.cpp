@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -675,6 +677,154 @@ TEST_F(AccessibilityE2e, TheArrowKeysOnTheLaunchListOfferRemove)
     Xdotool({"key", "alt+r"});
     EXPECT_TRUE(Eventually([&] { return rows().size() == 1; })) << "Alt+R removed no line";
     EXPECT_FALSE(removeOffered()) << "Remove is disabled again after the removal";
+}
+
+
+// What a screen reader announces: every showing object under root that would be read as nothing
+// or as the wrong kind of thing, one line each with its path of roles. The rule: an object with an
+// unknown role, or a filler or panel with no children (a leaf that shows something is a control
+// or a picture, not layout), has an unfitting role, save the toolkit's bare drawing surface of a
+// text view, which the reader passes over as it reads the text through the view itself; every showing object needs a name, except
+// separators, which are announced by their role, and pure layout containers (filler, panel, scroll
+// pane, viewport, scroll bar) that hold children, as the reader announces those children instead.
+// The rows of one list are all checkable or none.
+std::vector<std::string> Unannounced(AtspiAccessible* root, const std::string& path = "")
+{
+    const AtspiRole rootRole = ScreenReader::Role(root);
+    const bool textView = rootRole == ATSPI_ROLE_TEXT || rootRole == ATSPI_ROLE_LABEL;
+    static const std::vector<AtspiRole> kLayout{ATSPI_ROLE_FILLER, ATSPI_ROLE_PANEL, ATSPI_ROLE_SCROLL_PANE,
+                                                ATSPI_ROLE_VIEWPORT, ATSPI_ROLE_SCROLL_BAR};
+    std::vector<std::string> faults;
+    for (const Accessible& child : ScreenReader::Children(root)) {
+        AtspiAccessible* object = child.get();
+        if (!ScreenReader::Has(object, ATSPI_STATE_SHOWING))
+            continue;
+        const AtspiRole role = ScreenReader::Role(object);
+        gchar* roleName = atspi_role_get_name(role);
+        const std::string here = path + "/" + (roleName ? roleName : "?");
+        g_free(roleName);
+        const std::string name = ScreenReader::Name(object);
+        const bool parent = !ScreenReader::Children(object).empty();
+        const bool layout = std::find(kLayout.begin(), kLayout.end(), role) != kLayout.end();
+        const bool surface = textView && role == ATSPI_ROLE_FILLER && !parent;
+        if (surface)
+            continue;
+        if (role == ATSPI_ROLE_UNKNOWN || role == ATSPI_ROLE_INVALID ||
+            ((role == ATSPI_ROLE_FILLER || role == ATSPI_ROLE_PANEL) && !parent))
+            faults.push_back(here + " \"" + name + "\": unfitting role");
+        else if (name.empty() && role != ATSPI_ROLE_SEPARATOR && !(layout && parent))
+            faults.push_back(here + ": no name");
+        if (role == ATSPI_ROLE_LIST) {
+            std::set<bool> checkable;
+            for (const Accessible& row : ScreenReader::Children(object))
+                if (ScreenReader::Role(row.get()) == ATSPI_ROLE_LIST_ITEM)
+                    checkable.insert(ScreenReader::Has(row.get(), ATSPI_STATE_CHECKABLE));
+            if (checkable.size() > 1)
+                faults.push_back(here + " \"" + name + "\": only some rows are checkable");
+        }
+        const auto below = Unannounced(object, here + (name.empty() ? "" : "[" + name + "]"));
+        faults.insert(faults.end(), below.begin(), below.end());
+    }
+    return faults;
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "\n  " + line;
+    return text;
+}
+
+// The bar and every page of the dialog, walked as a screen reader walks them: nothing that shows
+// is announced as nothing or as the wrong kind of object.
+TEST_F(AccessibilityE2e, EveryShowingObjectOfTheBarAndTheDialogPagesHasANameAndAFittingRole)
+{
+    // One tiled and one untiled wallpaper row.
+    m_prefix.Write("drive_c/WINDOWS/MORVANE.INI",
+                   "[LaunchBtns]\r\nLaunch(0)=\"Notepad\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,"
+                   "C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n"
+                   "[Desktop]\r\n0=C:\\WINDOWS\\ARCADE.BMP^1\r\n1=C:\\WINDOWS\\CARS.BMP^0\r\n");
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    Accessible bar;
+    ASSERT_TRUE(Eventually([&] {
+        bar = Bar();
+        return bar && ScreenReader::Find(bar.get(), ATSPI_ROLE_PUSH_BUTTON, "Notepad");
+    }));
+    std::vector<std::string> faults;
+    for (const std::string& line : Unannounced(bar.get(), "bar"))
+        faults.push_back(line);
+    const Accessible menu = ShowSystemMenu();
+    ASSERT_TRUE(menu) << "the system menu did not open";
+    for (const std::string& line : Unannounced(menu.get(), "system menu"))
+        faults.push_back(line);
+    const Accessible dialog = ChooseConfiguration(menu.get());
+    ASSERT_TRUE(dialog) << "the dialog did not open";
+    for (const char* page : {"Launcher", "System Sounds", "Wallpaper", "Screen Savers", "General Setup"}) {
+        const Accessible tab = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PAGE_TAB, page);
+        ASSERT_TRUE(tab && ScreenReader::Do(tab.get(), "Press")) << page;
+        ASSERT_TRUE(Eventually([&] { return ScreenReader::Has(tab.get(), ATSPI_STATE_SELECTED); })) << page;
+        std::this_thread::sleep_for(500ms);
+        for (const std::string& line : Unannounced(dialog.get(), page))
+            faults.push_back(line);
+        // Two lists of one page by one name cannot be told apart.
+        std::vector<std::string> lists = Names(ScreenReader::FindAll(dialog.get(), [](AtspiAccessible* object) {
+            return ScreenReader::Role(object) == ATSPI_ROLE_LIST && ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+        }));
+        std::sort(lists.begin(), lists.end());
+        for (auto same = std::adjacent_find(lists.begin(), lists.end()); same != lists.end();
+             same = std::adjacent_find(same + 2, lists.end()))
+            faults.push_back(std::string(page) + ": two lists named \"" + *same + "\"");
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
+    // The clock's colour buttons are a group of which at most one is down: radio buttons, not the
+    // independent check boxes of a checkable push button.
+    const auto colours = ScreenReader::FindAll(dialog.get(), [](AtspiAccessible* object) {
+        const std::string name = ScreenReader::Name(object);
+        return ScreenReader::Has(object, ATSPI_STATE_SHOWING) && ScreenReader::Role(object) != ATSPI_ROLE_LABEL &&
+               (name == "Lime" || name == "Red" || name == "Aqua" || name == "Yellow");
+    });
+    ASSERT_EQ(colours.size(), 4u);
+    for (const Accessible& colour : colours)
+        EXPECT_EQ(ScreenReader::Role(colour.get()), ATSPI_ROLE_RADIO_BUTTON) << ScreenReader::Name(colour.get());
+}
+
+
+// The built-in programs the bar starts, each walked by the same rule once its window shows: the
+// notepad with a file, and the help viewer on a topic of the bar's help file.
+TEST_F(AccessibilityE2e, EveryShowingObjectOfTheNotepadAndTheHelpViewerHasANameAndAFittingRole)
+{
+    m_prefix.Write("NOTE.TXT", "Some text\r\n");
+    const std::vector<std::pair<std::string, std::vector<std::string>>> programs{
+        {"notepad", {(m_prefix.Path() / "NOTE.TXT").string()}},
+        {"winhelp", {"-n", "1004", (Bin() / "MORVANE.HLP").string()}}};
+    std::vector<std::string> env = *s_env;
+    env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    for (const auto& [program, args] : programs) {
+        SCOPED_TRACE(program);
+        const pid_t pid = s_bus->Start(Bin() / program, args, env, s_dir->Path() / "programs.log");
+        std::vector<std::string> faults;
+        const bool shown = Eventually([&] {
+            const Accessible application = ScreenReader::Application(pid);
+            const auto windows = application ? ScreenReader::FindAll(application.get(), [](AtspiAccessible* object) {
+                return ScreenReader::Role(object) == ATSPI_ROLE_FRAME && ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+            }) : std::vector<Accessible>{};
+            if (windows.empty() || ScreenReader::Children(windows.front().get()).empty())
+                return false;
+            faults = Unannounced(windows.front().get(), program);
+            return true;
+        });
+        // The walk waits a moment for the window to fill, then reads it once more.
+        std::this_thread::sleep_for(500ms);
+        if (const Accessible application = ScreenReader::Application(pid))
+            for (const Accessible& window : ScreenReader::Children(application.get()))
+                if (ScreenReader::Has(window.get(), ATSPI_STATE_SHOWING))
+                    faults = Unannounced(window.get(), program);
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        ASSERT_TRUE(shown) << "no window on the bus";
+        EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
+    }
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(DialogAccessibleTest, EveryControlOfEveryPageHasTheNameOfItsLabelOrCaptio
           {R::EditableText, "Current Wallpaper:"}, {R::List, "[X] Tiled File Name"}}},
         {DestPage::ScreenSavers,
          {{R::List, "Directories"}, {R::List, "Screen Savers"}, {R::SpinBox, "Screen Saver Delay (Minutes):"},
-          {R::EditableText, "Current Screen Saver:"}, {R::List, "Screen Savers"}}},
+          {R::EditableText, "Current Screen Saver:"}, {R::List, "Screen Saver List"}}},
         {DestPage::GeneralSetup,
          {{R::CheckBox, "Display"}, {R::CheckBox, "Screen Saver Launcher"}, {R::CheckBox, "Wallpaper Launcher"},
           {R::CheckBox, "System Sounds"}, {R::CheckBox, "Wallpaper"}, {R::CheckBox, "Screen Savers"},

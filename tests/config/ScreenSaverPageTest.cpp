@@ -303,7 +303,7 @@ TEST_F(ScreenSaverPageTest, AScreenReaderReadsEachSaverByItsDescription)
                 ASSERT_GE(face->childCount(), 1);
                 EXPECT_EQ(face->child(0)->text(QAccessible::Name), "Marquee");
             }
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(&List())->text(QAccessible::Name), "Screen Savers");
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(&List())->text(QAccessible::Name), "Screen Saver List");
             for (QPushButton* button : {Page().AddSSBtn(), Page().RemoveSSBtn(), Page().ActSSBtn(), Page().SSTestBtn(),
                                         Page().SSSetupBtn()}) {
                 QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);

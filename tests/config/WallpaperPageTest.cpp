@@ -286,6 +286,10 @@ TEST_F(WallpaperPageTest, ViewSizesTheViewerToThePictureUpToTheScreenLess150)
                 EXPECT_EQ(viewer.BMPImage()->Picture().size(), c.picture);
             }
             EXPECT_EQ(QAccessible::queryAccessibleInterface(&viewer)->text(QAccessible::Name), "TALL.BMP");
+            // The picture reads as an image of the file, not as a nameless filler.
+            QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(viewer.BMPImage());
+            EXPECT_EQ(picture->role(), QAccessible::Graphic);
+            EXPECT_EQ(picture->text(QAccessible::Name), "TALL.BMP");
             // The viewer takes the keys while the dialog is up: Escape closes it, not the dialog.
             EXPECT_TRUE(QTest::qWaitForWindowActive(&viewer));
             QTest::keyClick(&viewer, Qt::Key_Escape);

@@ -1,0 +1,5 @@
+#include "config/PictureViewAccessible.h"
+
+#include "config/PictureView.h"
+
+PictureViewAccessible::PictureViewAccessible(PictureView* view) : QAccessibleWidget(view, QAccessible::Graphic) {}

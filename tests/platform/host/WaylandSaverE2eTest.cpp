@@ -4,6 +4,7 @@
 // only the compositor's idle protocol can tell that the user is busy.
 #include "platform/context/PlatformContext.h"
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/host/desktop/WaylandIdleTime.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
 #include "tests/platform/host/HeadlessSway.h"
@@ -72,6 +73,14 @@ protected:
 
     bool SaverStarted() { return m_host->Programs().LastStarted() > 0; }
 
+    // One key through a virtual keyboard of its own; the compositor counts it as input wherever
+    // the focus is.
+    void PressKey()
+    {
+        ChildProcess wtype(*FindProgram("wtype"), {"k"}, testsupport::CurrentEnvironment(), m_dir.Path() / "wtype.log");
+        ASSERT_EQ(wtype.WaitExit(std::chrono::seconds(10)), 0) << testsupport::ReadFile(m_dir.Path() / "wtype.log");
+    }
+
     testsupport::TempDir m_dir;
     testsupport::RuntimeFolder m_runtime{m_dir.Path() / "run"};
     std::unique_ptr<hosttest::HeadlessSway> m_sway;
@@ -117,6 +126,34 @@ TEST_F(WaylandSaverE2e, TypingInAWaylandWindowKeepsTheSaverOffAndItStartsOneDela
     EXPECT_GE(sinceLastKey.elapsed(), kDelaySeconds * 1000 - 500) << "the saver started before the delay was over";
     EXPECT_NE(testsupport::ReadFile("/proc/" + std::to_string(m_host->Programs().LastStarted()) + "/cmdline").find("/s"),
               std::string::npos);
+}
+
+TEST_F(WaylandSaverE2e, TheCompositorTellsEachIdlePeriodAndEachReturnAndTheNewDelayOnceItChanges)
+{
+    host::WaylandIdleTime idle;
+    ASSERT_TRUE(idle.Usable());
+    EXPECT_STREQ(idle.Name(), "org_kde_kwin_idle") << "sway 1.7 offers only this one";
+    int changes = 0;
+    idle.Watch(1500, [&] { ++changes; });
+
+    QElapsedTimer sinceKey;
+    for (int period = 1; period <= 2; ++period) {
+        SCOPED_TRACE(period);
+        PressKey();
+        sinceKey.start();
+        ASSERT_TRUE(Await([&] { return changes == 2 * period - 1; }, 10000)) << "no idle period told";
+        EXPECT_GE(sinceKey.elapsed(), 1400);
+        EXPECT_GE(idle.IdleMs().value_or(0), 1500u);
+        PressKey();
+        ASSERT_TRUE(Await([&] { return changes == 2 * period; }, 5000)) << "the return was not told";
+        EXPECT_EQ(idle.IdleMs(), std::nullopt);
+    }
+
+    // A longer delay replaces the notification: nothing at the old delay, told at the new one.
+    idle.Watch(3000, [&] { ++changes; });
+    sinceKey.start();
+    ASSERT_TRUE(Await([&] { return changes == 5; }, 10000)) << "no idle period told at the new delay";
+    EXPECT_GE(sinceKey.elapsed(), 2900) << "told at the old delay";
 }
 
 } // namespace

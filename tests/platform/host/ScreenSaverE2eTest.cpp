@@ -158,7 +158,9 @@ TEST_F(ScreenSaverE2e, TheSaverStartsAfterTheIdleDelayCoversTheScreenAndEndsOnAP
     idle.start();
     ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, kDelaySeconds, nullptr, 0));
     ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, 0));
-    EXPECT_EQ(ServerSettings().timeout, 0) << "the server's own blanking is off while the service is in charge";
+    // The service starts once the event loop runs.
+    EXPECT_TRUE(Await([&] { return ServerSettings().timeout == 0; }, 5000))
+        << "the server's own blanking is off while the service is in charge";
 
     ASSERT_TRUE(Await([&] { return ActiveModule() == "C:\\WINDOWS\\STARS.SCR"; }, (kDelaySeconds + 30) * 1000))
         << "no saver became the active window; active module: " << ActiveModule();

@@ -3,6 +3,7 @@
 // makes them the compositor's own input.
 #include "platform/host/desktop/MutterIdleTime.h"
 #include "tests/app/SessionBus.h"
+#include "tests/platform/host/AwaitEvents.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -18,21 +19,11 @@
 
 namespace {
 
+using hosttest::AwaitEvents;
 using testsupport::FindProgram;
 
 const QString kRemoteDesktop = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
 constexpr std::uint32_t kKeysymA = 0x61;
-
-// Runs Qt's event loop (the bus's messages come on it) until the condition holds.
-template <typename Condition>
-bool Await(Condition condition, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 class MutterIdleE2e : public ::testing::Test {
 protected:
@@ -53,7 +44,7 @@ protected:
                      mutterEnvironment, m_dir.Path() / "mutter.log");
         m_connection = QDBusConnection::connectToBus(QString::fromStdString(m_bus->Address()), "mutter-idle-test");
         ASSERT_TRUE(m_connection.isConnected());
-        ASSERT_TRUE(Await([&] { return m_connection.interface()->isServiceRegistered(kRemoteDesktop).value(); }, 20000))
+        ASSERT_TRUE(AwaitEvents([&] { return m_connection.interface()->isServiceRegistered(kRemoteDesktop).value(); }, 20000))
             << testsupport::ReadFile(m_dir.Path() / "mutter.log");
         // A remote-desktop session lives as long as the connection that made it.
         const QDBusMessage made = m_connection.call(QDBusMessage::createMethodCall(
@@ -101,19 +92,19 @@ TEST_F(MutterIdleE2e, TellsEachIdlePeriodAndEachReturnAndCountsTheNewDelayOnceIt
     for (int key = 0; key < 10; ++key) {
         PressKey();
         sinceKey.start();
-        EXPECT_FALSE(Await([&] { return changes > 0; }, 300)) << "idle while typing";
+        EXPECT_FALSE(AwaitEvents([&] { return changes > 0; }, 300)) << "idle while typing";
     }
     EXPECT_EQ(idle.IdleMs(), std::nullopt);
 
     // Each idle period is told, and each return after it: the return's watch is made anew each time.
     for (int period = 1; period <= 2; ++period) {
         SCOPED_TRACE(period);
-        ASSERT_TRUE(Await([&] { return changes == 2 * period - 1; }, 10000)) << "no idle period told";
+        ASSERT_TRUE(AwaitEvents([&] { return changes == 2 * period - 1; }, 10000)) << "no idle period told";
         EXPECT_GE(sinceKey.elapsed(), 1400);
         EXPECT_GE(idle.IdleMs().value_or(0), 1500u);
         PressKey();
         sinceKey.start();
-        ASSERT_TRUE(Await([&] { return changes == 2 * period; }, 5000)) << "the return was not told";
+        ASSERT_TRUE(AwaitEvents([&] { return changes == 2 * period; }, 5000)) << "the return was not told";
         EXPECT_EQ(idle.IdleMs(), std::nullopt);
     }
 
@@ -121,7 +112,7 @@ TEST_F(MutterIdleE2e, TellsEachIdlePeriodAndEachReturnAndCountsTheNewDelayOnceIt
     idle.Watch(3000, [&] { ++changes; });
     PressKey();
     sinceKey.start();
-    ASSERT_TRUE(Await([&] { return changes == 5; }, 10000)) << "no idle period told at the new delay";
+    ASSERT_TRUE(AwaitEvents([&] { return changes == 5; }, 10000)) << "no idle period told at the new delay";
     EXPECT_GE(sinceKey.elapsed(), 2900) << "told at the old delay";
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win/Shell.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
+#include "tests/platform/host/AwaitEvents.h"
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbApplication.h"
 #include "tests/support/ChildProcess.h"
@@ -83,11 +84,7 @@ protected:
     template <typename Condition>
     bool Await(Condition condition, int milliseconds)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        return condition();
+        return hosttest::AwaitEvents(condition, milliseconds);
     }
 
     void Xdotool(const std::vector<std::string>& args)

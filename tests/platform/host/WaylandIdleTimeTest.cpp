@@ -1,13 +1,13 @@
 // The Wayland idle time against a small compositor of the test's own: which protocol it takes,
 // and how it arms, replaces and reads the compositor's notifications.
 #include "platform/host/desktop/WaylandIdleTime.h"
+#include "tests/platform/host/AwaitEvents.h"
 #include "tests/platform/host/FakeIdleCompositor.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <string>
 
@@ -15,14 +15,11 @@ namespace {
 
 using Notification = hosttest::FakeIdleCompositor::Notification;
 
+// The fake compositor answers at once; five seconds is for a loaded machine.
 template <typename Condition>
 bool Await(Condition condition)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
+    return hosttest::AwaitEvents(condition, 5000);
 }
 
 TEST(WaylandIdleTime, ArmsOneNotificationOfTheBestProtocolOfferedAndReplacesItWhenTheDelayChanges)

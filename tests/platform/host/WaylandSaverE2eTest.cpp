@@ -7,6 +7,7 @@
 #include "platform/host/desktop/WaylandIdleTime.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
+#include "tests/platform/host/AwaitEvents.h"
 #include "tests/platform/host/HeadlessSway.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RuntimeFolder.h"
@@ -29,6 +30,7 @@ namespace {
 using testsupport::ChildProcess;
 using testsupport::FindProgram;
 using testsupport::ScopedEnv;
+using hosttest::AwaitEvents;
 
 // Seconds, as SYSTEM.INI's ScreenSaveTimeOut holds them: shorter than the dialog offers, so the
 // test stays short.
@@ -60,17 +62,6 @@ protected:
         m_context.reset();
     }
 
-    // Runs Qt's event loop (the saver service and its Wayland connection are on it) for a while.
-    template <typename Condition>
-    bool Await(Condition condition, int milliseconds)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return condition();
-    }
-
     bool SaverStarted() { return m_host->Programs().LastStarted() > 0; }
 
     // One key through a virtual keyboard of its own; the compositor counts it as input wherever
@@ -96,10 +87,10 @@ TEST_F(WaylandSaverE2e, TypingInAWaylandWindowKeepsTheSaverOffAndItStartsOneDela
     std::vector<std::string> environment = testsupport::CurrentEnvironment();
     environment.push_back("QT_QPA_PLATFORM=wayland");
     ChildProcess window(target, {}, environment, targetLog);
-    ASSERT_TRUE(Await([&] { return testsupport::ReadFile(targetLog).find("shown on wayland") != std::string::npos; }, 20000))
+    ASSERT_TRUE(AwaitEvents([&] { return testsupport::ReadFile(targetLog).find("shown on wayland") != std::string::npos; }, 20000))
         << testsupport::ReadFile(targetLog);
     // Mapped by the compositor, which gives a new window the focus.
-    ASSERT_TRUE(Await([&] { return m_sway->Message({"-t", "get_tree"}).value_or("").find("Wayland typing target") != std::string::npos; },
+    ASSERT_TRUE(AwaitEvents([&] { return m_sway->Message({"-t", "get_tree"}).value_or("").find("Wayland typing target") != std::string::npos; },
                       20000));
 
     ASSERT_TRUE(win::WritePrivateProfileString("boot", "SCRNSAVE.EXE", "C:\\WINDOWS\\STARS.SCR", "SYSTEM.INI"));
@@ -112,17 +103,17 @@ TEST_F(WaylandSaverE2e, TypingInAWaylandWindowKeepsTheSaverOffAndItStartsOneDela
         keys.insert(keys.end(), {"a", "-s", "1000"});
     keys.resize(keys.size() - 2);
     ChildProcess typing(*FindProgram("wtype"), keys, testsupport::CurrentEnvironment(), m_dir.Path() / "wtype.log");
-    EXPECT_FALSE(Await([&] { return SaverStarted() || typing.WaitExit(std::chrono::milliseconds(0)); }, 30000) && SaverStarted())
+    EXPECT_FALSE(AwaitEvents([&] { return SaverStarted() || typing.WaitExit(std::chrono::milliseconds(0)); }, 30000) && SaverStarted())
         << "a saver started while the user typed";
     ASSERT_EQ(typing.WaitExit(std::chrono::seconds(5)), 0) << testsupport::ReadFile(m_dir.Path() / "wtype.log");
     QElapsedTimer sinceLastKey;
     sinceLastKey.start();
     // The window may miss one key while the new virtual keyboard's keymap reaches it.
     const std::string typed = "\n" + std::string(std::size_t(2 * kDelaySeconds - 1), 'a') + "\n";
-    EXPECT_TRUE(Await([&] { return testsupport::ReadFile(targetLog).find(typed) != std::string::npos; }, 2000))
+    EXPECT_TRUE(AwaitEvents([&] { return testsupport::ReadFile(targetLog).find(typed) != std::string::npos; }, 2000))
         << "the typing did not reach the Wayland window: " << testsupport::ReadFile(targetLog);
 
-    ASSERT_TRUE(Await([&] { return SaverStarted(); }, (kDelaySeconds + 10) * 1000)) << "no saver after the typing stopped";
+    ASSERT_TRUE(AwaitEvents([&] { return SaverStarted(); }, (kDelaySeconds + 10) * 1000)) << "no saver after the typing stopped";
     EXPECT_GE(sinceLastKey.elapsed(), kDelaySeconds * 1000 - 500) << "the saver started before the delay was over";
     EXPECT_NE(testsupport::ReadFile("/proc/" + std::to_string(m_host->Programs().LastStarted()) + "/cmdline").find("/s"),
               std::string::npos);
@@ -141,18 +132,18 @@ TEST_F(WaylandSaverE2e, TheCompositorTellsEachIdlePeriodAndEachReturnAndTheNewDe
         SCOPED_TRACE(period);
         PressKey();
         sinceKey.start();
-        ASSERT_TRUE(Await([&] { return changes == 2 * period - 1; }, 10000)) << "no idle period told";
+        ASSERT_TRUE(AwaitEvents([&] { return changes == 2 * period - 1; }, 10000)) << "no idle period told";
         EXPECT_GE(sinceKey.elapsed(), 1400);
         EXPECT_GE(idle.IdleMs().value_or(0), 1500u);
         PressKey();
-        ASSERT_TRUE(Await([&] { return changes == 2 * period; }, 5000)) << "the return was not told";
+        ASSERT_TRUE(AwaitEvents([&] { return changes == 2 * period; }, 5000)) << "the return was not told";
         EXPECT_EQ(idle.IdleMs(), std::nullopt);
     }
 
     // A longer delay replaces the notification: nothing at the old delay, told at the new one.
     idle.Watch(3000, [&] { ++changes; });
     sinceKey.start();
-    ASSERT_TRUE(Await([&] { return changes == 5; }, 10000)) << "no idle period told at the new delay";
+    ASSERT_TRUE(AwaitEvents([&] { return changes == 5; }, 10000)) << "no idle period told at the new delay";
     EXPECT_GE(sinceKey.elapsed(), 2900) << "told at the old delay";
 }
 

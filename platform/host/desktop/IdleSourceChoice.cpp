@@ -29,8 +29,10 @@ std::unique_ptr<IdleTime> IdleSourceChoice::Choose(const DesktopSession& session
         if (idle)
             qCInfo(lcSession) << "idle time: not from" << idle->Name();
     }
-    if (idle)
-        qCInfo(lcSession) << "idle time from" << idle->Name() << (idle->Usable() ? "" : "(not usable)");
+    if (idle && idle->Usable())
+        qCInfo(lcSession) << "idle time from" << idle->Name();
+    else
+        qCWarning(lcSession) << "no idle time in this session: the saver service starts no saver";
     return idle;
 }
 

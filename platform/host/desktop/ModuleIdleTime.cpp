@@ -32,6 +32,6 @@ void ModuleIdleTime::HoldOwnBlanking(bool hold)
         m_idle->HoldOwnBlanking(hold);
 }
 
-const char* ModuleIdleTime::Name() const { return m_idle ? m_idle->Name() : "a module that cannot be loaded"; }
+const char* ModuleIdleTime::Name() const { return m_idle ? m_idle->Name() : "the idle-time module, which cannot be loaded"; }
 
 } // namespace host

@@ -51,7 +51,7 @@ bool WaylandIdleTime::Usable() const { return m_display && m_seat && (m_notifier
 const char* WaylandIdleTime::Name() const
 {
     if (!Usable())
-        return "no Wayland idle protocol";
+        return "a Wayland idle protocol";
     return m_notifier ? ext_idle_notifier_v1_interface.name : org_kde_kwin_idle_interface.name;
 }
 

@@ -84,10 +84,8 @@ TEST_F(WaylandSaverE2e, TypingInAWaylandWindowKeepsTheSaverOffAndItStartsOneDela
 {
     const auto target = std::filesystem::path(std::getenv("TESSALY_TEST_BIN")) / "wayland_typing_target";
     const auto targetLog = m_dir.Path() / "target.log";
-    std::vector<std::string> environment = testsupport::CurrentEnvironment();
-    environment.push_back("QT_QPA_PLATFORM=wayland");
-    ChildProcess window(target, {}, environment, targetLog);
-    ASSERT_TRUE(AwaitEvents([&] { return testsupport::ReadFile(targetLog).find("shown on wayland") != std::string::npos; }, 20000))
+    ChildProcess window(target, {}, testsupport::CurrentEnvironment(), targetLog);
+    ASSERT_TRUE(AwaitEvents([&] { return testsupport::ReadFile(targetLog).find("shown\n") != std::string::npos; }, 20000))
         << testsupport::ReadFile(targetLog);
     // Mapped by the compositor, which gives a new window the focus.
     ASSERT_TRUE(AwaitEvents([&] { return m_sway->Message({"-t", "get_tree"}).value_or("").find("Wayland typing target") != std::string::npos; },
@@ -97,8 +95,9 @@ TEST_F(WaylandSaverE2e, TypingInAWaylandWindowKeepsTheSaverOffAndItStartsOneDela
     ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, kDelaySeconds, nullptr, 0));
     ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, 0));
 
-    // Typing for two delays, a key a second, through one virtual keyboard: no saver.
-    std::vector<std::string> keys;
+    // Typing for two delays, a key a second, through one virtual keyboard: no saver. Its first
+    // key waits for the keyboard's arrival to reach the window.
+    std::vector<std::string> keys{"-s", "300"};
     for (int second = 0; second < 2 * kDelaySeconds; ++second)
         keys.insert(keys.end(), {"a", "-s", "1000"});
     keys.resize(keys.size() - 2);
@@ -108,8 +107,7 @@ TEST_F(WaylandSaverE2e, TypingInAWaylandWindowKeepsTheSaverOffAndItStartsOneDela
     ASSERT_EQ(typing.WaitExit(std::chrono::seconds(5)), 0) << testsupport::ReadFile(m_dir.Path() / "wtype.log");
     QElapsedTimer sinceLastKey;
     sinceLastKey.start();
-    // The window may miss one key while the new virtual keyboard's keymap reaches it.
-    const std::string typed = "\n" + std::string(std::size_t(2 * kDelaySeconds - 1), 'a') + "\n";
+    const std::string typed = "key " + std::to_string(2 * kDelaySeconds) + "\n";
     EXPECT_TRUE(AwaitEvents([&] { return testsupport::ReadFile(targetLog).find(typed) != std::string::npos; }, 2000))
         << "the typing did not reach the Wayland window: " << testsupport::ReadFile(targetLog);
 

@@ -2,9 +2,28 @@
 
 #include "platform/LogCategories.h"
 
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+
 namespace host {
 
-ModuleIdleTime::ModuleIdleTime(const char* module, const char* entry) : m_library(module)
+namespace {
+
+// The module's full path, beside the library this code is in: the dynamic loader's own search
+// would depend on who calls it (a sanitizer's dlopen is called from the sanitizer's library).
+std::string BesideThisLibrary(const char* module)
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&BesideThisLibrary), &info) || !info.dli_fname)
+        return module;
+    return (std::filesystem::path(info.dli_fname).parent_path() / module).string();
+}
+
+} // namespace
+
+ModuleIdleTime::ModuleIdleTime(const char* module, const char* entry) : m_library(BesideThisLibrary(module).c_str())
 {
     IdleTime* (*make)() = nullptr;
     if (!m_library.Resolve(entry, make)) {

@@ -32,7 +32,7 @@ FakeIdleCompositor::FakeIdleCompositor(bool offerExt, bool offerKde)
     if (offerKde)
         wl_global_create(m_display, &org_kde_kwin_idle_interface, 1, this, &BindKde);
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    wl_event_loop_add_fd(
+    m_wake = wl_event_loop_add_fd(
         wl_display_get_event_loop(m_display), m_wakeFd, WL_EVENT_READABLE,
         [](int fd, std::uint32_t, void* self) {
             std::uint64_t count = 0;
@@ -48,6 +48,7 @@ FakeIdleCompositor::~FakeIdleCompositor()
 {
     wl_display_terminate(m_display);
     m_thread.join();
+    wl_event_source_remove(m_wake);
     wl_display_destroy_clients(m_display);
     wl_display_destroy(m_display);
     close(m_wakeFd);

@@ -13,6 +13,7 @@
 
 struct wl_client;
 struct wl_display;
+struct wl_event_source;
 struct wl_resource;
 
 namespace hosttest {
@@ -49,6 +50,7 @@ private:
     wl_display* m_display = nullptr;
     int m_clientFd = -1;
     int m_wakeFd = -1;
+    wl_event_source* m_wake = nullptr;
     std::mutex m_mutex;
     std::condition_variable m_sent;
     std::vector<Notification> m_notifications;

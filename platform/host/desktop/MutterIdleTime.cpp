@@ -17,12 +17,22 @@ constexpr int kReplyTimeoutMs = 1000;
 
 } // namespace
 
-MutterIdleTime::MutterIdleTime(QDBusConnection bus) : m_bus(std::move(bus))
+MutterIdleTime::MutterIdleTime(QDBusConnection bus)
+    : m_bus(std::move(bus)), m_owner(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange)
 {
     const QDBusConnectionInterface* names = m_bus.isConnected() ? m_bus.interface() : nullptr;
     m_usable = names && names->isServiceRegistered(kService).value();
     if (m_usable)
         m_usable = m_bus.connect(kService, kPath, kInterface, QStringLiteral("WatchFired"), this, SLOT(WatchFired(uint)));
+    // The old owner's watches went with it; the idle time counts afresh from the new one's.
+    QObject::connect(&m_owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                     [this](const QString&, const QString&, const QString& newOwner) {
+                         m_idleWatch.reset();
+                         m_activeWatch.reset();
+                         m_idleFor.invalidate();
+                         if (!newOwner.isEmpty())
+                             Arm();
+                     });
 }
 
 MutterIdleTime::~MutterIdleTime()
@@ -44,6 +54,11 @@ void MutterIdleTime::Watch(std::uint64_t delayMs, std::function<void()> changed)
     RemoveWatch(m_activeWatch);
     m_idleFor.invalidate();
     m_delayMs = delayMs;
+    Arm();
+}
+
+void MutterIdleTime::Arm()
+{
     // The monitor counts from the last input, so a user already idle that long is told at once.
     if (m_delayMs > 0)
         m_idleWatch = AddWatch("AddIdleWatch", {QVariant::fromValue(quint64(m_delayMs))});

@@ -2,10 +2,13 @@
 // The idle time from GNOME's compositor, through its idle monitor on the session bus
 // (org.gnome.Mutter.IdleMonitor): one idle watch for the watched delay, and once it has fired a
 // user-active watch, which the monitor fires once at the next input and then drops, so a new one
-// is added after every idle period. The bus's messages come on Qt's event loop.
+// is added after every idle period. Watches go with the compositor, so they are added again when
+// the monitor's name gets a new owner (GNOME's shell restarted). The bus's messages come on Qt's
+// event loop.
 #include "platform/host/IdleTime.h"
 
 #include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QElapsedTimer>
 #include <QObject>
 
@@ -30,11 +33,13 @@ private slots:
     void WatchFired(uint watch);
 
 private:
+    void Arm();
     // The watch's number, nullopt when the monitor refused or did not answer.
     std::optional<uint> AddWatch(const char* method, const QList<QVariant>& args);
     void RemoveWatch(std::optional<uint>& watch);
 
     QDBusConnection m_bus;
+    QDBusServiceWatcher m_owner;
     bool m_usable = false;
     std::uint64_t m_delayMs = 0;
     std::optional<uint> m_idleWatch;

@@ -17,12 +17,16 @@
 
 #include <memory>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 namespace {
 
 using hosttest::AwaitEvents;
 using testsupport::FindProgram;
 
 const QString kRemoteDesktop = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
+const QString kService = QStringLiteral("org.gnome.Mutter.IdleMonitor");
 constexpr std::uint32_t kKeysymA = 0x61;
 
 class MutterIdleE2e : public ::testing::Test {
@@ -38,10 +42,9 @@ protected:
                                                    "XDG_RUNTIME_DIR=" + runtime.string()};
         m_bus = std::make_unique<apptest::SessionBus>(m_dir.Path(), environment, m_dir.Path() / "bus.log");
         ASSERT_TRUE(m_bus->Ready()) << testsupport::ReadFile(m_dir.Path() / "bus.log");
-        std::vector<std::string> mutterEnvironment = environment;
-        mutterEnvironment.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_bus->Address());
-        m_bus->Start(*FindProgram("mutter"), {"--headless", "--wayland", "--no-x11", "--virtual-monitor", "800x600"},
-                     mutterEnvironment, m_dir.Path() / "mutter.log");
+        m_mutterEnvironment = environment;
+        m_mutterEnvironment.push_back("DBUS_SESSION_BUS_ADDRESS=" + m_bus->Address());
+        StartMutter();
         m_connection = QDBusConnection::connectToBus(QString::fromStdString(m_bus->Address()), "mutter-idle-test");
         ASSERT_TRUE(m_connection.isConnected());
         ASSERT_TRUE(AwaitEvents([&] { return m_connection.interface()->isServiceRegistered(kRemoteDesktop).value(); }, 20000))
@@ -60,6 +63,12 @@ protected:
         m_bus.reset();
     }
 
+    void StartMutter()
+    {
+        m_mutter = m_bus->Start(*FindProgram("mutter"), {"--headless", "--wayland", "--no-x11", "--virtual-monitor", "800x600"},
+                                m_mutterEnvironment, m_dir.Path() / "mutter.log");
+    }
+
     QDBusMessage SessionCall(const char* method, const QList<QVariant>& args)
     {
         QDBusMessage call = QDBusMessage::createMethodCall(kRemoteDesktop, m_session, kRemoteDesktop + ".Session", method);
@@ -76,6 +85,8 @@ protected:
 
     testsupport::TempDir m_dir;
     std::unique_ptr<apptest::SessionBus> m_bus;
+    std::vector<std::string> m_mutterEnvironment;
+    pid_t m_mutter = -1;
     QDBusConnection m_connection{QString()};
     QString m_session;
 };
@@ -114,6 +125,26 @@ TEST_F(MutterIdleE2e, TellsEachIdlePeriodAndEachReturnAndCountsTheNewDelayOnceIt
     sinceKey.start();
     ASSERT_TRUE(AwaitEvents([&] { return changes == 5; }, 10000)) << "no idle period told at the new delay";
     EXPECT_GE(sinceKey.elapsed(), 2900) << "told at the old delay";
+}
+
+TEST_F(MutterIdleE2e, WatchesAgainWhenTheCompositorIsRestarted)
+{
+    host::MutterIdleTime idle(m_connection);
+    ASSERT_TRUE(idle.Usable());
+    int changes = 0;
+    idle.Watch(1500, [&] { ++changes; });
+    PressKey();
+    ASSERT_TRUE(AwaitEvents([&] { return changes == 1; }, 10000)) << "no idle period told";
+
+    // A new compositor owns the name; its idle time counts from its start.
+    kill(m_mutter, SIGTERM);
+    waitpid(m_mutter, nullptr, 0);
+    const auto registered = [&] { return m_connection.interface()->isServiceRegistered(kService).value(); };
+    ASSERT_TRUE(AwaitEvents([&] { return !registered(); }, 10000));
+    StartMutter();
+    ASSERT_TRUE(AwaitEvents(registered, 20000)) << testsupport::ReadFile(m_dir.Path() / "mutter.log");
+    ASSERT_TRUE(AwaitEvents([&] { return changes == 2; }, 10000)) << "the new compositor was given no watch";
+    EXPECT_GE(idle.IdleMs().value_or(0), 1500u);
 }
 
 TEST(MutterIdleTime, IsNotUsableWithoutTheMonitorOnTheBus)

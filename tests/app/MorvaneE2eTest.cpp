@@ -1050,7 +1050,7 @@ TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardErr
 
     auto morvane = StartMorvane();
     ASSERT_TRUE(Eventually([this] { return BarShown(); }));
-    Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowmove", "%@", "70", "80"});
+    Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowmove", "--sync", "%@", "70", "80"});
     kill(morvane->Pid(), SIGTERM);
     const auto ended = morvane->WaitExit(1s);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path() / "prefix"))

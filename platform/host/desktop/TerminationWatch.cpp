@@ -1,5 +1,6 @@
 #include "platform/host/desktop/TerminationWatch.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -40,6 +41,11 @@ TerminationWatch::TerminationWatch(std::function<void()> onTerminate) : m_onTerm
         char bytes[16];
         while (read(g_pipe[0], bytes, sizeof bytes) > 0) {
         }
+        // The window system's events that came before the request are delivered first, as the
+        // messages ahead of it in a Windows queue would be: a move just made is the place saved.
+        m_notifier->setEnabled(false);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_notifier->setEnabled(true);
         m_onTerminate();
     });
     struct sigaction action {};

@@ -140,6 +140,8 @@ BOOL PrepareWindowsRunner(std::function<void()> ended)
     return platform::PlatformContext::Current().Runner().Prepare(std::move(ended)) ? TRUE : FALSE;
 }
 
+BOOL IsWindowsRunnerPreparing() { return platform::PlatformContext::Current().Runner().Preparing() ? TRUE : FALSE; }
+
 void OnStartFailure(HINSTANCE instance, std::function<void()> failed)
 {
     platform::PlatformContext::Current().Starts().OnFailure(instance, std::move(failed));

@@ -58,6 +58,8 @@ BOOL IsRunnerSaver(const char* file);
 // Prepares the runner's part of the prefix in the background when the runner is installed and
 // the prefix lacks it; `ended` is called once that is over. FALSE when nothing is prepared.
 BOOL PrepareWindowsRunner(std::function<void()> ended);
+// Whether that preparation runs now.
+BOOL IsWindowsRunnerPreparing();
 // Calls `failed` when the saver that WinExec handed to the runner as `instance` ends within a
 // second without having had a window, so could not run; never for any other start.
 void OnStartFailure(HINSTANCE instance, std::function<void()> failed);

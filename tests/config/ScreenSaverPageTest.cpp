@@ -8,7 +8,7 @@
 #include "controls/TLbxTabs.h"
 #include "platform/win/Profile.h"
 #include "tests/config/ConfigDlgFixture.h"
-#include "tests/config/SaverFile.h"
+#include "tests/support/SaverFile.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -19,7 +19,7 @@
 namespace {
 
 using configtest::ConfigDlgFixture;
-using configtest::SaverFile;
+using testsupport::SaverFile;
 
 class ScreenSaverPageTest : public ConfigDlgFixture {
 protected:

@@ -7,6 +7,7 @@
 #include "platform/win/Window.h"
 #include "tests/platform/host/CategoryLog.h"
 #include "tests/platform/shell/ShellFixture.h"
+#include "tests/support/FakeRunner.h"
 #include "tests/support/SaverFile.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -19,35 +20,16 @@ using testsupport::ScopedEnv;
 
 class RunnerSaverTest : public shelltest::ShellFixture {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        // A runner installed as its packages lay it out: bin/ beside lib/ with its 16-bit modules.
-        for (const char* program : {"bin/wine", "bin/wineboot", "bin/wineserver"}) {
-            const auto path = m_dir.Write(std::filesystem::path("runner") / program, Script());
-            std::filesystem::permissions(path, std::filesystem::perms(0755));
-        }
-        for (const char* module : {"krnl386.exe16", "user.exe16", "gdi.exe16", "mmsystem.dll16"})
-            m_dir.Write(std::filesystem::path("runner/lib/i386-linux-gnu/wine/i386-windows") / module, "MZ");
-        m_path.emplace("PATH", Runner().parent_path().string());
-    }
-
-    std::filesystem::path Runner() const { return m_dir.Path() / "runner/bin/wine"; }
+    std::filesystem::path Runner() const { return m_runner.Program(); }
     std::filesystem::path Prefix() const { return m_dir.Path() / "prefix"; }
-
-    // What the runner's set-up leaves, so that savers start at once.
-    void MarkPrepared()
-    {
-        m_dir.Write("prefix/system.reg", "WINE REGISTRY Version 2\n");
-        std::filesystem::create_directory_symlink("WINDOWS", Prefix() / "drive_c/windows");
-    }
+    void MarkPrepared() { testsupport::FakeRunner::MarkPrepared(Prefix()); }
 
     std::filesystem::path Saver(const std::vector<std::string>& imports)
     {
         return WriteC("SAVERS/OTHER.SCR", SaverFile("SCRNSAVE : Other", "NE", imports));
     }
 
-    std::optional<ScopedEnv> m_path;
+    const testsupport::FakeRunner m_runner{m_dir.Path() / "runner"};
 };
 
 TEST_F(RunnerSaverTest, ASaverStartsInTheRunnerOnThePrefixInTheWindowsDirectory)

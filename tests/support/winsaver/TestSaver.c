@@ -4,6 +4,7 @@
  * once without a window, as a saver does that lacks what it needs. */
 #include <windows.h>
 
+#ifndef QUIT_AT_ONCE
 #define SAVER_COLOUR RGB(0, 96, 160)
 /* A move smaller than this is the pointer settling, not the user. */
 #define MOVE_SLACK 4
@@ -72,6 +73,8 @@ static int Run(HINSTANCE instance, WNDPROC proc, const char* name, DWORD style, 
     }
     return 0;
 }
+
+#endif
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show)
 {

@@ -56,7 +56,9 @@ UINT StartScreenSaver();
 // ending in .SCR that is not one of our built-in savers.
 BOOL IsRunnerSaver(const char* file);
 // Prepares the runner's part of the prefix in the background when the runner is installed and
-// the prefix lacks it; `ended` is called once that is over. FALSE when nothing is prepared.
+// the prefix lacks it, and then keeps the runner warm for savers to start at once (at once when
+// the prefix is prepared); `ended` is called once a preparation is over. FALSE when nothing is
+// prepared.
 BOOL PrepareWindowsRunner(std::function<void()> ended);
 // Whether that preparation runs now.
 BOOL IsWindowsRunnerPreparing();

@@ -217,7 +217,8 @@ HINSTANCE ShellLauncher::OpenWithRunner(const std::filesystem::path& program, co
     std::vector<std::string> argv{runner->string(), program.string()};
     argv.insert(argv.end(), words.begin(), words.end());
     // The start waits for the set-up rather than having the runner make its prefix itself.
-    if (context.Runner().Prepare([argv, program] { StartWithRunner(argv, program); })) {
+    if (!WindowsRunner::Prepared(context.Dos().Prefix())
+        && context.Runner().Prepare([argv, program] { StartWithRunner(argv, program); })) {
         qCInfo(lcProcess) << "starting" << program.c_str() << "once the runner's prefix is prepared";
         return kStartedWithoutInstance;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/LogCategories.h"
 #include "platform/context/PlatformContext.h"
+#include "platform/dos/DirectoryCache.h"
 #include "platform/host/Host.h"
 #include "platform/host/Processes.h"
 #include "platform/host/WindowSystem.h"
@@ -11,12 +12,14 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <filesystem>
+
 namespace win {
 
 namespace {
 
 constexpr DWORD kFirstSecond = 1000;
-constexpr int kPollMs = 100;
+constexpr int kPollMs = 50;
 
 } // namespace
 
@@ -44,11 +47,14 @@ void StartWatch::OnFailure(HINSTANCE instance, std::function<void()> failed)
         found->second.failed.push_back(std::move(failed));
 }
 
-bool StartWatch::HasWindow(int pid)
+bool StartWatch::HasWindow(const Start& start)
 {
+    // The runner names a window's class after its module file, and gives no process id to a
+    // window that no window manager manages, such as a saver's.
+    const std::string moduleClass = dos::FoldCase(std::filesystem::path(start.program).filename().string());
     auto& windows = platform::PlatformContext::Current().Host().Windows();
     for (const HWND hwnd : windows.TopLevelWindows())
-        if (windows.WindowInstance(hwnd) == HINSTANCE(pid))
+        if (windows.WindowInstance(hwnd) == HINSTANCE(start.pid) || dos::FoldCase(windows.WindowClassName(hwnd).value_or("")) == moduleClass)
             return true;
     return false;
 }
@@ -58,7 +64,7 @@ void StartWatch::Poll()
     const DWORD now = GetTickCount();
     std::erase_if(m_starts, [&](const auto& entry) {
         const Start& start = entry.second;
-        return now - start.startedAt >= kFirstSecond || HasWindow(start.pid);
+        return now - start.startedAt >= kFirstSecond || HasWindow(start);
     });
     if (m_starts.empty())
         m_poll->stop();
@@ -72,7 +78,7 @@ void StartWatch::Ended(HINSTANCE instance)
     Start start = std::move(found->second);
     m_starts.erase(found);
     const DWORD lived = GetTickCount() - start.startedAt;
-    if (lived >= kFirstSecond || HasWindow(start.pid))
+    if (lived >= kFirstSecond || HasWindow(start))
         return;
     qCWarning(lcProcess) << "cannot start" << start.program.c_str() << ": it ended after" << lived
                          << "ms without a window - error" << ERROR_FILE_NOT_FOUND;

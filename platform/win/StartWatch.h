@@ -35,7 +35,8 @@ private:
         std::vector<std::function<void()>> failed;
     };
 
-    static bool HasWindow(int pid);
+    // Whether a window of the start's process or of its module is on the screen.
+    static bool HasWindow(const Start& start);
     // Looks at the watched starts: one with a window, or past its second, is watched no longer.
     void Poll();
     void Ended(HINSTANCE instance);

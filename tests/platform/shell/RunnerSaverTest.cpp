@@ -119,18 +119,28 @@ TEST_F(RunnerSaverTest, TheFirstStartWaitsForThePreparationThatSharesTheWindowsD
     m_host.Programs().EndProcess(1000);
     ASSERT_EQ(m_host.Starts().size(), 2u);
     EXPECT_EQ(m_host.Starts()[1].argv, (std::vector<std::string>{(Runner().parent_path() / "wineserver").string(), "--wait"}));
-    EXPECT_FALSE(ended);
     m_dir.Write("prefix/system.reg", "WINE REGISTRY Version 2\n");
     m_host.Programs().EndProcess(1001);
+    // Then the runner is warmed, so that the saver starts at once.
+    ASSERT_EQ(m_host.Starts().size(), 3u);
+    EXPECT_EQ(m_host.Starts()[2].argv,
+              (std::vector<std::string>{(Runner().parent_path() / "wineserver").string(), "--persistent=3600"}));
+    m_host.Programs().EndProcess(1002);
+    ASSERT_EQ(m_host.Starts().size(), 4u);
+    EXPECT_EQ(m_host.Starts()[3].argv, (std::vector<std::string>{Runner().string(), "cmd.exe", "/c", "exit"}));
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(win::IsWindowsRunnerPreparing());
+    m_host.Programs().EndProcess(1003);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(win::IsWindowsRunnerPreparing());
-    ASSERT_EQ(m_host.Starts().size(), 3u);
-    EXPECT_EQ(m_host.Starts()[2].argv, (std::vector<std::string>{Runner().string(), saver.string(), "/s"}));
+    ASSERT_EQ(m_host.Starts().size(), 5u);
+    EXPECT_EQ(m_host.Starts()[4].argv, (std::vector<std::string>{Runner().string(), saver.string(), "/s"}));
     // The set-up runs on the prefix as the savers do.
-    EXPECT_EQ(m_host.Starts()[0].setting.environment, m_host.Starts()[2].setting.environment);
+    EXPECT_EQ(m_host.Starts()[0].setting.environment, m_host.Starts()[4].setting.environment);
 
-    // Prepared, the prefix is not prepared again, and savers start at once.
+    // Prepared, the prefix is not prepared nor warmed again, and savers start at once.
     EXPECT_FALSE(win::PrepareWindowsRunner({}));
+    EXPECT_EQ(m_host.Starts().size(), 5u);
     EXPECT_GT(win::WinExec("C:\\SAVERS\\OTHER.SCR /s", win::SW_SHOWNORMAL), 42u);
 }
 

@@ -1,6 +1,9 @@
 #include "tests/support/RunnerProcesses.h"
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+
+#include <chrono>
 
 #include <string>
 
@@ -19,6 +22,13 @@ std::vector<pid_t> RunnerProcesses(const std::filesystem::path& prefix)
             found.push_back(pid_t(std::stol(name)));
     }
     return found;
+}
+
+void EndRunner(const std::filesystem::path& runner, const std::filesystem::path& prefix, const std::filesystem::path& log)
+{
+    std::vector<std::string> environment = CurrentEnvironment();
+    environment.push_back("WINEPREFIX=" + prefix.string());
+    ChildProcess(runner.parent_path() / "wineserver", {"--kill"}, environment, log).WaitExit(std::chrono::seconds(20));
 }
 
 } // namespace testsupport

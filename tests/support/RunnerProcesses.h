@@ -9,5 +9,8 @@
 namespace testsupport {
 
 std::vector<pid_t> RunnerProcesses(const std::filesystem::path& prefix);
+// Ends the runner's server on the prefix (`wineserver` beside `runner`), and with it every
+// program the runner runs there; the output goes to `log`.
+void EndRunner(const std::filesystem::path& runner, const std::filesystem::path& prefix, const std::filesystem::path& log);
 
 } // namespace testsupport

@@ -248,12 +248,8 @@ protected:
     {
         // The warm runner's server stays for an hour: the test ends it, and with it the runner's
         // services; no other process may be left.
-        if (const auto runner = win::WindowsRunner::Program()) {
-            std::vector<std::string> environment = testsupport::CurrentEnvironment();
-            environment.push_back("WINEPREFIX=" + Prefix().string());
-            ChildProcess(runner->parent_path() / "wineserver", {"--kill"}, environment, m_dir.Path() / "kill.log")
-                .WaitExit(std::chrono::seconds(20));
-        }
+        if (const auto runner = win::WindowsRunner::Program())
+            testsupport::EndRunner(*runner, Prefix(), m_dir.Path() / "kill.log");
         EXPECT_TRUE(Await([&] { return testsupport::RunnerProcesses(Prefix()).empty(); }, 20000))
             << "processes still run on the prefix";
         ScreenSaverE2e::TearDown();

@@ -12,19 +12,10 @@
 static POINT g_firstPoint;
 static BOOL g_havePoint;
 
-static LRESULT CALLBACK SaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+/* Both windows close on a key or a click and end the program with them. */
+static LRESULT CALLBACK ClosingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_MOUSEMOVE: {
-        const POINT at = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-        if (!g_havePoint) {
-            g_firstPoint = at;
-            g_havePoint = TRUE;
-        } else if (abs(at.x - g_firstPoint.x) > MOVE_SLACK || abs(at.y - g_firstPoint.y) > MOVE_SLACK) {
-            DestroyWindow(hwnd);
-        }
-        return 0;
-    }
     case WM_KEYDOWN:
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -37,18 +28,20 @@ static LRESULT CALLBACK SaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-static LRESULT CALLBACK SetupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+/* The saver also closes on a pointer move. */
+static LRESULT CALLBACK SaverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_KEYDOWN:
-    case WM_LBUTTONDOWN:
-        DestroyWindow(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
+    if (message == WM_MOUSEMOVE) {
+        const POINT at = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        if (!g_havePoint) {
+            g_firstPoint = at;
+            g_havePoint = TRUE;
+        } else if (abs(at.x - g_firstPoint.x) > MOVE_SLACK || abs(at.y - g_firstPoint.y) > MOVE_SLACK) {
+            DestroyWindow(hwnd);
+        }
         return 0;
     }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    return ClosingProc(hwnd, message, wParam, lParam);
 }
 
 static int Run(HINSTANCE instance, WNDPROC proc, const char* name, DWORD style, DWORD exStyle, int width, int height)
@@ -95,6 +88,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     }
     if (!WritePrivateProfileStringA("Screen Saver.Test Saver", "Setting", "written by setup", "CONTROL.INI"))
         return 2;
-    return Run(instance, SetupProc, "TestSaverSetup", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 240, 120);
+    return Run(instance, ClosingProc, "TestSaverSetup", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 240, 120);
 #endif
 }

@@ -1499,8 +1499,12 @@ protected:
 
     void TearDown() override
     {
-        if (m_runner)
-            testsupport::EndRunner(*m_runner, Prefix(), m_dir.Path() / "kill.log");
+        // The warm runner stays for an hour: the test ends it, and nothing may be left.
+        if (m_runner) {
+            testsupport::EndRunner(*m_runner, Prefix(), m_env, m_dir.Path() / "kill.log");
+            EXPECT_TRUE(Eventually([&] { return testsupport::RunnerProcesses(Prefix()).empty(); }))
+                << "processes still run on the prefix\n" << testsupport::ReadFile(m_dir.Path() / "kill.log");
+        }
         MorvaneE2e::TearDown();
     }
 

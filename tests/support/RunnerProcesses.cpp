@@ -24,9 +24,9 @@ std::vector<pid_t> RunnerProcesses(const std::filesystem::path& prefix)
     return found;
 }
 
-void EndRunner(const std::filesystem::path& runner, const std::filesystem::path& prefix, const std::filesystem::path& log)
+void EndRunner(const std::filesystem::path& runner, const std::filesystem::path& prefix,
+               std::vector<std::string> environment, const std::filesystem::path& log)
 {
-    std::vector<std::string> environment = CurrentEnvironment();
     environment.push_back("WINEPREFIX=" + prefix.string());
     ChildProcess(runner.parent_path() / "wineserver", {"--kill"}, environment, log).WaitExit(std::chrono::seconds(20));
 }

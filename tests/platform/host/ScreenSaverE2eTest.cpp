@@ -249,7 +249,7 @@ protected:
         // The warm runner's server stays for an hour: the test ends it, and with it the runner's
         // services; no other process may be left.
         if (const auto runner = win::WindowsRunner::Program())
-            testsupport::EndRunner(*runner, Prefix(), m_dir.Path() / "kill.log");
+            testsupport::EndRunner(*runner, Prefix(), testsupport::CurrentEnvironment(), m_dir.Path() / "kill.log");
         EXPECT_TRUE(Await([&] { return testsupport::RunnerProcesses(Prefix()).empty(); }, 20000))
             << "processes still run on the prefix";
         ScreenSaverE2e::TearDown();

@@ -53,9 +53,11 @@ bool StartWatch::HasWindow(const Start& start)
     // window that no window manager manages, such as a saver's.
     const std::string moduleClass = dos::FoldCase(std::filesystem::path(start.program).filename().string());
     auto& windows = platform::PlatformContext::Current().Host().Windows();
-    for (const HWND hwnd : windows.TopLevelWindows())
-        if (windows.WindowInstance(hwnd) == HINSTANCE(start.pid) || dos::FoldCase(windows.WindowClassName(hwnd).value_or("")) == moduleClass)
+    for (const HWND hwnd : windows.TopLevelWindows()) {
+        if (windows.WindowInstance(hwnd) == HINSTANCE(start.pid)
+            || dos::FoldCase(windows.WindowClassName(hwnd).value_or("")) == moduleClass)
             return true;
+    }
     return false;
 }
 

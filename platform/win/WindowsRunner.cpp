@@ -50,8 +50,12 @@ bool WindowsRunner::ShareWindowsDirectory(const std::filesystem::path& prefix, c
 {
     const auto runnerWindows = prefix / kRunnerWindows;
     std::error_code ec;
-    if (std::filesystem::exists(runnerWindows, ec))
-        return std::filesystem::equivalent(runnerWindows, windows, ec);
+    if (std::filesystem::exists(runnerWindows, ec)) {
+        if (std::filesystem::equivalent(runnerWindows, windows, ec))
+            return true;
+        qCWarning(lcProcess) << "the runner's Windows directory" << runnerWindows.c_str() << "is not ours," << windows.c_str();
+        return false;
+    }
     std::filesystem::create_directory_symlink(windows.filename(), runnerWindows, ec);
     if (ec)
         qCWarning(lcProcess) << "cannot point" << runnerWindows.c_str() << "at" << windows.c_str() << ":"

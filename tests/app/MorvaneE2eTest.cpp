@@ -1542,7 +1542,9 @@ TEST_F(RunnerBarE2e, AClickOnTheClockCoversTheScreenWithOurWindowsSaverWithinASe
     xcb_window_t cover = 0;
     ASSERT_TRUE(Eventually([&] { return (cover = ScreenCover()) != 0; })) << "no saver covers the screen\n"
                                                                          << testsupport::ReadFile(Log());
-    EXPECT_LT(std::chrono::steady_clock::now() - clicked, 1s) << "the saver covered the screen late";
+    const auto covered = std::chrono::steady_clock::now() - clicked;
+    RecordProperty("cover_ms", int(std::chrono::duration_cast<std::chrono::milliseconds>(covered).count()));
+    EXPECT_LT(covered, 1s) << "the saver covered the screen late";
     EXPECT_EQ(WindowsSavers(), 1);
     int moves = 0;
     EXPECT_TRUE(Eventually([&] {

@@ -86,9 +86,10 @@ std::vector<std::string> DesktopProcesses::ChildEnvironment(const std::vector<st
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view entry(*variable);
-        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        const std::size_t equals = entry.find('=');
+        const std::string_view name = entry.substr(0, equals == std::string_view::npos ? entry.size() : equals + 1);
         const bool replaced = std::any_of(added.begin(), added.end(),
-                                          [&](const std::string& a) { return a.starts_with(name); });
+                                          [&](const std::string& a) { return a.starts_with(name) && name.ends_with('='); });
         if (!replaced)
             environment.emplace_back(entry);
     }

@@ -44,7 +44,6 @@ public:
     void SetPreviousInstance(win::HINSTANCE instance);
     // The started process ends: the handlers waiting for it are called.
     void EndProcess(int pid);
-    bool Running(int pid) const { return m_running.contains(pid); }
     // The machine asks the program to end, as a session's end or SIGTERM would; false when the
     // program listens for no such request.
     bool RequestEnd();

@@ -1,5 +1,6 @@
 // The desktop's screen saver on a real X display: an Xvfb of this test's own with openbox, the
-// desktop host's saver service, and the built-in savers as real processes started through WinExec.
+// desktop host's saver service, the built-in savers as real processes started through WinExec,
+// and the tests' own Windows savers through the Windows runner on the test's prefix.
 #include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"

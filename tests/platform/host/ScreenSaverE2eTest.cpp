@@ -369,6 +369,9 @@ TEST_F(RunnerSaverE2e, OurWindowsSaverCoversTheScreenEndsOnAMoveAndItsSetupWrite
     ASSERT_TRUE(Await([&] { return (saver = Named("TestSaver")) != 0 && CoversScreen(saver); }, 10000))
         << "the saver does not cover the screen\n" << testsupport::ReadFile(Prefix() / "runner.log");
     EXPECT_LT(clock.elapsed(), 1000) << "the saver covered the screen late";
+    // The bar's timer knows a saver runs by the active window's module.
+    EXPECT_TRUE(Await([&] { return ActiveModule() == "C:\\WINDOWS\\TESTSAV.SCR"; }, 5000))
+        << "the active window's module is " << ActiveModule();
     // Ended by the user within its first second, a saver that showed its window has not failed.
     Await([] { return false; }, 200);
     EXPECT_TRUE(MoveUntil([&] {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -745,6 +747,45 @@ TEST_F(AccessibilityE2e, TestOfASaverThatCannotRunShowsTheBoxAndStartsNothing)
         if (c.withRunner)
             testsupport::EndRunner(*runner, m_prefix.Path(), *s_env, s_dir->Path() / "programs.log");
     }
+}
+
+// Setup of our Windows saver from the page runs it through the runner, once the bar has the
+// runner's prefix prepared, and the value its setup writes is in our CONTROL.INI.
+TEST_F(AccessibilityE2e, SetupOfAWindowsSaverWritesIntoOurControlIni)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    const auto runner = testsupport::FindProgram("wine");
+    if (!runner)
+        GTEST_SKIP() << "the Windows runner (wine) is not installed; scripts/install-deps installs it";
+    const auto saver = Bin() / "winsavers/TESTSAV.SCR";
+    if (!std::filesystem::exists(saver))
+        GTEST_SKIP() << "the tests' Windows savers were not built: i686-w64-mingw32-gcc was not there at build time";
+    m_prefix.Write("drive_c/WINDOWS/TESTSAV.SCR", testsupport::ReadFile(saver));
+    m_prefix.Write("drive_c/WINDOWS/MORVANE.INI", "[ScreenSaver]\r\n0=Test Saver^C:\\WINDOWS\\TESTSAV.SCR\r\n");
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    ASSERT_TRUE(DialogOnPage("Screen Savers"));
+    const Accessible list = Showing("Screen Saver List");
+    const auto rows = list ? ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM)) : std::vector<Accessible>{};
+    ASSERT_EQ(rows.size(), 1u) << "the saver list does not show its row";
+    Click(rows.front().get());
+    const Accessible setup = Showing("Setup");
+    ASSERT_TRUE(setup && Eventually([&] { return ScreenReader::Has(setup.get(), ATSPI_STATE_ENABLED); }));
+    Click(setup.get());
+    const auto controlIni = [&] {
+        for (const std::string& name : testsupport::FolderEntries(m_prefix.Path() / "drive_c/WINDOWS"))
+            if (strcasecmp(name.c_str(), "CONTROL.INI") == 0)
+                return testsupport::ReadFile(m_prefix.Path() / "drive_c/WINDOWS" / name);
+        return std::string();
+    };
+    EXPECT_TRUE(Eventually([&] { return controlIni().find("Setting=written by setup") != std::string::npos; }, 120s))
+        << "CONTROL.INI holds:\n" << controlIni();
+    EXPECT_TRUE(CloseWith("Escape"));
+    TearDown();
+    m_pid = -1;
+    testsupport::EndRunner(*runner, m_prefix.Path(), *s_env, s_dir->Path() / "programs.log");
+    EXPECT_TRUE(Eventually([&] { return testsupport::RunnerProcesses(m_prefix.Path()).empty(); }))
+        << "processes still run on the prefix";
 }
 
 // What a screen reader announces: every showing object under root that would be read as nothing

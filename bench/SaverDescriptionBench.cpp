@@ -7,7 +7,7 @@
 #include "controls/TLbxTabs.h"
 #include "core/ProgramState.h"
 #include "platform/dos/DosFolder.h"
-#include "tests/config/SaverFile.h"
+#include "tests/support/SaverFile.h"
 
 #include <QWidget>
 
@@ -31,7 +31,7 @@ public:
         fs::create_directories(savers);
         for (int i = 0; i < kFiles; ++i) {
             const std::string bytes = i % 10 == 9 ? std::string("MZ") + std::string(200, '\0')
-                                                  : configtest::SaverFile("SCRNSAVE : Saver number " + std::to_string(i));
+                                                  : testsupport::SaverFile("SCRNSAVE : Saver number " + std::to_string(i));
             std::ofstream(savers / ("SAVER" + std::to_string(i) + ".SCR"), std::ios::binary) << bytes;
         }
     })

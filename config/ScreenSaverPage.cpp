@@ -18,7 +18,9 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -128,6 +130,9 @@ void ScreenSaverPage::AddSSBtnClick()
     const std::string line = current->text().toStdString();
     m_list.Append(line);
     AddRow(m_ssLbx, line);
+    // A saver that only the Windows runner runs has the runner ready before its first start.
+    if (win::IsRunnerSaver(GetField(line, "^", 2).c_str()))
+        win::PrepareWindowsRunner({});
 }
 
 bool ScreenSaverPage::SSLBxDragOver(QObject* source) const { return qobject_cast<TLbxTabs*>(source) != nullptr; }
@@ -201,8 +206,18 @@ void ScreenSaverPage::ApplyRow(const std::string& line)
 void ScreenSaverPage::RunSaver(const char* option, const std::string& shown)
 {
     const std::string commandLine(CutText(m_saverFileName + option));
-    if (win::WinExec(commandLine.c_str(), win::SW_SHOWNORMAL) < 32)
+    const win::UINT started = win::WinExec(commandLine.c_str(), win::SW_SHOWNORMAL);
+    if (started < 32) {
         vcl::MessageDlg("Could not execute " + shown, vcl::TMsgDlgType::mtError);
+        return;
+    }
+    // A saver that ends at once without a window could not run either; told once its end is heard.
+    win::OnStartFailure(win::HINSTANCE(started), [page = QPointer<ScreenSaverPage>(this), shown] {
+        if (page)
+            QTimer::singleShot(0, page.data(), [shown] {
+                vcl::Application().Guard([&] { vcl::MessageDlg("Could not execute " + shown, vcl::TMsgDlgType::mtError); });
+            });
+    });
 }
 
 void ScreenSaverPage::SSTestBtnClick() { RunSaver(" /s", std::string(CutText(m_saverFileName + " /s"))); }

@@ -29,6 +29,8 @@ void DrawLoweredBevel(QPainter& painter, QRect r)
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
+constexpr const char* kHint = "Screen Saver Launcher & Wallpaper Changer";
+
 } // namespace
 
 TClockPanel::TClockPanel(QWidget* parent) : QWidget(parent)
@@ -38,8 +40,14 @@ TClockPanel::TClockPanel(QWidget* parent) : QWidget(parent)
     font.setPixelSize(9);
     setFont(font);
     std::strcpy(m_text, "12:00");
-    setToolTip("Screen Saver Launcher & Wallpaper Changer");
+    setToolTip(kHint);
     QAccessible::installFactory(&vcl::CreateAccessible<ClockPanelAccessible, TClockPanel>);
+}
+
+void TClockPanel::SetNote(const QString& note)
+{
+    setToolTip(note.isEmpty() ? QString(kHint) : QString(kHint) + "\n" + note);
+    setAccessibleDescription(note);
 }
 
 void TClockPanel::SetText(const char* text)

@@ -16,6 +16,8 @@ public:
     const char* Text() const { return m_text; }
     void SetTextColor(win::COLORREF color);
     win::COLORREF TextColor() const { return m_color; }
+    // A passing note below the panel's hint, and for screen readers; empty removes it.
+    void SetNote(const QString& note);
 
 signals:
     void MouseUp(Qt::MouseButton button);

@@ -36,6 +36,7 @@ namespace {
 constexpr int kClockWidth = 40;
 // Room left and right of the caption's text, so it shows whole and centred.
 constexpr int kCaptionAir = 3;
+constexpr int kRunnerLookDelay = 2000;
 // Buttons start one pixel before the clock panel's right edge.
 constexpr int kClockOffset = 39;
 
@@ -62,7 +63,8 @@ TLaunchFrm::TLaunchFrm(ProgramState& state)
       m_screenSaverChanger(state, state.Lists.Savers, [this](const std::string& description) {
           if (m_configDlg)
               m_configDlg->ShowSaverName(description);
-      })
+      }),
+      m_runnerPreparation(state)
 {
     SetCaption("Tessaly");
     SetHelpContext(kHelpLauncherBar);
@@ -72,6 +74,8 @@ TLaunchFrm::TLaunchFrm(ProgramState& state)
     vcl::GuardedConnect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     vcl::Application().Guard([this] { FormCreate(); });
     m_timer1.start();
+    // Well after the bar's start, which the look for savers and the preparation never delay.
+    QTimer::singleShot(kRunnerLookDelay, this, [this] { vcl::Application().Guard([this] { m_runnerPreparation.Start(); }); });
 }
 
 TLaunchFrm::~TLaunchFrm() = default;
@@ -361,6 +365,7 @@ void TLaunchFrm::Timer1Timer()
         m_wallpaperChanger.Change(false);
 
     m_screenSaverChanger.Tick(saverRunning);
+    m_runnerPreparation.Tick(*m_clockPnl);
 
     if (m_state.Settings.ClockEnab) {
         win::SYSTEMTIME now;

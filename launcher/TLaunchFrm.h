@@ -4,6 +4,7 @@
 // commands.
 #include "core/StoredLists.h"
 #include "launcher/ClockText.h"
+#include "launcher/RunnerPreparation.h"
 #include "launcher/ScreenSaverChanger.h"
 #include "launcher/SoundChanger.h"
 #include "launcher/WallpaperChanger.h"
@@ -88,4 +89,5 @@ private:
     SoundChanger m_soundChanger;
     WallpaperChanger m_wallpaperChanger;
     ScreenSaverChanger m_screenSaverChanger;
+    RunnerPreparation m_runnerPreparation;
 };

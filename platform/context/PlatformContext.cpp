@@ -13,6 +13,8 @@
 #include "platform/win/Menus.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/OwnWindows.h"
+#include "platform/win/RunnerPrefix.h"
+#include "platform/win/StartWatch.h"
 #include "platform/win/WindowProcs.h"
 
 #include <atomic>
@@ -69,6 +71,8 @@ PlatformContext::PlatformContext(std::filesystem::path prefix, const HostFactory
     m_menus = std::make_unique<win::Menus>();
     m_icons = std::make_unique<win::IconStore>();
     m_application = std::make_unique<vcl::TApplication>();
+    m_runner = std::make_unique<win::RunnerPrefix>();
+    m_starts = std::make_unique<win::StartWatch>();
     m_events = std::make_unique<win::LayerEvents>();
     if (makeHost) {
         m_host = makeHost();

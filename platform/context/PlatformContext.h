@@ -29,6 +29,8 @@ struct OwnWindows;
 struct Menus;
 class IconStore;
 class LayerEvents;
+class RunnerPrefix;
+class StartWatch;
 } // namespace win
 namespace vcl {
 class TApplication;
@@ -67,6 +69,9 @@ public:
     vcl::TApplication& Application() const { return *m_application; }
     // Where the host reports what happens on the machine.
     win::LayerEvents& Events() const { return *m_events; }
+    // The Windows runner's part of the prefix, and the watch over the starts it runs.
+    win::RunnerPrefix& Runner() const { return *m_runner; }
+    win::StartWatch& Starts() const { return *m_starts; }
 
 private:
     std::unique_ptr<dos::DosNamespace> m_dos;
@@ -78,6 +83,8 @@ private:
     std::unique_ptr<win::Menus> m_menus;
     std::unique_ptr<win::IconStore> m_icons;
     std::unique_ptr<vcl::TApplication> m_application;
+    std::unique_ptr<win::RunnerPrefix> m_runner;
+    std::unique_ptr<win::StartWatch> m_starts;
     // Made before the host and ended after it: the host's threads may report until it has gone.
     std::unique_ptr<win::LayerEvents> m_events;
     std::unique_ptr<host::Host> m_host;

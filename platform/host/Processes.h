@@ -10,6 +10,13 @@
 
 namespace host {
 
+// What a start adds to this program's environment ("NAME=value", replacing a variable of that
+// name), and the file that the program's output and errors are added to (empty: this program's).
+struct StartSetting {
+    std::vector<std::string> environment;
+    std::filesystem::path output;
+};
+
 class Processes {
 public:
     virtual ~Processes() = default;
@@ -19,7 +26,10 @@ public:
     // could not be started. `module` is the program file the start stands for when that is not
     // argv[0] (a built-in started for C:\WINDOWS\NOTEPAD.EXE); empty means argv[0].
     virtual int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-                             const std::filesystem::path& module) = 0;
+                             const std::filesystem::path& module, const StartSetting& setting = {}) = 0;
+    // Calls `ended` on the UI thread once the program of that process id, one that StartProcess
+    // started, has ended; at once when it is no running program of ours.
+    virtual void OnProcessEnd(int pid, std::function<void()> ended) = 0;
     // Starts the application of a desktop entry file as the desktop-entry rules say, with the
     // arguments for its file and URL field codes; false with errno set when it could not
     // (ENOEXEC: the file is no usable entry).

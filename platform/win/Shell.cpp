@@ -11,7 +11,9 @@
 #include "platform/win/IconStore.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/Profile.h"
+#include "platform/win/RunnerPrefix.h"
 #include "platform/win/ShellLauncher.h"
+#include "platform/win/StartWatch.h"
 #include "platform/win/Window.h"
 
 #include <optional>
@@ -125,6 +127,24 @@ UINT WinExec(const char* commandLine, UINT show)
     words.erase(words.begin());
     // Success values stay below 0x10000, so the 16-bit answer keeps them whole.
     return UINT(ShellLauncher::Open(program, words, ""));
+}
+
+BOOL IsRunnerSaver(const char* file)
+{
+    const auto host = platform::PlatformContext::Current().Dos().ToHost(file ? file : "");
+    return host && ShellLauncher::IsRunnerSaver(*host) ? TRUE : FALSE;
+}
+
+BOOL PrepareWindowsRunner(std::function<void()> ended)
+{
+    return platform::PlatformContext::Current().Runner().Prepare(std::move(ended)) ? TRUE : FALSE;
+}
+
+BOOL IsWindowsRunnerPreparing() { return platform::PlatformContext::Current().Runner().Preparing() ? TRUE : FALSE; }
+
+void OnStartFailure(HINSTANCE instance, std::function<void()> failed)
+{
+    platform::PlatformContext::Current().Starts().OnFailure(instance, std::move(failed));
 }
 
 UINT StartScreenSaver()

@@ -2,6 +2,8 @@
 // SHELL's icon and start functions, with the icon handles they hand out. Files are DOS paths.
 #include "platform/types/WinTypes.h"
 
+#include <functional>
+
 class QImage;
 
 namespace win {
@@ -38,7 +40,8 @@ const QImage* IconImage(HICON icon);
 // stand-in (NOTEPAD.EXE, WINHELP.EXE), a desktop entry, or a document or folder through the
 // desktop's opener. The parameters become separate arguments, DOS paths among them host paths.
 // A value above 32 on success, else one of the codes above; a DOS or Windows program (MZ) is
-// ERROR_BAD_FORMAT. The owner and the show command are not used: Linux programs place their
+// ERROR_BAD_FORMAT, except a screen saver, which our saver program or the Windows runner runs
+// (ERROR_BAD_FORMAT without the runner, ERROR_FILE_NOT_FOUND when a module it imports is missing). The owner and the show command are not used: Linux programs place their
 // own windows.
 HINSTANCE ShellExecute(HWND owner, const char* verb, const char* file, const char* parameters,
                        const char* directory, int showCommand);
@@ -48,5 +51,19 @@ UINT WinExec(const char* commandLine, UINT show);
 // The default processing of SC_SCREENSAVE: WinExec of SYSTEM.INI [boot] SCRNSAVE.EXE with " /s";
 // its answer, or ERROR_FILE_NOT_FOUND when SYSTEM.INI names no saver.
 UINT StartScreenSaver();
+
+// Whether the DOS file is a screen saver that only the Windows runner runs: a Windows module
+// ending in .SCR that is not one of our built-in savers.
+BOOL IsRunnerSaver(const char* file);
+// Prepares the runner's part of the prefix in the background when the runner is installed and
+// the prefix lacks it, and then keeps the runner warm for savers to start at once (at once when
+// the prefix is prepared); `ended` is called once a preparation is over. FALSE when nothing is
+// prepared.
+BOOL PrepareWindowsRunner(std::function<void()> ended);
+// Whether that preparation runs now.
+BOOL IsWindowsRunnerPreparing();
+// Calls `failed` when the saver that WinExec handed to the runner as `instance` ends within a
+// second without having had a window, so could not run; never for any other start.
+void OnStartFailure(HINSTANCE instance, std::function<void()> failed);
 
 } // namespace win

@@ -11,7 +11,10 @@
 #include "platform/dos/CommandArguments.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ProgramLocator.h"
+#include "platform/win/RunnerPrefix.h"
 #include "platform/win/Shell.h"
+#include "platform/win/StartWatch.h"
+#include "platform/win/WindowsRunner.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,7 +25,6 @@ namespace win {
 namespace {
 
 constexpr const char* kOpener = "xdg-open";
-constexpr const char* kWindowsRunner = "wine";
 // A start that gives no process (a desktop entry may be started over D-Bus) still needs a
 // success value; Windows answers such starts with 42 too.
 constexpr HINSTANCE kStartedWithoutInstance = 42;
@@ -186,16 +188,55 @@ HINSTANCE ShellLauncher::OpenWindowsProgram(const std::filesystem::path& program
     if (const std::string saver = BuiltinPrograms::SaverKey(program); !saver.empty()) {
         argv = {BuiltinPrograms::SaverProgram().string(), saver};
     } else if (ExtensionOf(program) == "SCR") {
-        const auto runner = ProgramLocator::OnPath(kWindowsRunner);
-        if (!runner)
-            return Refused(ERROR_BAD_FORMAT, program.string(), "a Windows screen saver, and wine is not installed");
-        argv = {runner->string(), program.string()};
+        return OpenWithRunner(program, words);
     } else {
         return Refused(ERROR_BAD_FORMAT, program.string(), "a Windows program, which this system cannot run");
     }
     for (std::string& word : HostArguments(words, dosFolder))
         argv.push_back(std::move(word));
     return Start(argv, hostFolder, program);
+}
+
+bool ShellLauncher::IsRunnerSaver(const std::filesystem::path& path)
+{
+    return ExtensionOf(path) == "SCR" && KindOf(path) == FileKind::WindowsProgram && BuiltinPrograms::SaverKey(path).empty();
+}
+
+HINSTANCE ShellLauncher::OpenWithRunner(const std::filesystem::path& program, const std::vector<std::string>& words)
+{
+    const auto& context = platform::PlatformContext::Current();
+    const auto runner = WindowsRunner::Program();
+    if (!runner)
+        return Refused(ERROR_BAD_FORMAT, program.string(), "a Windows screen saver, and wine is not installed");
+    const auto windows = context.Dos().ToHost(dos::DosNamespace::WindowsDirectory());
+    if (!windows)
+        return Refused(ERROR_PATH_NOT_FOUND, program.string(), "drive C: is not mapped");
+    if (const std::string missing = WindowsRunner::MissingModule(program, *windows); !missing.empty())
+        return Refused(ERROR_FILE_NOT_FOUND, program.string(),
+                       ("it needs the module " + missing + ", which is found nowhere").c_str());
+    std::vector<std::string> argv{runner->string(), program.string()};
+    argv.insert(argv.end(), words.begin(), words.end());
+    // The start waits for the set-up rather than having the runner make its prefix itself.
+    if (!WindowsRunner::Prepared(context.Dos().Prefix())
+        && context.Runner().Prepare([argv, program] { StartWithRunner(argv, program); })) {
+        qCInfo(lcProcess) << "starting" << program.c_str() << "once the runner's prefix is prepared";
+        return kStartedWithoutInstance;
+    }
+    return StartWithRunner(argv, program);
+}
+
+HINSTANCE ShellLauncher::StartWithRunner(const std::vector<std::string>& argv, const std::filesystem::path& program)
+{
+    const auto& context = platform::PlatformContext::Current();
+    const auto windows = context.Dos().ToHost(dos::DosNamespace::WindowsDirectory()).value_or(program.parent_path());
+    errno = 0;
+    const int pid = context.Host().Programs().StartProcess(argv, windows, program,
+                                                           WindowsRunner::Setting(context.Dos().Prefix()));
+    if (pid <= 0)
+        return CodeForErrno(errno);
+    const HINSTANCE instance = InstanceFor(pid);
+    context.Starts().Watch(pid, instance, program.string());
+    return instance;
 }
 
 HINSTANCE ShellLauncher::OpenDocument(const std::filesystem::path& document, const std::filesystem::path& folder)

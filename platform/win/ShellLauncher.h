@@ -16,6 +16,9 @@ public:
     // (empty: the current one). ShellExecute's answer.
     static HINSTANCE Open(std::string_view file, const std::vector<std::string>& words, std::string_view directory);
 
+    // A module file ending in .SCR that is not one of our built-in savers' files.
+    static bool IsRunnerSaver(const std::filesystem::path& path);
+
 private:
     enum class FileKind {
         Folder,
@@ -30,9 +33,13 @@ private:
     static HINSTANCE Start(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                            const std::filesystem::path& module);
     // Our built-in savers' module files run our saver program, other screen savers run
-    // through wine when it is installed; other Windows programs are refused.
+    // through the Windows runner when it is installed; other Windows programs are refused.
     static HINSTANCE OpenWindowsProgram(const std::filesystem::path& program, const std::vector<std::string>& words,
                                         const std::string& dosFolder, const std::filesystem::path& hostFolder);
+    // In the Windows directory, with the words as the saver reads them (DOS paths stay DOS
+    // paths): once every module it imports is found, and once the runner's prefix is prepared.
+    static HINSTANCE OpenWithRunner(const std::filesystem::path& program, const std::vector<std::string>& words);
+    static HINSTANCE StartWithRunner(const std::vector<std::string>& argv, const std::filesystem::path& program);
     static HINSTANCE OpenDocument(const std::filesystem::path& document, const std::filesystem::path& folder);
     static std::vector<std::string> HostArguments(const std::vector<std::string>& words, const std::string& dosFolder);
 };

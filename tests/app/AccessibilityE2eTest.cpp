@@ -6,11 +6,15 @@
 #include "tests/platform/host/PulseServer.h"
 #include "tests/platform/host/WaveBytes.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/RunnerProcesses.h"
+#include "tests/support/SaverFile.h"
 #include "tests/support/Eventually.h"
 #include "tests/platform/host/XvfbDisplay.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <strings.h>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -149,6 +153,12 @@ protected:
     Accessible StartBar(const std::vector<std::string>& extraEnv = {})
     {
         std::vector<std::string> env = *s_env;
+        // A variable given again replaces the suite's.
+        std::erase_if(env, [&](const std::string& variable) {
+            return std::any_of(extraEnv.begin(), extraEnv.end(), [&](const std::string& extra) {
+                return extra.substr(0, extra.find('=') + 1) == variable.substr(0, variable.find('=') + 1);
+            });
+        });
         env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         env.push_back("TESSALY_PREFIX=" + m_prefix.Path().string());
         env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
@@ -679,6 +689,104 @@ TEST_F(AccessibilityE2e, TheArrowKeysOnTheLaunchListOfferRemove)
     EXPECT_FALSE(removeOffered()) << "Remove is disabled again after the removal";
 }
 
+
+// Test of a saver that cannot run says so in the box, as on Windows 3.1, and starts nothing: one
+// that imports a module found nowhere, and, without the Windows runner, any saver not our own.
+TEST_F(AccessibilityE2e, TestOfASaverThatCannotRunShowsTheBoxAndStartsNothing)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    const auto runner = testsupport::FindProgram("wine");
+    struct Case {
+        const char* file;
+        std::vector<std::string> imports;
+        bool withRunner;
+    };
+    const Case cases[] = {
+        {"NEEDS.SCR", {"KERNEL", "WNSSAV2"}, true},
+        {"OTHER.SCR", {"KERNEL", "USER"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.withRunner && !runner) {
+            ADD_FAILURE() << "the Windows runner (wine) is not installed; scripts/install-deps installs it";
+            continue;
+        }
+        const std::string path = std::string("C:\\WINDOWS\\") + c.file;
+        m_prefix.Write(std::string("drive_c/WINDOWS/") + c.file, testsupport::SaverFile("SCRNSAVE : Other", "NE", c.imports));
+        m_prefix.Write("drive_c/WINDOWS/MORVANE.INI", "[ScreenSaver]\r\n0=Other^" + path + "\r\n");
+        // Without the runner: a PATH with none of the runner's programs.
+        const std::vector<std::string> extraEnv = c.withRunner ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{"PATH=" + (m_prefix.Path() / "no-runner").string()};
+        ASSERT_TRUE(StartBar(extraEnv)) << "no window named Tessaly on the bus";
+        ASSERT_TRUE(DialogOnPage("Screen Savers"));
+        const Accessible list = Showing("Screen Saver List");
+        const auto rows = list ? ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM)) : std::vector<Accessible>{};
+        ASSERT_EQ(rows.size(), 1u) << "the saver list does not show its row";
+        Click(rows.front().get());
+        const Accessible test = Showing("Test");
+        ASSERT_TRUE(test && Eventually([&] { return ScreenReader::Has(test.get(), ATSPI_STATE_ENABLED); }));
+        Click(test.get());
+        const std::string message = "Could not execute " + path + " /s";
+        const auto box = [&] {
+            const Accessible application = Application();
+            return application ? ScreenReader::FindAll(application.get(), [&](AtspiAccessible* object) {
+                return ScreenReader::Name(object) == message && ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+            }).size() : 0u;
+        };
+        EXPECT_TRUE(Eventually([&] { return box() > 0; })) << "no box says: " << message;
+        Keys({"Return"});
+        EXPECT_TRUE(Eventually([&] { return box() == 0; })) << "the box did not close";
+        for (const pid_t pid : testsupport::RunnerProcesses(m_prefix.Path()))
+            EXPECT_EQ(testsupport::ReadFile("/proc/" + std::to_string(pid) + "/cmdline").find(c.file), std::string::npos)
+                << "the saver runs";
+        EXPECT_TRUE(CloseWith("Escape"));
+        TearDown();
+        m_pid = -1;
+        // The bar readied the runner for the saver it found: the runner ends after the bar.
+        if (c.withRunner)
+            testsupport::EndRunner(*runner, m_prefix.Path(), *s_env, s_dir->Path() / "programs.log");
+    }
+}
+
+// Setup of our Windows saver from the page runs it through the runner, once the bar has the
+// runner's prefix prepared, and the value its setup writes is in our CONTROL.INI.
+TEST_F(AccessibilityE2e, SetupOfAWindowsSaverWritesIntoOurControlIni)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    const auto runner = testsupport::FindProgram("wine");
+    if (!runner)
+        GTEST_SKIP() << "the Windows runner (wine) is not installed; scripts/install-deps installs it";
+    const auto saver = Bin() / "winsavers/TESTSAV.SCR";
+    if (!std::filesystem::exists(saver))
+        GTEST_SKIP() << "the tests' Windows savers were not built: i686-w64-mingw32-gcc was not there at build time";
+    m_prefix.Write("drive_c/WINDOWS/TESTSAV.SCR", testsupport::ReadFile(saver));
+    m_prefix.Write("drive_c/WINDOWS/MORVANE.INI", "[ScreenSaver]\r\n0=Test Saver^C:\\WINDOWS\\TESTSAV.SCR\r\n");
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    ASSERT_TRUE(DialogOnPage("Screen Savers"));
+    const Accessible list = Showing("Screen Saver List");
+    const auto rows = list ? ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM)) : std::vector<Accessible>{};
+    ASSERT_EQ(rows.size(), 1u) << "the saver list does not show its row";
+    Click(rows.front().get());
+    const Accessible setup = Showing("Setup");
+    ASSERT_TRUE(setup && Eventually([&] { return ScreenReader::Has(setup.get(), ATSPI_STATE_ENABLED); }));
+    Click(setup.get());
+    const auto controlIni = [&] {
+        for (const std::string& name : testsupport::FolderEntries(m_prefix.Path() / "drive_c/WINDOWS"))
+            if (strcasecmp(name.c_str(), "CONTROL.INI") == 0)
+                return testsupport::ReadFile(m_prefix.Path() / "drive_c/WINDOWS" / name);
+        return std::string();
+    };
+    EXPECT_TRUE(Eventually([&] { return controlIni().find("Setting=written by setup") != std::string::npos; }, 120s))
+        << "CONTROL.INI holds:\n" << controlIni();
+    EXPECT_TRUE(CloseWith("Escape"));
+    TearDown();
+    m_pid = -1;
+    testsupport::EndRunner(*runner, m_prefix.Path(), *s_env, s_dir->Path() / "programs.log");
+    EXPECT_TRUE(Eventually([&] { return testsupport::RunnerProcesses(m_prefix.Path()).empty(); }))
+        << "processes still run on the prefix";
+}
 
 // What a screen reader announces: every showing object under root that would be read as nothing
 // or as the wrong kind of thing, one line each with its path of roles. The rule: an object with an

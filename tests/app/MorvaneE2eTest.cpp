@@ -5,6 +5,7 @@
 #include "tests/platform/vcl/Win31Pictures.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/RunnerProcesses.h"
 #include "tests/support/RuntimeFolder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UnwrittenFifo.h"
@@ -1474,6 +1475,82 @@ TEST_F(MorvaneE2e, F1OnTheBarOpensTheBarsHelpTopic)
                 return true;
         return false;
     })) << "no help viewer on topic 1004";
+}
+
+// The bar with the Windows runner, as scripts/install-deps installs it, and the tests' own
+// Windows saver in the Windows directory, which the bar readies the runner for.
+class RunnerBarE2e : public MorvaneE2e {
+protected:
+    void SetUp() override
+    {
+        MorvaneE2e::SetUp();
+        if (IsSkipped())
+            return;
+        m_runner = testsupport::FindProgram("wine");
+        if (!m_runner)
+            GTEST_SKIP() << "the Windows runner (wine) is not installed; scripts/install-deps installs it";
+        const auto saver = Bin() / "winsavers/TESTSAV.SCR";
+        if (!std::filesystem::exists(saver))
+            GTEST_SKIP() << "the tests' Windows savers were not built: i686-w64-mingw32-gcc was not there at build time";
+        m_dir.Write("prefix/drive_c/WINDOWS/TESTSAV.SCR", testsupport::ReadFile(saver));
+        // The layer says on tessaly.process when the runner is ready.
+        m_env.push_back("QT_LOGGING_RULES=tessaly.process=true");
+    }
+
+    void TearDown() override
+    {
+        // The warm runner stays for an hour: the test ends it, and nothing may be left.
+        if (m_runner) {
+            testsupport::EndRunner(*m_runner, Prefix(), m_env, m_dir.Path() / "kill.log");
+            EXPECT_TRUE(Eventually([&] { return testsupport::RunnerProcesses(Prefix()).empty(); }))
+                << "processes still run on the prefix\n" << testsupport::ReadFile(m_dir.Path() / "kill.log");
+        }
+        MorvaneE2e::TearDown();
+    }
+
+    std::filesystem::path Prefix() const { return m_dir.Path() / "prefix"; }
+
+    // The processes of our Windows saver on the prefix.
+    int WindowsSavers()
+    {
+        int savers = 0;
+        for (const pid_t pid : testsupport::RunnerProcesses(Prefix()))
+            savers += testsupport::ReadFile("/proc/" + std::to_string(pid) + "/cmdline").find("TESTSAV.SCR") != std::string::npos;
+        return savers;
+    }
+
+    std::optional<std::filesystem::path> m_runner;
+};
+
+// Up a while, the bar has the runner's prefix prepared in the background for the saver it found;
+// then a click on the clock has our Windows saver cover the screen within a second, and a pointer
+// move ends it. The runner's output stays in its own log, out of the bar's.
+TEST_F(RunnerBarE2e, AClickOnTheClockCoversTheScreenWithOurWindowsSaverWithinASecond)
+{
+    std::unique_ptr<ChildProcess> openbox;
+    auto morvane = StartBarWithSavers("SSLaunch=1\r\nSSChange=0\r\n", "", openbox);
+    ASSERT_TRUE(morvane);
+    ASSERT_TRUE(Eventually([&] { return testsupport::ReadFile(Log()).find("is ready and warm") != std::string::npos; },
+                           std::chrono::seconds(120)))
+        << "the bar did not prepare the runner\n" << testsupport::ReadFile(Log());
+    EXPECT_EQ(testsupport::ReadFile(Log()).find("wine:"), std::string::npos) << "the runner wrote into the bar's output";
+    EXPECT_NE(testsupport::ReadFile(Prefix() / "runner.log"), "");
+    m_dir.Write("prefix/drive_c/WINDOWS/SYSTEM.INI", "[boot]\r\nshell=progman.exe\r\nSCRNSAVE.EXE=C:\\WINDOWS\\TESTSAV.SCR\r\n");
+
+    ClickTheClock();
+    const auto clicked = std::chrono::steady_clock::now();
+    xcb_window_t cover = 0;
+    ASSERT_TRUE(Eventually([&] { return (cover = ScreenCover()) != 0; })) << "no saver covers the screen\n"
+                                                                         << testsupport::ReadFile(Log());
+    const auto covered = std::chrono::steady_clock::now() - clicked;
+    RecordProperty("cover_ms", int(std::chrono::duration_cast<std::chrono::milliseconds>(covered).count()));
+    EXPECT_LT(covered, 1s) << "the saver covered the screen late";
+    EXPECT_EQ(WindowsSavers(), 1);
+    int moves = 0;
+    EXPECT_TRUE(Eventually([&] {
+        Xdotool({"mousemove", ++moves % 2 ? "400" : "100", "300"});
+        return !m_probe->Viewable(cover) && WindowsSavers() == 0;
+    })) << "the saver did not end";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The description reader over files made byte by byte: the prefix it cuts off, the files it
 // refuses, files cut short at each of its reads, and the file it cannot open.
 #include "config/SaverDescription.h"
-#include "tests/config/SaverFile.h"
+#include "tests/support/SaverFile.h"
 #include "tests/support/SimMachine.h"
 
 #include <filesystem>
@@ -10,10 +10,10 @@
 
 namespace {
 
-using configtest::kNameTable;
-using configtest::kNeHeader;
-using configtest::PutU32;
-using configtest::SaverFile;
+using testsupport::kNameTable;
+using testsupport::kNeHeader;
+using testsupport::PutU32;
+using testsupport::SaverFile;
 
 std::size_t OpenFiles()
 {

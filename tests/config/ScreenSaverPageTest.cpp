@@ -6,9 +6,11 @@
 #include "config/ScreenSaverPage.h"
 #include "config/TabbedNotebook.h"
 #include "controls/TLbxTabs.h"
+#include "platform/win/BuiltinPrograms.h"
 #include "platform/win/Profile.h"
 #include "tests/config/ConfigDlgFixture.h"
-#include "tests/config/SaverFile.h"
+#include "tests/support/FakeRunner.h"
+#include "tests/support/SaverFile.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -19,7 +21,7 @@
 namespace {
 
 using configtest::ConfigDlgFixture;
-using configtest::SaverFile;
+using testsupport::SaverFile;
 
 class ScreenSaverPageTest : public ConfigDlgFixture {
 protected:
@@ -286,6 +288,96 @@ TEST_F(ScreenSaverPageTest, TestAndSetupRunTheSaverWithTheirSwitchOrSayWhatFaile
             EXPECT_EQ(Page().SaverFileName(), "") << "emptied at each showing";
             EXPECT_FALSE(Page().SSTestBtn()->isEnabled()) << "with no saver to run";
             EXPECT_FALSE(Page().SSSetupBtn()->isEnabled());
+        },
+        vcl::mrCancel);
+}
+
+// Savers that only the Windows runner runs: Test and Setup say so when one cannot run, whether a
+// module it imports is missing or it ends at once without a window; adding one prepares the runner.
+TEST_F(ScreenSaverPageTest, TestAndSetupOfARunnerSaverThatCannotRunShowTheBox)
+{
+    const testsupport::FakeRunner runner(m_dir.Path() / "runner");
+    testsupport::FakeRunner::MarkPrepared(m_dir.Path() / "prefix");
+    Put("WINDOWS/NEEDS.SCR", SaverFile("SCRNSAVE : Needs", "NE", {"KERNEL", "WNSSAV2"}));
+    Put("WINDOWS/RUNS.SCR", SaverFile("SCRNSAVE : Runs", "NE", {"KERNEL", "USER"}));
+    WriteSettings("[ScreenSaver]\n0=Needs^C:\\WINDOWS\\NEEDS.SCR\n1=Runs^C:\\WINDOWS\\RUNS.SCR\n");
+    MakeDialog();
+    struct Case {
+        const char* name;
+        int row;
+        QPushButton* (ScreenSaverPage::*button)() const;
+        bool window; // the started saver has a window before it ends at once
+        const char* message; // nullptr: no box
+    };
+    const Case cases[] = {
+        {"Test, a module missing", 0, &ScreenSaverPage::SSTestBtn, false, "Could not execute C:\\WINDOWS\\NEEDS.SCR /s"},
+        {"Setup, a module missing", 0, &ScreenSaverPage::SSSetupBtn, false, "Could not execute C:\\WINDOWS\\NEEDS.SCR"},
+        {"Test, ends at once", 1, &ScreenSaverPage::SSTestBtn, false, "Could not execute C:\\WINDOWS\\RUNS.SCR /s"},
+        {"Setup, ends at once", 1, &ScreenSaverPage::SSSetupBtn, false, "Could not execute C:\\WINDOWS\\RUNS.SCR"},
+        {"Test, ends after its window", 1, &ScreenSaverPage::SSTestBtn, true, nullptr},
+    };
+    Show(
+        [&] {
+            Turn();
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.name);
+                ClickRow(List(), c.row);
+                m_host.ClearBoxes();
+                const std::size_t starts = m_host.Starts().size();
+                QTest::mouseClick((Page().*c.button)(), Qt::LeftButton);
+                if (c.row == 1) {
+                    ASSERT_EQ(m_host.Starts().size(), starts + 1);
+                    const int pid = 1000 + int(starts);
+                    if (c.window)
+                        m_host.AddWindow({win::HWND(0x7000 + pid), win::HINSTANCE(pid), "Saver", false, "C:\\WINDOWS\\RUNS.SCR"});
+                    EXPECT_TRUE(m_host.Boxes().empty()) << "told once the saver has ended";
+                    m_host.Programs().EndProcess(pid);
+                    QCoreApplication::processEvents();
+                } else {
+                    EXPECT_EQ(m_host.Starts().size(), starts) << "nothing runs";
+                }
+                if (c.message) {
+                    ASSERT_EQ(m_host.Boxes().size(), 1u);
+                    EXPECT_EQ(m_host.Boxes()[0].kind, host::BoxKind::Error);
+                    EXPECT_EQ(m_host.Boxes()[0].text, c.message);
+                } else {
+                    EXPECT_TRUE(m_host.Boxes().empty());
+                }
+            }
+        },
+        vcl::mrCancel);
+}
+
+TEST_F(ScreenSaverPageTest, AddingARunnerSaverPreparesTheRunner)
+{
+    const testsupport::FakeRunner runner(m_dir.Path() / "runner");
+    Put("WINDOWS/OTHER.SCR", SaverFile("SCRNSAVE : Other", "NE", {"KERNEL"}));
+    Put("WINDOWS/LINES.SCR", testsupport::ReadFile(win::BuiltinPrograms::ProgramFolder() / "savers/LINES.SCR"));
+    MakeDialog();
+    const auto setUps = [&] {
+        return std::count_if(m_host.Starts().begin(), m_host.Starts().end(), [&](const host::RecordedStart& start) {
+            return start.argv == std::vector<std::string>{(runner.Program().parent_path() / "wineboot").string(), "--init"};
+        });
+    };
+    struct Case {
+        const char* description;
+        long setUps; // after the row is added
+    };
+    // Our own saver needs no runner; the other one has the runner's prefix prepared at once.
+    const Case cases[] = {{"Bouncing Lines", 0}, {"Other", 1}};
+    Show(
+        [&] {
+            Turn();
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.description);
+                const auto rows = Rows(Descriptions());
+                const auto row = std::find_if(rows.begin(), rows.end(),
+                                              [&](const std::string& r) { return r.starts_with(c.description); });
+                ASSERT_NE(row, rows.end());
+                ClickRow(Descriptions(), int(row - rows.begin()));
+                QTest::mouseClick(Page().AddSSBtn(), Qt::LeftButton);
+                EXPECT_EQ(setUps(), c.setUps);
+            }
         },
         vcl::mrCancel);
 }

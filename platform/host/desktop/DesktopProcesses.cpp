@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -63,13 +65,40 @@ bool DesktopProcesses::Collect(pid_t child)
     }
     if (watched.pidfd >= 0)
         close(watched.pidfd);
+    const std::vector<std::function<void()>> handlers = std::move(watched.endHandlers);
     m_children.erase(found);
     m_startedPrograms.erase(child);
+    for (const auto& handler : handlers)
+        handler();
     return true;
 }
 
+void DesktopProcesses::OnProcessEnd(int pid, std::function<void()> ended)
+{
+    if (StillRunning(pid))
+        m_children[pid].endHandlers.push_back(std::move(ended));
+    else
+        ended();
+}
+
+std::vector<std::string> DesktopProcesses::ChildEnvironment(const std::vector<std::string>& added)
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry(*variable);
+        const std::size_t equals = entry.find('=');
+        const std::string_view name = entry.substr(0, equals == std::string_view::npos ? entry.size() : equals + 1);
+        const bool replaced = std::any_of(added.begin(), added.end(),
+                                          [&](const std::string& a) { return a.starts_with(name) && name.ends_with('='); });
+        if (!replaced)
+            environment.emplace_back(entry);
+    }
+    environment.insert(environment.end(), added.begin(), added.end());
+    return environment;
+}
+
 int DesktopProcesses::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-                                   const std::filesystem::path& module)
+                                   const std::filesystem::path& module, const StartSetting& setting)
 {
     if (argv.empty()) {
         qCWarning(lcProcess) << "cannot start a program of no name";
@@ -88,9 +117,19 @@ int DesktopProcesses::StartProcess(const std::vector<std::string>& argv, const s
     for (const auto& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    const std::vector<std::string> environment = ChildEnvironment(setting.environment);
+    std::vector<char*> envp;
+    for (const auto& variable : environment)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!setting.output.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, setting.output.c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     if (!directory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
     posix_spawnattr_t attributes;
@@ -98,7 +137,7 @@ int DesktopProcesses::StartProcess(const std::vector<std::string>& argv, const s
     // A started program lives on its own: it keeps running when this program ends.
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t child = 0;
-    const int failed = posix_spawn(&child, args[0], &actions, &attributes, args.data(), environ);
+    const int failed = posix_spawn(&child, args[0], &actions, &attributes, args.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {

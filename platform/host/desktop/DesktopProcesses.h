@@ -23,7 +23,9 @@ public:
     ~DesktopProcesses() override;
 
     int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-                     const std::filesystem::path& module) override;
+                     const std::filesystem::path& module, const StartSetting& setting = {}) override;
+    // Called when the child is collected, which the event loop does as soon as it ends.
+    void OnProcessEnd(int pid, std::function<void()> ended) override;
     // Through GIO, which reads the entry and spawns its program.
     bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
     // SIGTERM, SIGINT and SIGHUP, heard through a self-pipe that the Qt event loop watches.
@@ -44,9 +46,12 @@ private:
     struct Child {
         int pidfd = -1;
         std::unique_ptr<QSocketNotifier> ended;
+        std::vector<std::function<void()>> endHandlers;
     };
 
     void Watch(pid_t child);
+    // This program's environment with the setting's variables put in.
+    static std::vector<std::string> ChildEnvironment(const std::vector<std::string>& added);
     // Collects the child when it has ended; false while it runs.
     bool Collect(pid_t child);
 

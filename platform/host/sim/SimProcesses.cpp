@@ -3,11 +3,13 @@
 namespace host {
 
 int SimProcesses::StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-                               const std::filesystem::path& module)
+                               const std::filesystem::path& module, const StartSetting& setting)
 {
-    m_starts.push_back({argv, directory, module});
-    if (!m_refuseStarts)
+    m_starts.push_back({argv, directory, module, setting});
+    if (!m_refuseStarts) {
+        m_running.insert(m_nextPid);
         return m_nextPid++;
+    }
     errno = m_startError;
     return 0;
 }
@@ -19,6 +21,26 @@ bool SimProcesses::LaunchDesktopEntry(const std::filesystem::path& entry, const 
         return true;
     errno = m_startError;
     return false;
+}
+
+void SimProcesses::OnProcessEnd(int pid, std::function<void()> ended)
+{
+    if (m_running.contains(pid))
+        m_endHandlers.emplace(pid, std::move(ended));
+    else
+        ended();
+}
+
+void SimProcesses::EndProcess(int pid)
+{
+    m_running.erase(pid);
+    auto [first, last] = m_endHandlers.equal_range(pid);
+    std::vector<std::function<void()>> handlers;
+    for (auto it = first; it != last; ++it)
+        handlers.push_back(std::move(it->second));
+    m_endHandlers.erase(first, last);
+    for (const auto& handler : handlers)
+        handler();
 }
 
 void SimProcesses::OnEndRequest(std::function<void()> handler) { m_endRequest = std::move(handler); }

@@ -4,6 +4,8 @@
 #include "platform/host/Processes.h"
 
 #include <cerrno>
+#include <map>
+#include <set>
 
 namespace host {
 
@@ -11,6 +13,7 @@ struct RecordedStart {
     std::vector<std::string> argv;
     std::filesystem::path directory;
     std::filesystem::path module;
+    StartSetting setting;
 };
 
 struct RecordedEntryLaunch {
@@ -22,7 +25,9 @@ class SimProcesses : public Processes {
 public:
     // Recorded in Starts; a made-up process id from 1000 on.
     int StartProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
-                     const std::filesystem::path& module) override;
+                     const std::filesystem::path& module, const StartSetting& setting = {}) override;
+    // Kept until EndProcess; at once for a process that ended or was never started.
+    void OnProcessEnd(int pid, std::function<void()> ended) override;
     // Recorded in EntryLaunches.
     bool LaunchDesktopEntry(const std::filesystem::path& entry, const std::vector<std::string>& arguments) override;
     // Called by RequestEnd.
@@ -37,6 +42,8 @@ public:
     const std::vector<RecordedStart>& Starts() const { return m_starts; }
     const std::vector<RecordedEntryLaunch>& EntryLaunches() const { return m_entryLaunches; }
     void SetPreviousInstance(win::HINSTANCE instance);
+    // The started process ends: the handlers waiting for it are called.
+    void EndProcess(int pid);
     // The machine asks the program to end, as a session's end or SIGTERM would; false when the
     // program listens for no such request.
     bool RequestEnd();
@@ -49,6 +56,8 @@ private:
     int m_nextPid = 1000;
     std::vector<RecordedStart> m_starts;
     std::vector<RecordedEntryLaunch> m_entryLaunches;
+    std::set<int> m_running;
+    std::multimap<int, std::function<void()>> m_endHandlers;
     std::function<void()> m_endRequest;
 };
 

@@ -1,9 +1,11 @@
 // The desktop host's window side without a display: the single-instance lock file, and the
 // window calls answering nothing when no X server can be reached.
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/host/desktop/DesktopProcesses.h"
 #include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/InstanceLock.h"
 #include "tests/platform/host/CategoryLog.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -353,6 +355,30 @@ TEST(DesktopHostInstances, AProgramItStartsDoesNotKeepTheLockAliveAndEachDisplay
     EXPECT_EQ(next.Programs().PreviousInstance(), 0u);
     kill(started, SIGKILL);
     waitpid(started, nullptr, 0);
+}
+
+// A start's setting: its variables put in this program's environment (replacing one of the same
+// name), its output and errors added to the file; and the end handlers, called once it has ended.
+TEST(DesktopHostProcesses, AStartGetsItsVariablesAndItsOutputFileAndItsEndIsHeard)
+{
+    TempDir dir;
+    ScopedEnv kept("TESSALY_KEPT", "kept");
+    ScopedEnv replaced("TESSALY_REPLACED", "old");
+    host::DesktopProcesses processes;
+    const auto output = dir.Path() / "out.log";
+    dir.Write("out.log", "before\n");
+    const host::StartSetting setting{{"TESSALY_REPLACED=new", "TESSALY_ADDED=added"}, output};
+    const int pid = processes.StartProcess(
+        {"/bin/sh", "-c", "echo $TESSALY_KEPT $TESSALY_REPLACED $TESSALY_ADDED; echo error >&2; env | grep -c TESSALY_REPLACED"},
+        {}, {}, setting);
+    ASSERT_GT(pid, 0);
+    int ended = 0;
+    processes.OnProcessEnd(pid, [&] { ++ended; });
+    ASSERT_TRUE(testsupport::Eventually([&] { return !processes.StillRunning(pid); }));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(testsupport::ReadFile(output), "before\nkept new added\nerror\n1\n");
+    processes.OnProcessEnd(pid, [&] { ++ended; });
+    EXPECT_EQ(ended, 2) << "a process that has ended is told at once";
 }
 
 TEST(DesktopHostWindows, AnswersNothingWithoutAnXServer)

@@ -1,5 +1,6 @@
 // The desktop's screen saver on a real X display: an Xvfb of this test's own with openbox, the
-// desktop host's saver service, and the built-in savers as real processes started through WinExec.
+// desktop host's saver service, the built-in savers as real processes started through WinExec,
+// and the tests' own Windows savers through the Windows runner on the test's prefix.
 #include "platform/context/PlatformContext.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
@@ -7,7 +8,12 @@
 #include "platform/win/Shell.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
+#include "platform/win/BuiltinPrograms.h"
+#include "platform/win/WindowsRunner.h"
+#include "platform/host/WindowSystem.h"
 #include "tests/platform/host/AwaitEvents.h"
+#include "tests/support/RunnerProcesses.h"
+#include "tests/support/SaverFile.h"
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbApplication.h"
 #include "tests/support/ChildProcess.h"
@@ -21,8 +27,10 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -78,6 +86,18 @@ protected:
     void TearDown() override
     {
         m_context.reset();
+    }
+
+    // Moves the pointer to and fro until the condition holds (a saver may let the first moves
+    // after its start pass); false when it never does.
+    template <typename Condition>
+    bool MoveUntil(Condition condition)
+    {
+        for (int i = 0; i < 20 && !condition(); ++i) {
+            Xdotool({"mousemove", i % 2 ? "100" : "400", "300"});
+            Await(condition, 500);
+        }
+        return condition();
     }
 
     // Runs Qt's event loop (the saver service's timer is on it) until the condition holds.
@@ -186,17 +206,213 @@ TEST_F(ScreenSaverE2e, SetupOpensTheSaversDialogAndItsOkWritesControlIni)
     EXPECT_EQ(ControlIni("Screen Saver.Scrolling Text", "Speed"), "9");
 }
 
-TEST_F(ScreenSaverE2e, OtherWindowsProgramsAreRefusedWithoutWine)
+// Without the runner on PATH our own savers still run, and any other saver is refused.
+TEST_F(ScreenSaverE2e, WithoutTheRunnerOurSaversRunAndOthersAreRefused)
 {
-    if (FindProgram("wine"))
-        GTEST_SKIP() << "wine is installed";
+    // A PATH with the test's tools and without the runner.
+    const auto tools = m_dir.Path() / "no-runner";
+    std::filesystem::create_directories(tools);
+    std::filesystem::create_symlink(*FindProgram("xdotool"), tools / "xdotool");
+    const testsupport::ScopedEnv path("PATH", tools.string());
     const std::string stars = testsupport::ReadFile(m_dir.Path() / "prefix/drive_c/WINDOWS/STARS.SCR");
     std::string foreign = stars;
     foreign.replace(foreign.find("TESSALY-SAVER:"), 14, "SSMYSTIFY:xyz:");
     m_dir.Write("prefix/drive_c/WINDOWS/SSMYST.SCR", foreign);
-    EXPECT_LT(win::WinExec("C:\\WINDOWS\\SSMYST.SCR /s", win::SW_SHOWNORMAL), 32u);
+    EXPECT_EQ(win::WinExec("C:\\WINDOWS\\SSMYST.SCR /s", win::SW_SHOWNORMAL), win::UINT(win::ERROR_BAD_FORMAT));
+    EXPECT_FALSE(win::PrepareWindowsRunner({}));
+
+    ASSERT_GE(win::WinExec("C:\\WINDOWS\\STARS.SCR /s", win::SW_SHOWNORMAL), 32u);
+    win::HWND saver = 0;
+    ASSERT_TRUE(Await([&] { return ActiveModule() == "C:\\WINDOWS\\STARS.SCR" && CoversScreen(saver = win::GetActiveWindow()); }, 10000))
+        << "the built-in saver does not cover the screen";
+    EXPECT_TRUE(MoveUntil([&] { return !m_probe->Viewable(xcb_window_t(saver)); })) << "the saver did not end";
 }
 
+// The Windows runner, as scripts/install-deps installs it, with the tests' own Windows savers.
+class RunnerSaverE2e : public ScreenSaverE2e {
+protected:
+    void SetUp() override
+    {
+        ScreenSaverE2e::SetUp();
+        if (IsSkipped())
+            return;
+        if (!win::WindowsRunner::Program())
+            GTEST_SKIP() << "the Windows runner (wine) is not installed; scripts/install-deps installs it";
+        if (!std::filesystem::exists(TestSavers() / "TESTSAV.SCR"))
+            GTEST_SKIP() << "the tests' Windows savers were not built: i686-w64-mingw32-gcc was not there at build time";
+        for (const char* saver : {"TESTSAV.SCR", "QUITSAV.SCR"})
+            std::filesystem::copy_file(TestSavers() / saver, Windows() / saver);
+    }
+
+    void TearDown() override
+    {
+        // The warm runner's server stays for an hour: the test ends it, and with it the runner's
+        // services; no other process may be left.
+        if (const auto runner = win::WindowsRunner::Program())
+            testsupport::EndRunner(*runner, Prefix(), testsupport::CurrentEnvironment(), m_dir.Path() / "kill.log");
+        EXPECT_TRUE(Await([&] { return testsupport::RunnerProcesses(Prefix()).empty(); }, 20000))
+            << "processes still run on the prefix";
+        ScreenSaverE2e::TearDown();
+    }
+
+    static std::filesystem::path TestSavers() { return win::BuiltinPrograms::ProgramFolder() / "winsavers"; }
+    std::filesystem::path Prefix() const { return m_dir.Path() / "prefix"; }
+    std::filesystem::path Windows() const { return Prefix() / "drive_c/WINDOWS"; }
+
+    // Prepares the prefix as the bar does, and waits for the preparation's end.
+    bool Prepare()
+    {
+        bool ended = false;
+        if (!win::PrepareWindowsRunner([&] { ended = true; }))
+            return false;
+        return Await([&] { return ended; }, 120000) && win::WindowsRunner::Prepared(Prefix());
+    }
+
+    // The top-level window of that X name, or 0.
+    xcb_window_t Named(const std::string& name)
+    {
+        for (const win::HWND hwnd : m_context->Host().Windows().TopLevelWindows()) {
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                m_probe->Connection(),
+                xcb_get_property(m_probe->Connection(), 0, xcb_window_t(hwnd), XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 64),
+                nullptr);
+            const std::string title = reply ? std::string(static_cast<const char*>(xcb_get_property_value(reply)),
+                                                          std::size_t(xcb_get_property_value_length(reply)))
+                                            : std::string();
+            std::free(reply);
+            if (title == name)
+                return xcb_window_t(hwnd);
+        }
+        return 0;
+    }
+};
+
+std::uintmax_t FolderBytes(const std::filesystem::path& folder)
+{
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.is_symlink())
+            bytes += entry.file_size();
+    return bytes;
+}
+
+// The lines of the text that are not blank, CR and LF taken off.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The runner's set-up shares our Windows directory: it may add sections and keys to WIN.INI and
+// SYSTEM.INI, but every line of ours stays, in its order, and CONTROL.INI is not touched.
+TEST_F(RunnerSaverE2e, TheRunnersSetUpKeepsEveryLineOfOurIniFiles)
+{
+    m_dir.Write("prefix/drive_c/WINDOWS/WIN.INI", "[windows]\r\nload=\r\nrun=\r\nScreenSaveActive=1\r\nScreenSaveTimeOut=300\r\n"
+                                                  "\r\n[Desktop]\r\nWallpaper=C:\\WINDOWS\\ARCADE.BMP\r\nTileWallpaper=1\r\n"
+                                                  "\r\n[sounds]\r\nSystemStart=C:\\WINDOWS\\TADA.WAV,Windows Start\r\n");
+    m_dir.Write("prefix/drive_c/WINDOWS/SYSTEM.INI", "[boot]\r\nshell=progman.exe\r\nSCRNSAVE.EXE=C:\\WINDOWS\\TESTSAV.SCR\r\n"
+                                                     "[mci]\r\nWaveAudio=mciwave.drv\r\n");
+    m_dir.Write("prefix/drive_c/WINDOWS/CONTROL.INI", "[Screen Saver.Marquee]\r\nText=Back soon\r\n[current]\r\ncolor schemes=Windows Default\r\n");
+    std::map<std::string, std::string> before;
+    for (const char* file : {"WIN.INI", "SYSTEM.INI", "CONTROL.INI"})
+        before[file] = testsupport::ReadFile(Windows() / file);
+    const std::uintmax_t bytesBefore = FolderBytes(Prefix());
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(Prepare()) << testsupport::ReadFile(Prefix() / "runner.log");
+    const auto taken = clock.elapsed();
+    const std::uintmax_t added = FolderBytes(Prefix()) - bytesBefore;
+    RecordProperty("preparation_ms", int(taken));
+    RecordProperty("preparation_mb", int(added >> 20));
+    std::printf("the runner's prefix was prepared in %lld ms and takes %ju MB\n", static_cast<long long>(taken), added >> 20);
+
+    EXPECT_EQ(testsupport::ReadFile(Windows() / "CONTROL.INI"), before["CONTROL.INI"]);
+    for (const char* file : {"WIN.INI", "SYSTEM.INI"}) {
+        SCOPED_TRACE(file);
+        const std::vector<std::string> ours = Lines(before[file]);
+        const std::vector<std::string> now = Lines(testsupport::ReadFile(Windows() / file));
+        auto at = now.begin();
+        for (const std::string& line : ours) {
+            at = std::find(at, now.end(), line);
+            ASSERT_NE(at, now.end()) << "gone or moved: " << line << "\n" << testsupport::ReadFile(Windows() / file);
+        }
+    }
+    char value[256];
+    win::GetPrivateProfileString("boot", "SCRNSAVE.EXE", "", value, sizeof value, "SYSTEM.INI");
+    EXPECT_STREQ(value, "C:\\WINDOWS\\TESTSAV.SCR");
+    // The runner keeps its output in the prefix, not in ours.
+    EXPECT_TRUE(std::filesystem::exists(Prefix() / "runner.log"));
+}
+
+// On a prepared prefix our Windows saver covers the screen within a second of its start, ends on a
+// pointer move, and its setup writes into our CONTROL.INI.
+TEST_F(RunnerSaverE2e, OurWindowsSaverCoversTheScreenEndsOnAMoveAndItsSetupWritesControlIni)
+{
+    ASSERT_TRUE(Prepare()) << testsupport::ReadFile(Prefix() / "runner.log");
+    Xdotool({"mousemove", "100", "100"});
+    QElapsedTimer clock;
+    clock.start();
+    const win::UINT instance = win::WinExec("C:\\WINDOWS\\TESTSAV.SCR /s", win::SW_SHOWNORMAL);
+    ASSERT_GE(instance, 32u);
+    bool failed = false;
+    win::OnStartFailure(win::HINSTANCE(instance), [&] { failed = true; });
+    xcb_window_t saver = 0;
+    ASSERT_TRUE(Await([&] { return (saver = Named("TestSaver")) != 0 && CoversScreen(saver); }, 10000))
+        << "the saver does not cover the screen\n" << testsupport::ReadFile(Prefix() / "runner.log");
+    EXPECT_LT(clock.elapsed(), 1000) << "the saver covered the screen late";
+    // The bar's timer knows a saver runs by the active window's module.
+    EXPECT_TRUE(Await([&] { return ActiveModule() == "C:\\WINDOWS\\TESTSAV.SCR"; }, 5000))
+        << "the active window's module is " << ActiveModule();
+    // Ended by the user within its first second, a saver that showed its window has not failed.
+    Await([] { return false; }, 200);
+    EXPECT_TRUE(MoveUntil([&] {
+        return !m_probe->Viewable(saver) && !m_host->Programs().StillRunning(m_host->Programs().LastStarted());
+    })) << "the saver did not end";
+    EXPECT_FALSE(failed) << "a saver that showed its window did not fail";
+
+    ASSERT_GE(win::WinExec("C:\\WINDOWS\\TESTSAV.SCR /c", win::SW_SHOWNORMAL), 32u);
+    xcb_window_t setup = 0;
+    ASSERT_TRUE(Await([&] { return (setup = Named("TestSaverSetup")) != 0 && m_probe->Viewable(setup); }, 10000))
+        << "no setup window";
+    EXPECT_EQ(ControlIni("Screen Saver.Test Saver", "Setting"), "written by setup")
+        << testsupport::ReadFile(Windows() / "CONTROL.INI");
+    Xdotool({"mousemove", "--window", std::to_string(setup), "20", "20", "click", "1"});
+    EXPECT_TRUE(Await([&] { return !m_host->Programs().StillRunning(m_host->Programs().LastStarted()); }, 10000)) << "the setup did not end";
+}
+
+// A saver that cannot run is a failed start: refused before it starts when a module it imports
+// is missing, reported when it ends within its first second without a window.
+TEST_F(RunnerSaverE2e, ASaverThatCannotRunIsAFailedStartAndLeavesNothingRunning)
+{
+    ASSERT_TRUE(Prepare()) << testsupport::ReadFile(Prefix() / "runner.log");
+    m_dir.Write("prefix/drive_c/WINDOWS/NEEDS.SCR", testsupport::SaverFile("SCRNSAVE : Needs", "NE", {"KERNEL", "WNSSAV2"}));
+    m_dir.Write("prefix/drive_c/SAVERS/WNSSAV1.DLL", "MZ");
+    m_dir.Write("prefix/drive_c/SAVERS/HAS.SCR", testsupport::SaverFile("SCRNSAVE : Has", "NE", {"KERNEL", "WNSSAV1"}));
+    const std::vector<pid_t> warm = testsupport::RunnerProcesses(Prefix());
+    EXPECT_EQ(win::WinExec("C:\\WINDOWS\\NEEDS.SCR /s", win::SW_SHOWNORMAL), win::UINT(win::ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(testsupport::RunnerProcesses(Prefix()), warm) << "nothing was to start";
+
+    // Both start, and neither can run: ours ends at once, the made-up module holds no program.
+    for (const char* saver : {"C:\\WINDOWS\\QUITSAV.SCR /s", "C:\\SAVERS\\HAS.SCR /s"}) {
+        SCOPED_TRACE(saver);
+        const win::UINT instance = win::WinExec(saver, win::SW_SHOWNORMAL);
+        ASSERT_GE(instance, 32u);
+        bool failed = false;
+        win::OnStartFailure(win::HINSTANCE(instance), [&] { failed = true; });
+        EXPECT_TRUE(Await([&] { return failed; }, 10000)) << "the start was not reported as failed";
+        EXPECT_FALSE(m_host->Programs().StillRunning(m_host->Programs().LastStarted()));
+    }
+    EXPECT_TRUE(Await([&] { return testsupport::RunnerProcesses(Prefix()) == warm; }, 10000))
+        << "a saver that could not run left a process";
+}
 } // namespace
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 #include "platform/host/desktop/DesktopSystemParameters.h"
 
 #include "platform/host/desktop/DesktopProcesses.h"
+#include "platform/host/desktop/SaverInhibitors.h"
 #include "platform/host/desktop/SaverService.h"
 #include "platform/host/desktop/X11IdleTime.h"
 #include "platform/host/desktop/X11Session.h"
@@ -48,12 +49,18 @@ void DesktopSystemParameters::ConfigureSaverService()
     // The service's timer needs the event loop; without a switch on there is nothing to serve.
     if (!m_saverService && (!m_screenSaveActive || !QCoreApplication::instance()))
         return;
-    if (!m_saverService)
-        m_saverService = std::make_unique<SaverService>(std::make_unique<X11IdleTime>(), m_events, m_processes, [this] {
-            X11Session* x = m_x11.Session();
-            const win::HWND active = x ? x->Active().Active() : 0;
-            return active != 0 && x->Windows().CoversRoot(xcb_window_t(active));
-        });
+    if (!m_saverService) {
+        auto inhibitors = std::make_unique<SaverInhibitors>();
+        inhibitors->AddSessionKinds();
+        m_saverService = std::make_unique<SaverService>(
+            std::make_unique<X11IdleTime>(), m_events, m_processes,
+            [this] {
+                X11Session* x = m_x11.Session();
+                const win::HWND active = x ? x->Active().Active() : 0;
+                return active != 0 && x->Windows().CoversRoot(xcb_window_t(active));
+            },
+            std::move(inhibitors));
+    }
     m_saverService->Configure(m_screenSaveActive, m_screenSaveTimeOut);
 }
 

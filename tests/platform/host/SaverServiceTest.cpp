@@ -57,7 +57,8 @@ protected:
     std::unique_ptr<host::SaverService> MakeService(bool fullScreen = false)
     {
         return std::make_unique<host::SaverService>(std::make_unique<ScriptedIdleTime>(m_script), m_layer, m_processes,
-                                                    [fullScreen] { return fullScreen; });
+                                                    [fullScreen] { return fullScreen; },
+                                                    std::make_unique<host::SaverInhibitors>());
     }
 
     int m_argc = 1;
@@ -158,7 +159,7 @@ TEST_F(SaverServiceTest, TheSaverStartedLastIsNotStartedAgainWhileItRunsAndIsCol
 {
     EndlessSaver saver(m_processes);
     auto service = std::make_unique<host::SaverService>(std::make_unique<ScriptedIdleTime>(m_script), saver, m_processes,
-                                                        [] { return false; });
+                                                        [] { return false; }, std::make_unique<host::SaverInhibitors>());
     // The first idle period starts it.
     m_script.idleMs = 1'500;
     service->Configure(true, 1);

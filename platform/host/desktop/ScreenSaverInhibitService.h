@@ -30,6 +30,7 @@ public:
     bool Inhibited() override;
     bool AnnouncesEnd() const override;
 
+public Q_SLOTS:
     Q_SCRIPTABLE uint Inhibit(const QString& application, const QString& reason);
     Q_SCRIPTABLE void UnInhibit(uint cookie);
     Q_SCRIPTABLE bool GetActive();

@@ -304,7 +304,8 @@ TEST_F(ScreenSaverE2e, TheScreenSaveCommandStartsTheSaverWhileAProgramAsksToWait
     // What the bar's clock click comes to: SC_SCREENSAVE's default processing.
     ASSERT_GE(win::StartScreenSaver(), 32u);
     EXPECT_TRUE(Await([&] { return SaverShows(); }, 10000)) << "the saver did not start";
-    Xdotool({"mousemove", "400", "300"});
+    // Away from where the tests before left the pointer, so that it moves.
+    Xdotool({"mousemove", "250", "250"});
     EXPECT_TRUE(Await([&] { return !SaverShows(); }, 10000)) << "the saver did not end";
 }
 

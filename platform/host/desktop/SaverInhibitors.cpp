@@ -3,6 +3,7 @@
 #include "platform/host/desktop/DesktopInhibitWatch.h"
 #include "platform/host/desktop/LogindIdleInhibitor.h"
 #include "platform/host/desktop/ScreenSaverInhibitService.h"
+#include "platform/host/desktop/SessionBusWarmUp.h"
 #include "platform/host/desktop/X11SuspendInhibitor.h"
 
 #include <QTimer>
@@ -12,7 +13,7 @@ namespace host {
 namespace {
 
 // Long enough for the bar to have reached the screen, short beside any saver delay.
-constexpr int kBusKindsAfterMs = 2000;
+constexpr int kSessionKindsAfterMs = 2000;
 
 } // namespace
 
@@ -22,13 +23,15 @@ void SaverInhibitors::Add(std::unique_ptr<SaverInhibitor> kind) { m_kinds.push_b
 
 void SaverInhibitors::AddSessionKinds()
 {
-    Add(std::make_unique<X11SuspendInhibitor>());
-    QTimer::singleShot(kBusKindsAfterMs, &m_deferred, [this] {
-        auto ours = std::make_unique<ScreenSaverInhibitService>(QDBusConnection::sessionBus(), *this);
-        if (ours->Owned())
-            Add(std::move(ours));
-        else if (auto desktop = DesktopInhibitWatch::ForSession(QDBusConnection::sessionBus(), *this))
-            Add(std::move(desktop));
+    QTimer::singleShot(kSessionKindsAfterMs, &m_deferred, [this] {
+        Add(std::make_unique<X11SuspendInhibitor>());
+        if (SessionBusWarmUp::SessionBusNamed()) {
+            auto ours = std::make_unique<ScreenSaverInhibitService>(QDBusConnection::sessionBus(), *this);
+            if (ours->Owned())
+                Add(std::move(ours));
+            else if (auto desktop = DesktopInhibitWatch::ForSession(QDBusConnection::sessionBus(), *this))
+                Add(std::move(desktop));
+        }
         Add(std::make_unique<LogindIdleInhibitor>(*this));
         InhibitChanged();
     });

@@ -29,8 +29,8 @@ public:
     SaverInhibitors& operator=(const SaverInhibitors&) = delete;
 
     void Add(std::unique_ptr<SaverInhibitor> kind);
-    // The kinds of this session: the X server's suspend now; ours or the desktop's service on
-    // the session bus, and logind's locks, once the bar is up, so no bus call delays its start.
+    // The kinds of this session, once the bar is up so that no connection delays its start: the
+    // X server's suspend, ours or the desktop's service on the session bus, logind's locks.
     void AddSessionKinds();
     // The service: called when a request changes; tells whether its saver runs.
     void Attach(std::function<void()> changed, std::function<bool()> saverActive);
@@ -50,7 +50,7 @@ private:
     bool m_announcedHeld = false;
     bool m_activity = false;
     std::optional<std::uint64_t> m_endedAt;
-    // The bus kinds' deferred start ends with the set.
+    // The kinds' deferred start ends with the set.
     QObject m_deferred;
 };
 

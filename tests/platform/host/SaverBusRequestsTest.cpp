@@ -1,7 +1,11 @@
-// Our org.freedesktop.ScreenSaver on a private bus, called by two programs' connections: which
-// cookies hold, who may give one back, and what a program leaving the bus ends.
+// The "don't blank" requests heard over D-Bus, on a private bus: our org.freedesktop.ScreenSaver
+// called by two programs' connections (which cookies hold, who may give one back, what a program
+// leaving the bus ends), and the desktop's own record asked of a stand-in for GNOME's session
+// manager and KDE's power manager.
+#include "platform/host/desktop/DesktopInhibitWatch.h"
 #include "platform/host/desktop/SaverInhibitEvents.h"
 #include "platform/host/desktop/ScreenSaverInhibitService.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/app/SessionBus.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -11,6 +15,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -30,7 +35,35 @@ public:
     bool saverActive = false;
 };
 
-class ScreenSaverInhibitServiceTest : public testing::Test {
+// A desktop's inhibit record: answers its method with whether the flags asked for are among those
+// held, and announces each change with the desktop's signal.
+class DesktopRecord : public QDBusVirtualObject {
+public:
+    DesktopRecord(const char* path, const char* interface, const char* method, const char* signal)
+        : m_path(path), m_interface(interface), m_method(method), m_signal(signal)
+    {
+    }
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.interface() != m_interface || message.member() != m_method)
+            return false;
+        connection.send(message.createReply((message.arguments().value(0).toUInt() & held) != 0));
+        return true;
+    }
+    void Hold(uint flags, QDBusConnection connection)
+    {
+        held = flags;
+        connection.send(QDBusMessage::createSignal(m_path, m_interface, m_signal));
+    }
+
+    uint held = 0;
+
+private:
+    QString m_path, m_interface, m_method, m_signal;
+};
+
+class SaverBusRequestsTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -41,7 +74,7 @@ protected:
 
     void TearDown() override
     {
-        for (const char* name : {"service", "other-service", "a", "b"})
+        for (const char* name : {"service", "other-service", "a", "b", "desktop"})
             QDBusConnection::disconnectFromBus(name);
     }
 
@@ -85,7 +118,7 @@ protected:
     RecordedEvents m_events;
 };
 
-TEST_F(ScreenSaverInhibitServiceTest, ACookieHoldsUntilItsOwnProgramGivesItBackOrLeavesTheBus)
+TEST_F(SaverBusRequestsTest, ACookieHoldsUntilItsOwnProgramGivesItBackOrLeavesTheBus)
 {
     host::ScreenSaverInhibitService service(Connect("service"), m_events);
     ASSERT_TRUE(service.Owned());
@@ -120,7 +153,7 @@ TEST_F(ScreenSaverInhibitServiceTest, ACookieHoldsUntilItsOwnProgramGivesItBackO
     EXPECT_EQ(m_events.changes, 4);
 }
 
-TEST_F(ScreenSaverInhibitServiceTest, TellsWhetherTheSaverRunsAndPassesOnReportedActivity)
+TEST_F(SaverBusRequestsTest, TellsWhetherTheSaverRunsAndPassesOnReportedActivity)
 {
     host::ScreenSaverInhibitService service(Connect("service"), m_events);
     ASSERT_TRUE(service.Owned());
@@ -133,7 +166,7 @@ TEST_F(ScreenSaverInhibitServiceTest, TellsWhetherTheSaverRunsAndPassesOnReporte
     EXPECT_EQ(m_events.changes, 0);
 }
 
-TEST_F(ScreenSaverInhibitServiceTest, TheNameStaysWithTheProgramThatOwnsIt)
+TEST_F(SaverBusRequestsTest, TheNameStaysWithTheProgramThatOwnsIt)
 {
     host::ScreenSaverInhibitService first(Connect("service"), m_events);
     RecordedEvents otherEvents;
@@ -143,6 +176,50 @@ TEST_F(ScreenSaverInhibitServiceTest, TheNameStaysWithTheProgramThatOwnsIt)
     EXPECT_NE(Inhibit("a"), 0u);
     EXPECT_TRUE(first.Inhibited());
     EXPECT_FALSE(second.Inhibited());
+}
+
+TEST_F(SaverBusRequestsTest, TheDesktopsOwnRecordIsAskedAgainAtEachChangeItAnnounces)
+{
+    const struct {
+        const char* desktops; // XDG_CURRENT_DESKTOP
+        const char* service;
+        const char* path;
+        const char* interface;
+        const char* method;
+        const char* signal;
+        uint idle;  // what keeps the screen on
+        uint other; // a request of another kind
+    } cases[] = {
+        {"ubuntu:GNOME", "org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager", "IsInhibited",
+         "InhibitorAdded", 8, 4},
+        {"KDE", "org.kde.Solid.PowerManagement.PolicyAgent", "/org/kde/Solid/PowerManagement/PolicyAgent",
+         "org.kde.Solid.PowerManagement.PolicyAgent", "HasInhibition", "InhibitionsChanged", 4, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktops);
+        QDBusConnection desktop = Connect("desktop");
+        DesktopRecord record(c.path, c.interface, c.method, c.signal);
+        // A request of another kind holds throughout; it never keeps the screen on.
+        record.held = c.other;
+        ASSERT_TRUE(desktop.registerVirtualObject(c.path, &record));
+        ASSERT_TRUE(desktop.registerService(c.service));
+        const testsupport::ScopedEnv current("XDG_CURRENT_DESKTOP", c.desktops);
+        m_events.changes = 0;
+        const auto watch = host::DesktopInhibitWatch::ForSession(Connect("service"), m_events);
+        ASSERT_TRUE(watch);
+
+        record.Hold(c.idle | c.other, desktop);
+        EXPECT_TRUE(Await([&] { return watch->Inhibited(); })) << "the desktop's request not to go idle";
+        EXPECT_EQ(m_events.changes, 1);
+        record.Hold(c.other, desktop);
+        EXPECT_TRUE(Await([&] { return !watch->Inhibited(); })) << "the request's end, the other kind held";
+        EXPECT_EQ(m_events.changes, 2);
+
+        desktop.unregisterService(c.service);
+        desktop.unregisterObject(c.path);
+    }
+    const testsupport::ScopedEnv other("XDG_CURRENT_DESKTOP", "XFCE");
+    EXPECT_EQ(host::DesktopInhibitWatch::ForSession(Connect("service"), m_events), nullptr);
 }
 
 } // namespace

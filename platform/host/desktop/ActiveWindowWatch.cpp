@@ -41,10 +41,21 @@ void ActiveWindowWatch::OnRootPropertyChange(xcb_atom_t property)
 win::HWND ActiveWindowWatch::Active()
 {
     if (!ManagerRuns()) {
+        if (m_watched && m_focusKnown)
+            return m_active;
+        if (m_watched && !m_rootFocusHeard) {
+            m_x.SelectRootEvents(XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW);
+            m_rootFocusHeard = true;
+        }
         const xcb_window_t focused = FocusedTopLevel();
-        if (focused != m_active)
-            Follow(focused);
+        bool settled = true;
+        if (focused != m_active) {
+            Follow(focused, XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_LEAVE_WINDOW);
+            // A change between the question and the new window's events would go unheard.
+            settled = FocusedTopLevel() == focused;
+        }
         m_active = focused;
+        m_focusKnown = m_watched && settled;
         return m_active;
     }
     if (m_watched && m_activeKnown)
@@ -52,12 +63,14 @@ win::HWND ActiveWindowWatch::Active()
     const auto reply = m_x.GetProperty(m_x.Root(), m_x.Atom(XAtom::_NET_ACTIVE_WINDOW), XCB_ATOM_WINDOW, 1);
     m_active = reply ? X11Connection::FirstValue(*reply, XCB_ATOM_WINDOW).value_or(0) : 0;
     m_activeKnown = true;
-    Follow(xcb_window_t(m_active));
+    Follow(xcb_window_t(m_active), 0);
     return m_active;
 }
 
 void ActiveWindowWatch::OnWindowGone(xcb_window_t window)
 {
+    if (window == m_active)
+        m_focusKnown = false;
     if (m_activeKnown && window == m_active)
         m_active = 0;
     if (m_managerKnown && window == m_manager) {
@@ -66,6 +79,8 @@ void ActiveWindowWatch::OnWindowGone(xcb_window_t window)
     }
     std::erase_if(m_modules, [window](const Entry& entry) { return entry.hwnd == window; });
 }
+
+void ActiveWindowWatch::OnFocusOrCrossing() { m_focusKnown = false; }
 
 bool ActiveWindowWatch::ManagerRuns()
 {
@@ -80,7 +95,7 @@ bool ActiveWindowWatch::ManagerRuns()
     // A manager that ended without a word leaves the root naming a window that is gone.
     m_manager = manager && *manager != XCB_NONE && named(*manager) == manager ? *manager : XCB_NONE;
     m_managerKnown = true;
-    Follow(m_manager);
+    Follow(m_manager, 0);
     return m_manager != XCB_NONE;
 }
 
@@ -110,14 +125,14 @@ xcb_window_t ActiveWindowWatch::FocusedTopLevel()
     }
 }
 
-void ActiveWindowWatch::Follow(xcb_window_t window)
+void ActiveWindowWatch::Follow(xcb_window_t window, std::uint32_t mask)
 {
     // Another program's window tells of its unmapping from now on (our own windows already do, and
     // their event masks are the toolkit's); one already gone answers with an error not worth hearing.
     const xcb_setup_t* setup = xcb_get_setup(m_x.Connection());
     if (!m_watched || window == XCB_NONE || (window & ~setup->resource_id_mask) == setup->resource_id_base)
         return;
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    mask |= XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     const auto cookie = xcb_change_window_attributes_checked(m_x.Connection(), window, XCB_CW_EVENT_MASK, &mask);
     xcb_discard_reply(m_x.Connection(), cookie.sequence);
     m_x.Flush();

@@ -4,7 +4,8 @@
 // that changes, so an unchanged answer costs no request, no allocation and no file access. With
 // no manager (none named on the root, or the one named has gone) the active window is the
 // top-level window holding the input focus, or the one under the pointer while the focus follows
-// it; the server announces no focus change to a third party, so that is asked at each call.
+// it; while watched, that answer is kept until the focus leaves that window or the root, or the
+// pointer crosses their border.
 #include "platform/host/desktop/X11Connection.h"
 #include "platform/types/WinTypes.h"
 
@@ -31,6 +32,8 @@ public:
     // manager left with nothing to focus keeps naming the window that has gone); when it was the
     // manager's own, no manager runs from now on.
     void OnWindowGone(xcb_window_t window);
+    // The input focus moved, or the pointer crossed a window's border.
+    void OnFocusOrCrossing();
 
     // The active window; 0 when there is none.
     win::HWND Active();
@@ -48,8 +51,8 @@ private:
     bool ManagerRuns();
     // The top-level window (a child of the root) that has the keyboard; 0 for none or the root.
     xcb_window_t FocusedTopLevel();
-    // Hears of another program's window going from now on.
-    void Follow(xcb_window_t window);
+    // Hears of another program's window going from now on, and of the events in `mask` too.
+    void Follow(xcb_window_t window, std::uint32_t mask);
 
     X11Connection& m_x;
     const StartedPrograms& m_started;
@@ -58,6 +61,9 @@ private:
     win::HWND m_active = 0;
     bool m_managerKnown = false;
     xcb_window_t m_manager = XCB_NONE;
+    // Without a manager: the answer holds until a focus or crossing event; the root tells of them.
+    bool m_focusKnown = false;
+    bool m_rootFocusHeard = false;
     std::vector<Entry> m_modules;
 };
 

@@ -1,14 +1,12 @@
 #include "platform/host/desktop/DesktopInhibitWatch.h"
 
 #include "platform/LogCategories.h"
+#include "platform/host/desktop/DesktopSession.h"
 #include "platform/host/desktop/SaverInhibitEvents.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-
-#include <cstdlib>
-#include <string_view>
 
 namespace host {
 
@@ -24,29 +22,19 @@ const DesktopInhibitWatch::Interface kKde{"org.kde.Solid.PowerManagement.PolicyA
                                           "org.kde.Solid.PowerManagement.PolicyAgent", "HasInhibition", 4,
                                           {"InhibitionsChanged"}};
 
-// Whether the colon-separated XDG_CURRENT_DESKTOP names the desktop.
-bool CurrentDesktopIs(std::string_view name)
-{
-    const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
-    std::string_view rest = desktops ? desktops : "";
-    while (!rest.empty()) {
-        const auto colon = rest.find(':');
-        if (rest.substr(0, colon) == name)
-            return true;
-        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
-    return false;
-}
-
 } // namespace
 
 std::unique_ptr<DesktopInhibitWatch> DesktopInhibitWatch::ForSession(QDBusConnection bus, SaverInhibitEvents& events)
 {
-    if (CurrentDesktopIs("GNOME"))
+    switch (DesktopSession::FromEnvironment().Desktop()) {
+    case SessionDesktop::Gnome:
         return std::make_unique<DesktopInhibitWatch>(std::move(bus), kGnome, events);
-    if (CurrentDesktopIs("KDE"))
+    case SessionDesktop::Kde:
         return std::make_unique<DesktopInhibitWatch>(std::move(bus), kKde, events);
-    qCInfo(lcProcess) << "the saver cannot see the requests of this desktop's saver service";
+    case SessionDesktop::Other:
+        break;
+    }
+    qCInfo(lcSession) << "the saver cannot see the requests of this desktop's saver service";
     return nullptr;
 }
 
@@ -72,7 +60,7 @@ void DesktopInhibitWatch::Ask()
         done->deleteLater();
         const QDBusPendingReply<bool> reply = *done;
         if (reply.isError())
-            qCInfo(lcProcess) << "the desktop does not answer whether the saver should wait:" << reply.error().message();
+            qCInfo(lcSession) << "the desktop does not answer whether the saver should wait:" << reply.error().message();
         const bool inhibited = reply.isValid() && reply.value();
         if (inhibited == m_inhibited)
             return;

@@ -32,7 +32,7 @@ QDBusConnection LogindBus()
 LogindIdleInhibitor::LogindIdleInhibitor(SaverInhibitEvents& events) : m_bus(LogindBus()), m_events(events)
 {
     if (!m_bus.isConnected()) {
-        qCInfo(lcProcess) << "no system bus: logind's idle locks are not seen";
+        qCInfo(lcSession) << "no system bus: logind's idle locks are not seen";
         return;
     }
     m_bus.connect(kService, kPath, kProperties, "PropertiesChanged", this,
@@ -70,7 +70,7 @@ void LogindIdleInhibitor::Ask()
         done->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *done;
         if (reply.isError()) {
-            qCInfo(lcProcess) << "logind does not tell its locks:" << reply.error().message();
+            qCInfo(lcSession) << "logind does not tell its locks:" << reply.error().message();
             return;
         }
         Take(reply.value().variant().toString());

@@ -23,7 +23,7 @@ ScreenSaverInhibitService::ScreenSaverInhibitService(QDBusConnection bus, SaverI
     QObject::connect(&m_callers, &QDBusServiceWatcher::serviceUnregistered, this,
                      [this](const QString& caller) { CallerGone(caller); });
     if (!m_bus.isConnected() || !m_bus.interface()) {
-        qCInfo(lcProcess) << "no session bus: programs cannot ask the saver to wait";
+        qCInfo(lcSession) << "no session bus: programs cannot ask the saver to wait";
         return;
     }
     for (const char* path : kPaths)
@@ -34,7 +34,7 @@ ScreenSaverInhibitService::ScreenSaverInhibitService(QDBusConnection bus, SaverI
     if (!m_owned) {
         for (const char* path : kPaths)
             m_bus.unregisterObject(path);
-        qCInfo(lcProcess) << kName << "belongs to another program of the session";
+        qCInfo(lcSession) << kName << "belongs to another program of the session";
     }
 }
 
@@ -68,7 +68,7 @@ uint ScreenSaverInhibitService::Inhibit(const QString& application, const QStrin
             return m_lastCookie;
         }
     }
-    qCInfo(lcProcess) << "the saver waits for" << application << "(" << reason << ") cookie" << m_lastCookie;
+    qCInfo(lcSession) << "the saver waits for" << application << "(" << reason << ") cookie" << m_lastCookie;
     if (first)
         m_events.InhibitChanged();
     return m_lastCookie;
@@ -94,7 +94,7 @@ void ScreenSaverInhibitService::CallerGone(const QString& caller)
     m_callers.removeWatchedService(caller);
     const auto removed = std::erase_if(m_holds, [&](const Hold& h) { return h.caller == caller; });
     if (removed)
-        qCInfo(lcProcess) << caller << "left the bus with" << removed << "request(s) not to blank";
+        qCInfo(lcSession) << caller << "left the bus with" << removed << "request(s) not to blank";
     if (removed && m_holds.empty())
         m_events.InhibitChanged();
 }

@@ -18,7 +18,6 @@
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbApplication.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -545,9 +544,9 @@ TEST_F(DesktopWindowsE2e, WithoutAWindowManagerTheActiveWindowIsTheTopLevelWithT
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     };
-    // No event tells the test of a focus or pointer change it did not make itself: asked until it holds.
+    // The host hears the focus and the pointer's crossings on the event loop that this runs.
     const auto active = [this](xcb_window_t window) {
-        return testsupport::Eventually([&] { return m_host->Windows().ActiveWindow() == window; });
+        return WaitUntil([&] { return m_host->Windows().ActiveWindow() == window; });
     };
     for (const bool killedManager : {false, true}) {
         SCOPED_TRACE(killedManager ? "a manager killed" : "no manager ever");

@@ -246,17 +246,17 @@ protected:
         return {};
     }
 
-    // The bar under openbox with these settings and saver list, and SYSTEM.INI naming STARS.SCR as
-    // the saver; the openbox process is kept in `openbox`. nullptr when the bar never showed.
+    // The bar under openbox (or with no window manager at all) with these settings and saver list,
+    // and SYSTEM.INI naming STARS.SCR as the saver; the openbox process is kept in `openbox`.
+    // nullptr when the bar never showed.
     std::unique_ptr<ChildProcess> StartBarWithSavers(const std::string& windowSettings, const std::string& savers,
-                                                     std::unique_ptr<ChildProcess>& openbox)
+                                                     std::unique_ptr<ChildProcess>& openbox, bool windowManager = true)
     {
         m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
                     "[WindowSettings]\r\n" + windowSettings + "[ScreenSaver]\r\n" + savers);
         m_dir.Write("prefix/drive_c/WINDOWS/SYSTEM.INI",
                     "[boot]\r\nshell=progman.exe\r\nSCRNSAVE.EXE=C:\\WINDOWS\\STARS.SCR\r\n");
-        openbox = StartOpenbox();
-        if (!openbox)
+        if (windowManager && !(openbox = StartOpenbox()))
             return nullptr;
         auto morvane = StartMorvane();
         if (!Eventually([this] { return BarShown(); })) {
@@ -1396,6 +1396,32 @@ TEST_F(MorvaneE2e, AfterTheSaverEndsTheNextOneOfTheListIsNamed)
     Xdotool({"mousemove", "400", "300"});
     EXPECT_TRUE(Eventually([&] { return ScreenCover() == 0; })) << "the saver did not end";
     EXPECT_TRUE(Eventually([&] { return m_probe->Viewable(bar); })) << "the bar did not come back";
+    EXPECT_TRUE(Eventually([&] {
+        return WindowsFileText("SYSTEM.INI").find("SCRNSAVE.EXE=C:\\WINDOWS\\LINES.SCR\r\n") != std::string::npos;
+    })) << WindowsFileText("SYSTEM.INI");
+}
+
+// With no window manager to name the active window, a saver that idle time started is still
+// seen by the bar's timer (the saver has the focus), so the list moves on once it has ended.
+TEST_F(MorvaneE2e, WithoutAWindowManagerTheNextSaverIsNamedAfterOneStartedByIdleTime)
+{
+    std::unique_ptr<ChildProcess> none;
+    // SSChange switches the saver on, with SSTimer's one minute as its delay.
+    auto morvane = StartBarWithSavers("SSLaunch=1\r\nSSChange=1\r\nSSTimer=1\r\nMethodChng=1\r\nLastSS=0\r\nAlwaysOnTop=1\r\n",
+                                      "0=Starfield^C:\\WINDOWS\\STARS.SCR\r\n"
+                                      "1=Bouncing Lines^C:\\WINDOWS\\LINES.SCR\r\n",
+                                      none, false);
+    ASSERT_TRUE(morvane);
+    ASSERT_FALSE(m_probe->WindowManagerRuns());
+    const xcb_window_t bar = *FindBar();
+    Xdotool({"mousemove", "400", "300"});
+    ASSERT_TRUE(Eventually([&] { return ScreenCover() != 0; }, std::chrono::seconds(90)))
+        << "no saver covers the screen\n" << testsupport::ReadFile(Log());
+    ASSERT_TRUE(Eventually([&] { return !m_probe->Viewable(bar); })) << "the bar's timer never saw the saver";
+    EXPECT_NE(WindowsFileText("SYSTEM.INI").find("SCRNSAVE.EXE=C:\\WINDOWS\\STARS.SCR\r\n"), std::string::npos)
+        << "changed while the saver runs\n" << WindowsFileText("SYSTEM.INI");
+    Xdotool({"mousemove", "200", "200"});
+    EXPECT_TRUE(Eventually([&] { return ScreenCover() == 0; })) << "the saver did not end";
     EXPECT_TRUE(Eventually([&] {
         return WindowsFileText("SYSTEM.INI").find("SCRNSAVE.EXE=C:\\WINDOWS\\LINES.SCR\r\n") != std::string::npos;
     })) << WindowsFileText("SYSTEM.INI");

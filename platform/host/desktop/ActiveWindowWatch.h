@@ -1,7 +1,11 @@
 #pragma once
-// The active window and the program module of windows, asked on every timer tick. While watched,
-// both answers are kept until _NET_ACTIVE_WINDOW changes, so an unchanged answer costs no
-// request, no allocation and no file access.
+// The active window and the program module of windows, asked on every timer tick. Under a window
+// manager the active window is its _NET_ACTIVE_WINDOW; while watched, both answers are kept until
+// that changes, so an unchanged answer costs no request, no allocation and no file access. With
+// no manager (none named on the root, or the one named has gone) the active window is the
+// top-level window holding the input focus, or the one under the pointer while the focus follows
+// it; while watched, that answer is kept until the focus leaves that window or the root, or the
+// pointer crosses their border.
 #include "platform/host/desktop/X11Connection.h"
 #include "platform/types/WinTypes.h"
 
@@ -25,10 +29,13 @@ public:
     void Watch();
     void OnRootPropertyChange(xcb_atom_t property);
     // A window unmapped or destroyed: when it was the active one, none is active from now on (a
-    // manager left with nothing to focus keeps naming the window that has gone).
+    // manager left with nothing to focus keeps naming the window that has gone); when it was the
+    // manager's own, no manager runs from now on.
     void OnWindowGone(xcb_window_t window);
+    // The input focus moved, or the pointer crossed a window's border.
+    void OnFocusOrCrossing();
 
-    // _NET_ACTIVE_WINDOW; 0 when there is none or no window manager sets it.
+    // The active window; 0 when there is none.
     win::HWND Active();
     // The DOS path of the module of the window's process, cut to fit and NUL-ended; 0 when unknown.
     int Module(win::HWND hwnd, char* buffer, int size);
@@ -40,12 +47,23 @@ private:
     };
 
     std::string LookUpModule(win::HWND hwnd) const;
+    // Whether an EWMH manager runs: the root names its window, and that window names itself.
+    bool ManagerRuns();
+    // The top-level window (a child of the root) that has the keyboard; 0 for none or the root.
+    xcb_window_t FocusedTopLevel();
+    // Hears of another program's window going from now on, and of the events in `mask` too.
+    void Follow(xcb_window_t window, std::uint32_t mask);
 
     X11Connection& m_x;
     const StartedPrograms& m_started;
     bool m_watched = false;
     bool m_activeKnown = false;
     win::HWND m_active = 0;
+    bool m_managerKnown = false;
+    xcb_window_t m_manager = XCB_NONE;
+    // Without a manager: the answer holds until a focus or crossing event; the root tells of them.
+    bool m_focusKnown = false;
+    bool m_rootFocusHeard = false;
     std::vector<Entry> m_modules;
 };
 

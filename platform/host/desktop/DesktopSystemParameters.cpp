@@ -2,6 +2,7 @@
 
 #include "platform/host/desktop/DesktopProcesses.h"
 #include "platform/host/desktop/IdleSourceChoice.h"
+#include "platform/host/desktop/SaverInhibitors.h"
 #include "platform/host/desktop/SaverService.h"
 #include "platform/host/desktop/X11Session.h"
 #include "platform/host/desktop/X11SessionLink.h"
@@ -61,12 +62,16 @@ void DesktopSystemParameters::ConfigureSaverService()
 
 void DesktopSystemParameters::StartSaverService()
 {
-    m_saverService = std::make_unique<SaverService>(IdleSourceChoice::Choose(m_session, IdleSourceChoice::Make),
-                                                    m_events, m_processes, [this] {
-                                                        X11Session* x = m_x11.Session();
-                                                        const win::HWND active = x ? x->Active().Active() : 0;
-                                                        return active != 0 && x->Windows().CoversRoot(xcb_window_t(active));
-                                                    });
+    auto inhibitors = std::make_unique<SaverInhibitors>();
+    inhibitors->AddSessionKinds();
+    m_saverService = std::make_unique<SaverService>(
+        IdleSourceChoice::Choose(m_session, IdleSourceChoice::Make), m_events, m_processes,
+        [this] {
+            X11Session* x = m_x11.Session();
+            const win::HWND active = x ? x->Active().Active() : 0;
+            return active != 0 && x->Windows().CoversRoot(xcb_window_t(active));
+        },
+        std::move(inhibitors));
     m_saverService->Configure(m_screenSaveActive, m_screenSaveTimeOut);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/host/desktop/IdleSourceChoice.h"
 
 #include "platform/LogCategories.h"
+#include "platform/host/desktop/BlankingHeldIdleTime.h"
 #include "platform/host/desktop/ModuleIdleTime.h"
 #include "platform/host/desktop/MutterIdleTime.h"
 #include "platform/host/desktop/X11IdleTime.h"
@@ -38,10 +39,15 @@ std::unique_ptr<IdleTime> IdleSourceChoice::Choose(const DesktopSession& session
 
 std::unique_ptr<IdleTime> IdleSourceChoice::Make(IdleSource source)
 {
+    // The X server's blanking is held whichever way measures.
     switch (source) {
-    case IdleSource::MutterMonitor: return std::make_unique<MutterIdleTime>(QDBusConnection::sessionBus());
+    case IdleSource::MutterMonitor:
+        return std::make_unique<BlankingHeldIdleTime>(std::make_unique<MutterIdleTime>(QDBusConnection::sessionBus()),
+                                                      std::make_unique<X11IdleTime>());
     case IdleSource::WaylandProtocol:
-        return std::make_unique<ModuleIdleTime>("libtessaly-wayland-idle.so", "TessalyWaylandIdleTime");
+        return std::make_unique<BlankingHeldIdleTime>(
+            std::make_unique<ModuleIdleTime>("libtessaly-wayland-idle.so", "TessalyWaylandIdleTime"),
+            std::make_unique<X11IdleTime>());
     case IdleSource::X11Extension: break;
     }
     return std::make_unique<X11IdleTime>();

@@ -1,5 +1,7 @@
 #include "platform/host/desktop/SaverIdleDecision.h"
 
+#include <algorithm>
+
 namespace host {
 
 SaverIdleVerdict SaverIdleDecision::Decide(const SaverIdleState& state)
@@ -14,8 +16,13 @@ SaverIdleVerdict SaverIdleDecision::Decide(const SaverIdleState& state)
     // A saver that outlived the input is left to run; never a second copy beside it.
     if (state.saverRunning)
         return {false, delayMs};
-    if (state.idleMs < delayMs)
-        return {false, delayMs - state.idleMs};
+    // A request's end is heard through its change signal and looked at again then.
+    if (state.inhibited)
+        return {false, state.inhibitEndUnheard ? std::optional(kUnheardEndLookMs) : std::nullopt};
+    // The delay counts again from the end of the last request.
+    const std::uint64_t idleMs = std::min(state.idleMs, state.sinceInhibitEndMs.value_or(state.idleMs));
+    if (idleMs < delayMs)
+        return {false, delayMs - idleMs};
     // A film or a game in full screen keeps the screen; it is asked again after another delay.
     if (state.fullScreenFocused)
         return {false, delayMs};

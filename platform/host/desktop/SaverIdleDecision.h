@@ -15,6 +15,12 @@ struct SaverIdleState {
     bool fullScreenFocused = false;
     // The saver the service started last has not ended (it may ignore input, or never end).
     bool saverRunning = false;
+    // A "don't blank" request holds now; `inhibitEndUnheard`: one of those holding tells no one
+    // when it ends, so the service looks again.
+    bool inhibited = false;
+    bool inhibitEndUnheard = false;
+    // Since the last request ended; nullopt when none has ended yet.
+    std::optional<std::uint64_t> sinceInhibitEndMs;
 };
 
 struct SaverIdleVerdict {
@@ -27,6 +33,9 @@ struct SaverIdleVerdict {
 
 class SaverIdleDecision {
 public:
+    // How often a request that tells no one of its end is looked at again while it holds.
+    static constexpr std::uint64_t kUnheardEndLookMs = 5000;
+
     static SaverIdleVerdict Decide(const SaverIdleState& state);
 };
 

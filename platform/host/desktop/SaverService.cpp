@@ -21,9 +21,11 @@ std::uint64_t NowMs()
 } // namespace
 
 SaverService::SaverService(std::unique_ptr<IdleTime> idle, HostEvents& events, DesktopProcesses& processes,
-                           std::function<bool()> fullScreenFocused)
-    : m_idle(std::move(idle)), m_events(events), m_processes(processes), m_fullScreenFocused(std::move(fullScreenFocused))
+                           std::function<bool()> fullScreenFocused, std::unique_ptr<SaverInhibitors> inhibitors)
+    : m_idle(std::move(idle)), m_events(events), m_processes(processes), m_fullScreenFocused(std::move(fullScreenFocused)),
+      m_inhibitors(std::move(inhibitors))
 {
+    m_inhibitors->Attach([this] { Check(); }, [this] { return m_processes.StillRunning(m_saver); });
     m_timer.setSingleShot(true);
     // A coarse timer may fire up to 5% late; a saver a few seconds late is not noticed, the
     // wake-ups it saves are.
@@ -48,15 +50,22 @@ void SaverService::Configure(bool active, std::uint32_t delaySeconds)
 void SaverService::Check()
 {
     m_timer.stop();
-    SaverIdleState state{m_active, m_delaySeconds, 0, std::nullopt, false, false};
+    SaverIdleState state;
+    state.active = m_active;
+    state.delaySeconds = m_delaySeconds;
     if (m_active && m_delaySeconds > 0) {
         // Unknown: the idle time tells when the delay is reached, or it cannot be measured now.
         const auto idle = m_idle->IdleMs();
         if (!idle)
             return;
         state.idleMs = *idle;
+        const std::uint64_t now = NowMs();
         if (m_startedAt)
-            state.sinceStartMs = NowMs() - *m_startedAt;
+            state.sinceStartMs = now - *m_startedAt;
+        const SaverInhibitors::Reading requests = m_inhibitors->Read(now);
+        state.inhibited = requests.inhibited;
+        state.inhibitEndUnheard = requests.endUnheard;
+        state.sinceInhibitEndMs = requests.sinceEndMs;
         // Asked only once the delay is reached: it is a few round trips.
         state.fullScreenFocused = state.idleMs >= std::uint64_t(m_delaySeconds) * 1000 && m_fullScreenFocused();
         state.saverRunning = m_processes.StillRunning(m_saver);

@@ -4,9 +4,11 @@
 // time measures it. It sleeps on the idle time's own watch, or on one timer armed for the idle
 // time still missing, never polling.
 // While it is in charge the machine's own blanking is held off; it is given back when the switch
-// goes off and when the service goes. No saver starts while the one it started last still runs.
+// goes off and when the service goes. No saver starts while the one it started last still runs,
+// nor while a program asks that the screen not blank.
 #include "platform/host/IdleTime.h"
 #include "platform/host/desktop/SaverIdleDecision.h"
+#include "platform/host/desktop/SaverInhibitors.h"
 
 #include <QTimer>
 
@@ -24,9 +26,9 @@ class HostEvents;
 class SaverService {
 public:
     // `fullScreenFocused` tells whether the focused window covers the screen; `processes` starts
-    // the programs the layer starts, the saver among them.
+    // the programs the layer starts, the saver among them; `inhibitors` hold the requests not to blank.
     SaverService(std::unique_ptr<IdleTime> idle, HostEvents& events, DesktopProcesses& processes,
-                 std::function<bool()> fullScreenFocused);
+                 std::function<bool()> fullScreenFocused, std::unique_ptr<SaverInhibitors> inhibitors);
     ~SaverService();
     SaverService(const SaverService&) = delete;
     SaverService& operator=(const SaverService&) = delete;
@@ -41,6 +43,7 @@ private:
     HostEvents& m_events;
     DesktopProcesses& m_processes;
     std::function<bool()> m_fullScreenFocused;
+    std::unique_ptr<SaverInhibitors> m_inhibitors;
     bool m_active = false;
     std::uint32_t m_delaySeconds = 0;
     std::optional<std::uint64_t> m_startedAt; // CLOCK_MONOTONIC ms of the last start

@@ -10,12 +10,7 @@
 
 namespace host {
 
-namespace {
-
-// Whether the session bus is named without the bus library's autolaunch: autolaunch runs a
-// helper and reads its output through a pipe that any program started meanwhile inherits, so
-// the attempt (and this thread's join) would wait as long as that program lives.
-bool SessionBusNamed()
+bool SessionBusWarmUp::SessionBusNamed()
 {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address)
         return !std::string_view(address).starts_with("autolaunch:");
@@ -25,8 +20,6 @@ bool SessionBusNamed()
     struct stat status {};
     return ::stat((std::string(runtime) + "/bus").c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
-
-} // namespace
 
 SessionBusWarmUp::SessionBusWarmUp()
 {

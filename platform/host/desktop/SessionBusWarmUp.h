@@ -18,6 +18,11 @@ public:
     SessionBusWarmUp(const SessionBusWarmUp&) = delete;
     SessionBusWarmUp& operator=(const SessionBusWarmUp&) = delete;
 
+    // Whether the session bus is named without the bus library's autolaunch: autolaunch runs a
+    // helper and reads its output through a pipe that any program started meanwhile inherits, so
+    // a connection attempt would wait as long as that program lives.
+    static bool SessionBusNamed();
+
 private:
     std::thread m_thread;
 };

@@ -60,6 +60,12 @@ bool X11EventFilter::nativeEventFilter(const QByteArray& eventType, void* messag
         m_places.OnEvent(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
         return false;
     }
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT:
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+        m_active.OnFocusOrCrossing();
+        return false;
     case XCB_CLIENT_MESSAGE:
         return OnClientMessage(reinterpret_cast<const xcb_client_message_event_t*>(event));
     case XCB_GE_GENERIC:

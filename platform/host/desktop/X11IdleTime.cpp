@@ -7,6 +7,13 @@
 
 namespace host {
 
+namespace {
+
+// The server's timeout while held: short, so that a suspend shows as soon as the saver could be due.
+constexpr int kHeldTimeoutSeconds = 1;
+
+} // namespace
+
 X11IdleTime::X11IdleTime()
 {
     int (*queryExtension)(Display*, int*, int*) = nullptr;
@@ -44,6 +51,17 @@ std::optional<std::uint64_t> X11IdleTime::IdleMs()
     return info.idle;
 }
 
+bool X11IdleTime::Suspended()
+{
+    XScreenSaverInfo info{};
+    if (!Usable() || !m_queryInfo(m_display, DefaultRootWindow(m_display), &info))
+        return false;
+    ServerSaver settings{};
+    XGetScreenSaver(m_display, &settings.timeout, &settings.interval, &settings.preferBlanking, &settings.allowExposures);
+    // The extension reports no suspend; a timer that should have run out and has not does.
+    return settings.timeout > 0 && info.state == ScreenSaverOff && info.idle >= std::uint64_t(settings.timeout) * 1000;
+}
+
 void X11IdleTime::HoldOwnBlanking(bool hold)
 {
     if (!Usable() || hold == m_serverSaver.has_value())
@@ -58,7 +76,8 @@ void X11IdleTime::HoldOwnBlanking(bool hold)
     ServerSaver saved{};
     XGetScreenSaver(m_display, &saved.timeout, &saved.interval, &saved.preferBlanking, &saved.allowExposures);
     m_serverSaver = saved;
-    XSetScreenSaver(m_display, 0, saved.interval, saved.preferBlanking, saved.allowExposures);
+    // Neither blanking nor a pattern: the server's saver turns on invisibly, so a suspend shows.
+    XSetScreenSaver(m_display, kHeldTimeoutSeconds, 0, DontPreferBlanking, DontAllowExposures);
     // Takes the server's blanking down if it is on now; input would do the same.
     XForceScreenSaver(m_display, ScreenSaverReset);
     XSync(m_display, False);

@@ -1,7 +1,8 @@
 #pragma once
 // The idle time on X11, through the X screen-saver extension (libXss, opened at run time) on a
-// display connection of its own; the server's own blanking is switched off while held, and its
-// settings come back when released and when this goes.
+// display connection of its own; the server's own saver shows nothing while held, and its
+// settings come back when released and when this goes. Held, the server's saver still turns on
+// after a second of idle time unless a client has suspended it, which tells a suspend apart.
 #include "platform/host/IdleTime.h"
 #include "platform/host/desktop/SharedLibrary.h"
 
@@ -23,6 +24,9 @@ public:
     std::optional<std::uint64_t> IdleMs() override;
     void HoldOwnBlanking(bool hold) override;
     const char* Name() const override;
+    // Whether a client keeps the server's saver suspended (XScreenSaverSuspend): the user has been
+    // idle past the server's timeout and its saver still has not turned on.
+    bool Suspended();
 
 private:
     struct ServerSaver {

@@ -531,6 +531,52 @@ TEST_F(DesktopWindowsE2e, ActiveWindowAndItsModuleFollowActivation)
     EXPECT_EQ(std::string(cut), rows[0].module.substr(0, 7));
 }
 
+// With no window manager the active window is the top level that has the input focus, or the one
+// under the pointer while the focus follows the pointer; a manager that was killed (the root still
+// names its check window, which has gone) counts as none.
+TEST_F(DesktopWindowsE2e, WithoutAWindowManagerTheActiveWindowIsTheTopLevelWithTheFocus)
+{
+    ForeignWindow left = MapForeignWindow("XLeft");
+    ForeignWindow right = MapForeignWindow("XRight");
+    xcb_connection_t* c = m_probe->Connection();
+    // Set and handled by the server before the host is asked: no event tells the test of it.
+    const auto focus = [c](xcb_window_t window) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    };
+    // The host hears the focus and the pointer's crossings on the event loop that this runs.
+    const auto active = [this](xcb_window_t window) {
+        return WaitUntil([&] { return m_host->Windows().ActiveWindow() == window; });
+    };
+    for (const bool killedManager : {false, true}) {
+        SCOPED_TRACE(killedManager ? "a manager killed" : "no manager ever");
+        if (killedManager) {
+            ASSERT_TRUE(StartWindowManager()) << "openbox did not start";
+            m_windowManager->Signal(SIGKILL);
+            ASSERT_TRUE(m_windowManager->WaitExit(kWait).has_value());
+            ASSERT_TRUE(m_probe->Value(m_probe->Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).has_value())
+                << "the root no longer names the manager's window";
+        }
+        // Side by side, so that the pointer can be over either.
+        RunTool("xdotool", {"windowmove", std::to_string(left.window), "0", "0"});
+        RunTool("xdotool", {"windowmove", std::to_string(right.window), "400", "0"});
+        ASSERT_TRUE(WaitUntil([&] { return m_probe->Viewable(left.window) && m_probe->Viewable(right.window); }));
+        for (const ForeignWindow* window : {&left, &right}) {
+            focus(window->window);
+            EXPECT_TRUE(active(window->window))
+                << "focused " << window->window << ", active " << m_host->Windows().ActiveWindow();
+        }
+        focus(XCB_INPUT_FOCUS_POINTER_ROOT);
+        for (const auto& [window, x] : {std::pair{&left, "150"}, std::pair{&right, "550"}}) {
+            RunTool("xdotool", {"mousemove", x, "100"});
+            EXPECT_TRUE(active(window->window))
+                << "pointer over " << window->window << ", active " << m_host->Windows().ActiveWindow();
+        }
+        RunTool("xdotool", {"mousemove", "300", "500"});
+        EXPECT_TRUE(active(XCB_NONE)) << "the pointer over the root";
+    }
+}
+
 TEST_F(DesktopWindowsE2e, FeedsPointerMotionAndClicksOfTheWholeScreenToTheJournalChain)
 {
     // Injected through XTEST as remote desktops do; no window of ours is under the pointer.

@@ -38,6 +38,18 @@ private:
     Script& m_script;
 };
 
+// A kind of "don't blank" request held or not as the test says.
+class ScriptedInhibitor : public host::SaverInhibitor {
+public:
+    ScriptedInhibitor(const bool& held, bool announces) : m_held(held), m_announces(announces) {}
+    bool Inhibited() override { return m_held; }
+    bool AnnouncesEnd() const override { return m_announces; }
+
+private:
+    const bool& m_held;
+    bool m_announces;
+};
+
 class CountedSaver : public host::HostEvents {
 public:
     void Input(win::UINT, int, int) override {}
@@ -59,7 +71,8 @@ protected:
     std::unique_ptr<host::SaverService> MakeService(bool fullScreen = false)
     {
         return std::make_unique<host::SaverService>(std::make_unique<ScriptedIdleTime>(m_script), m_layer, m_processes,
-                                                    [fullScreen] { return fullScreen; });
+                                                    [fullScreen] { return fullScreen; },
+                                                    std::make_unique<host::SaverInhibitors>());
     }
 
     int m_argc = 1;
@@ -159,7 +172,8 @@ TEST_F(SaverServiceTest, AnIdleTimeThatTellsWatchesTheDelayAsSetAndStartsTheSave
 {
     auto told = std::make_unique<ToldIdleTime>();
     ToldIdleTime& idle = *told;
-    host::SaverService service(std::move(told), m_layer, m_processes, [] { return false; });
+    host::SaverService service(std::move(told), m_layer, m_processes, [] { return false; },
+                               std::make_unique<host::SaverInhibitors>());
     service.Configure(true, 1);
     EXPECT_EQ(m_layer.due, 0) << "due before the idle time said the user is idle";
 
@@ -176,6 +190,53 @@ TEST_F(SaverServiceTest, AnIdleTimeThatTellsWatchesTheDelayAsSetAndStartsTheSave
     EXPECT_EQ(idle.watches, (std::vector<std::uint64_t>{1'000, 120'000, 0}));
     idle.Tell(120'000);
     EXPECT_EQ(m_layer.due, 2) << "due with the switch off";
+}
+
+// The delay counts again from the end of the last request: from the moment an announced end is
+// heard, and from the program's report of user activity; a suspend of the X server ends
+// unannounced and its server counts the idle time again itself, so it adds no wait of its own.
+TEST_F(SaverServiceTest, AfterARequestEndsTheSaverIsDueOneDelayLater)
+{
+    const struct {
+        const char* name;
+        bool announces;
+        bool activityInstead; // no request: a program reports the user active
+        int dueAtTheEnd;
+    } cases[] = {
+        {"an announced end", true, false, 0},
+        {"user activity reported", true, true, 0},
+        {"an unannounced end", false, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool held = !c.activityInstead;
+        auto inhibitors = std::make_unique<host::SaverInhibitors>();
+        inhibitors->Add(std::make_unique<ScriptedInhibitor>(held, c.announces));
+        host::SaverInhibitors& requests = *inhibitors;
+        m_script = {true, 61'000, {}};
+        m_layer.due = 0;
+        auto service = std::make_unique<host::SaverService>(std::make_unique<ScriptedIdleTime>(m_script), m_layer, m_processes,
+                                                            [] { return false; }, std::move(inhibitors));
+        if (c.activityInstead) {
+            requests.UserActivity();
+            service->Configure(true, 1);
+        } else {
+            service->Configure(true, 1);
+            EXPECT_EQ(m_layer.due, 0) << "due while a request holds";
+            held = false;
+            if (c.announces)
+                requests.InhibitChanged();
+            else
+                service->Configure(true, 1); // the service's next look
+        }
+        EXPECT_EQ(m_layer.due, c.dueAtTheEnd) << "due at the end";
+        // A delay later the timer the service armed finds the saver due.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (m_layer.due == 0 && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(m_layer.due, 1) << "due a delay after the end";
+        service.reset();
+    }
 }
 
 // A saver that never ends by itself, started as the layer starts one: through the processes role.
@@ -210,7 +271,7 @@ TEST_F(SaverServiceTest, TheSaverStartedLastIsNotStartedAgainWhileItRunsAndIsCol
 {
     EndlessSaver saver(m_processes);
     auto service = std::make_unique<host::SaverService>(std::make_unique<ScriptedIdleTime>(m_script), saver, m_processes,
-                                                        [] { return false; });
+                                                        [] { return false; }, std::make_unique<host::SaverInhibitors>());
     // The first idle period starts it.
     m_script.idleMs = 1'500;
     service->Configure(true, 1);

@@ -191,6 +191,12 @@ void THelpViewer::ShowHistory()
     m_history->raise();
 }
 
+void THelpViewer::FormClose()
+{
+    if (m_history)
+        m_history->close();
+}
+
 void THelpViewer::DefineBookmark()
 {
     if (const HelpTopic* topic = CurrentTopic())

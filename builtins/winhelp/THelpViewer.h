@@ -48,6 +48,10 @@ public:
     THistoryForm* History() const { return m_history.get(); }
     const BookmarkList& Bookmarks() const { return m_bookmarks; }
 
+protected:
+    // The History window goes with the help window, so that the program ends with it.
+    void FormClose() override;
+
 private:
     void BuildMenus();
     void FillBookmarkMenu();

@@ -108,6 +108,7 @@ void TSearchDlg::ShowTopics()
         m_topics->addItem(Text(topic->title));
     m_topics->setCurrentRow(0);
     m_goTo->setEnabled(true);
+    m_showTopics->setDefault(false);
     m_goTo->setDefault(true);
     m_topics->setFocus();
 }

@@ -210,6 +210,9 @@ TEST_F(HelpViewerGui, JumpsContentsBackAndHistoryMoveBetweenTopics)
     Button("backButton")->click();
     EXPECT_EQ(Shown(), 1u);
     EXPECT_FALSE(Button("backButton")->isEnabled());
+
+    m_viewer->close();
+    EXPECT_FALSE(history->isVisible()) << "the History window would keep the program running";
 }
 
 TEST_F(HelpViewerGui, SearchNarrowsTheKeywordsByTheWordTypedAndGoesToTheTopicChosen)

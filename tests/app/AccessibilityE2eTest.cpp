@@ -827,4 +827,114 @@ TEST_F(AccessibilityE2e, EveryShowingObjectOfTheNotepadAndTheHelpViewerHasANameA
     }
 }
 
+// The help viewer, started on the bar's topic with the bridge always on, for a screen reader's
+// look; ended with the test.
+class HelpViewerReader {
+public:
+    HelpViewerReader(apptest::SessionBus& bus, std::vector<std::string> env, const std::filesystem::path& log)
+    {
+        env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+        m_pid = bus.Start(Bin() / "winhelp", {"-n", "1004", (Bin() / "MORVANE.HLP").string()}, env, log);
+    }
+    ~HelpViewerReader()
+    {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+    // The showing window of the viewer by that name, once it shows; null when it does not.
+    Accessible Window(const std::string& name) const
+    {
+        Accessible found;
+        Eventually([&] {
+            const Accessible application = ScreenReader::Application(m_pid);
+            for (Accessible& window : application ? ScreenReader::Children(application.get()) : std::vector<Accessible>{})
+                if (ScreenReader::Name(window.get()) == name && ScreenReader::Has(window.get(), ATSPI_STATE_SHOWING) &&
+                    !ScreenReader::Children(window.get()).empty()) {
+                    found = std::move(window);
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+
+    // The topic's text as it shows, once a document by that name is on the bus.
+    Accessible Topic(const std::string& title) const
+    {
+        Accessible topic;
+        Eventually([&] {
+            const Accessible window = Window(title + " - Tessaly Help");
+            topic = window ? ScreenReader::Find(window.get(), ATSPI_ROLE_DOCUMENT_FRAME, title) : nullptr;
+            return topic != nullptr;
+        });
+        return topic;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// A screen reader reads the topic as a document named by its title, through its text, and each
+// jump as a link named by its words; the link's action takes the jump.
+TEST_F(AccessibilityE2e, TheHelpTopicReadsAsADocumentWhoseJumpsAreLinksThatJump)
+{
+    const HelpViewerReader viewer(*s_bus, *s_env, s_dir->Path() / "programs.log");
+    const Accessible topic = viewer.Topic("The launcher bar");
+    ASSERT_TRUE(topic) << "no document named after the topic";
+    const auto text = ScreenReader::Text(topic.get());
+    ASSERT_TRUE(text) << "the topic has no text interface";
+    EXPECT_NE(text->find("The launcher bar is the small window titled Tessaly."), std::string::npos) << *text;
+    EXPECT_TRUE(ScreenReader::Has(topic.get(), ATSPI_STATE_READ_ONLY));
+
+    const auto links = ScreenReader::FindAll(topic.get(), WithRole(ATSPI_ROLE_LINK));
+    const std::vector<std::string> expected{"Launcher page", "Clock Control", "Bring Form to Top when",
+                                            "Configuration dialog"};
+    EXPECT_EQ(Names(links), expected);
+    for (const Accessible& link : links) {
+        EXPECT_NE(text->find(ScreenReader::Name(link.get())), std::string::npos) << "a link reads words of the text";
+        EXPECT_TRUE(ScreenReader::Centre(link.get())) << ScreenReader::Name(link.get()) << " has no place";
+    }
+    ASSERT_EQ(links.size(), expected.size());
+    EXPECT_TRUE(ScreenReader::Do(links[1].get(), "Press")) << "the link has no press action";
+    EXPECT_TRUE(viewer.Topic("Clock Control")) << "pressing the link took no jump";
+}
+
+// The help viewer's own windows, each opened by its keys and walked by the rule of the walk above.
+TEST_F(AccessibilityE2e, EveryShowingObjectOfTheHelpViewersSearchBookmarkAndHistoryWindowsHasANameAndAFittingRole)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    const HelpViewerReader viewer(*s_bus, *s_env, s_dir->Path() / "programs.log");
+    const char* const kTitle = "The launcher bar - Tessaly Help";
+    ASSERT_TRUE(viewer.Window(kTitle)) << "the help window did not show";
+    struct Row {
+        std::vector<std::string> keys;
+        const char* window;
+        // Closes it again, or nothing for a window that stays beside the help window.
+        std::vector<std::string> close;
+    };
+    const Row rows[] = {
+        {{"alt+s"}, "Search", {"Escape"}},
+        {{"alt+m", "d"}, "Bookmark Define", {"Escape"}},
+        {{"alt+t"}, "Tessaly Help History", {}},
+    };
+    std::vector<std::string> faults;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        std::vector<std::string> keys{"search", "--onlyvisible", "--name", std::string("^") + kTitle + "$",
+                                      "windowfocus", "--sync", "key", "--delay", "100"};
+        keys.insert(keys.end(), row.keys.begin(), row.keys.end());
+        Xdotool(keys);
+        const Accessible window = viewer.Window(row.window);
+        ASSERT_TRUE(window) << "the keys did not open it";
+        std::this_thread::sleep_for(500ms);
+        for (const std::string& line : Unannounced(window.get(), row.window))
+            faults.push_back(line);
+        if (!row.close.empty())
+            Keys(row.close);
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
+}
+
 } // namespace

@@ -937,4 +937,44 @@ TEST_F(AccessibilityE2e, EveryShowingObjectOfTheHelpViewersSearchBookmarkAndHist
     EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
 }
 
+// The About box, opened from the bar's system menu, and a message box (the help viewer's for a
+// file it cannot open), walked by the same rule: their icons are read by what they show.
+TEST_F(AccessibilityE2e, EveryShowingObjectOfTheAboutBoxAndAMessageBoxHasANameAndAFittingRole)
+{
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    const Accessible menu = ShowSystemMenu();
+    ASSERT_TRUE(menu) << "the system menu did not open";
+    const Accessible about = ScreenReader::Find(menu.get(), ATSPI_ROLE_MENU_ITEM, "About...");
+    ASSERT_TRUE(about && ScreenReader::Do(about.get(), "Press"));
+    Accessible box;
+    ASSERT_TRUE(Eventually([&] {
+        const Accessible application = Application();
+        box = application ? ScreenReader::Find(application.get(), ATSPI_ROLE_DIALOG, "About Tessaly") : nullptr;
+        return box && ScreenReader::Has(box.get(), ATSPI_STATE_SHOWING);
+    })) << "the About box did not show";
+    std::this_thread::sleep_for(500ms);
+    std::vector<std::string> faults = Unannounced(box.get(), "about");
+
+    std::vector<std::string> env = *s_env;
+    env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    const pid_t viewer = s_bus->Start(Bin() / "winhelp", {(s_dir->Path() / "MISSING.HLP").string()}, env,
+                                      s_dir->Path() / "programs.log");
+    Accessible message;
+    const bool shown = Eventually([&] {
+        const Accessible application = ScreenReader::Application(viewer);
+        message = application ? ScreenReader::Find(application.get(), ATSPI_ROLE_DIALOG, "Tessaly Help") : nullptr;
+        return message && ScreenReader::Has(message.get(), ATSPI_STATE_SHOWING);
+    });
+    if (shown) {
+        std::this_thread::sleep_for(500ms);
+        for (const std::string& line : Unannounced(message.get(), "message box"))
+            faults.push_back(line);
+        EXPECT_TRUE(ScreenReader::Find(message.get(), ATSPI_ROLE_IMAGE, "Stop")) << "the error box's icon";
+    }
+    kill(viewer, SIGTERM);
+    waitpid(viewer, nullptr, 0);
+    ASSERT_TRUE(shown) << "the message box did not show";
+    EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
+}
+
 } // namespace

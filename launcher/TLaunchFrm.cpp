@@ -95,6 +95,8 @@ void TLaunchFrm::FormCreate()
         win::AppendMenu(menu, win::MF_STRING | win::MF_CHECKED, kAlwaysOnTopId, "Always on &Top");
     } else {
         win::AppendMenu(menu, win::MF_STRING, kAlwaysOnTopId, "Always on &Top");
+        // The item carries its tick, off for now, from the start.
+        win::CheckMenuItem(menu, kAlwaysOnTopId, win::MF_BYCOMMAND | win::MF_UNCHECKED);
     }
     win::AppendMenu(menu, win::MF_SEPARATOR, 0, nullptr);
     win::AppendMenu(menu, win::MF_STRING, kHelpId, "Help");

@@ -64,7 +64,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT id, const char* text)
     if (found == AllMenus().items.end())
         return FALSE;
     const bool separator = flags & MF_SEPARATOR;
-    found->second.push_back({separator ? UINT(0) : id, flags, separator || !text ? "" : text});
+    found->second.push_back({separator ? UINT(0) : id, flags, separator || !text ? "" : text, !separator && (flags & MF_CHECKED)});
     return TRUE;
 }
 
@@ -75,6 +75,7 @@ int CheckMenuItem(HMENU menu, UINT item, UINT flags)
         return -1;
     const int previous = entry->flags & MF_CHECKED;
     entry->flags = (entry->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+    entry->checkable = true;
     return previous;
 }
 

@@ -31,6 +31,9 @@ struct MenuItem {
     UINT id = 0;
     UINT flags = 0;
     std::string text;
+    // Appended checked, or ticked or unticked by CheckMenuItem since: an item that carries a tick,
+    // on or off, which a screen reader announces as checked or not checked.
+    bool checkable = false;
 };
 
 // The window's own copy of its system menu, made with the standard items on first use; with

@@ -354,7 +354,9 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
     const std::vector<std::pair<std::string, bool>> expected{
         {"Restore", false}, {"Move", true},  {"Size", false},          {"Minimize", true}, {"Maximize", false},
         {"Close", true},    {"Configuration...", true}, {"Always on Top", true}, {"Help", true}, {"About...", true}};
-    const auto items = ScreenReader::FindAll(menu.get(), WithRole(ATSPI_ROLE_MENU_ITEM));
+    const auto items = ScreenReader::FindAll(menu.get(), [](AtspiAccessible* object) {
+        return ScreenReader::Role(object) == ATSPI_ROLE_MENU_ITEM || ScreenReader::Role(object) == ATSPI_ROLE_CHECK_BOX;
+    });
     std::vector<std::pair<std::string, bool>> heard;
     for (const Accessible& item : items)
         heard.emplace_back(ScreenReader::Name(item.get()), ScreenReader::Has(item.get(), ATSPI_STATE_ENABLED));
@@ -380,6 +382,31 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
     ASSERT_TRUE(list);
     EXPECT_EQ(Names(ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM))), std::vector<std::string>{"Notepad"})
         << "the launch list's row";
+}
+
+// "Always on Top" reads as an item that can be checked, ticked or not, and its tick follows the
+// command: a screen reader says "not checked" before it is chosen and "checked" after.
+TEST_F(AccessibilityE2e, AlwaysOnTopReadsAsACheckableItemWhoseTickFollowsTheCommand)
+{
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        const Accessible menu = ShowSystemMenu();
+        ASSERT_TRUE(menu) << "the system menu did not open";
+        auto items = ScreenReader::FindAll(menu.get(), [](AtspiAccessible* object) {
+            return ScreenReader::Name(object) == "Always on Top";
+        });
+        ASSERT_EQ(items.size(), 1u);
+        const Accessible& item = items.front();
+        // A checkable state, or the role of a thing that is checked or not.
+        const AtspiRole role = ScreenReader::Role(item.get());
+        EXPECT_TRUE(ScreenReader::Has(item.get(), ATSPI_STATE_CHECKABLE) || role == ATSPI_ROLE_CHECK_BOX ||
+                    role == ATSPI_ROLE_CHECK_MENU_ITEM)
+            << "read as a plain command";
+        EXPECT_EQ(ScreenReader::Has(item.get(), ATSPI_STATE_CHECKED), on);
+        ASSERT_TRUE(ScreenReader::Do(item.get(), "Press"));
+        ASSERT_TRUE(Eventually([&] { return OpenSystemMenu() == nullptr; })) << "the menu stays open";
+    }
 }
 
 TEST_F(AccessibilityE2e, TheSoundsPageReadsThePreviewPlayersButtonsByName)

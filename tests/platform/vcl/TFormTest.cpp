@@ -760,7 +760,7 @@ TEST_F(TFormTest, TheOpenSystemMenuIsAPopupOfItsItemsUnderTheControlMenuBox)
         {R::MenuItem, "Size", false, false},    {R::MenuItem, "Minimize", true, false},
         {R::MenuItem, "Maximize", false, false}, {R::Separator, "", true, false},
         {R::MenuItem, "Close", true, false},    {R::Separator, "", true, false},
-        {R::MenuItem, "Always on Top", true, true}, {R::MenuItem, "Greyed", false, false}};
+        {R::CheckBox, "Always on Top", true, true}, {R::MenuItem, "Greyed", false, false}};
     EXPECT_EQ(Children(popup), expected);
     for (int i = 0; i < popup->childCount(); ++i) {
         EXPECT_EQ(popup->child(i)->parent(), popup);

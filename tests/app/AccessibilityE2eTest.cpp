@@ -763,6 +763,51 @@ std::string Lines(const std::vector<std::string>& lines)
     return text;
 }
 
+// A row is focused only while its list has the focus: a click on a row of each list and then Tab
+// leaves no row that a screen reader would still announce as focused.
+TEST_F(AccessibilityE2e, ARowLosesItsFocusWhenTheFocusLeavesItsList)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    m_prefix.Write("drive_c/WINDOWS/MORVANE.INI",
+                   "[LaunchBtns]\r\nLaunch(0)=\"Notepad\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,"
+                   "C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n"
+                   "[Desktop]\r\n0=C:\\WINDOWS\\ARCADE.BMP^1\r\n");
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    std::vector<std::string> faults;
+    for (const char* page : {"Launcher", "Wallpaper", "Screen Savers"}) {
+        const Accessible dialog = DialogOnPage(page);
+        ASSERT_TRUE(dialog) << page;
+        std::this_thread::sleep_for(300ms);
+        const auto lists = ScreenReader::FindAll(dialog.get(), [](AtspiAccessible* object) {
+            return (ScreenReader::Role(object) == ATSPI_ROLE_LIST || ScreenReader::Role(object) == ATSPI_ROLE_TREE) &&
+                   ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+        });
+        for (const Accessible& list : lists) {
+            const std::string name = std::string(page) + " \"" + ScreenReader::Name(list.get()) + "\"";
+            const auto rows = ScreenReader::FindAll(list.get(), [](AtspiAccessible* object) {
+                return (ScreenReader::Role(object) == ATSPI_ROLE_LIST_ITEM || ScreenReader::Role(object) == ATSPI_ROLE_TREE_ITEM) &&
+                       ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+            });
+            if (rows.empty())
+                continue;
+            Click(rows.front().get());
+            if (!Eventually([&] { return ScreenReader::Has(list.get(), ATSPI_STATE_FOCUSED); }, 5s)) {
+                faults.push_back(name + ": the click did not focus the list");
+                continue;
+            }
+            Keys({"Tab"});
+            Eventually([&] { return !ScreenReader::Has(list.get(), ATSPI_STATE_FOCUSED); }, 5s);
+            for (const Accessible& row : ScreenReader::FindAll(list.get(), [](AtspiAccessible* object) {
+                     return ScreenReader::Has(object, ATSPI_STATE_FOCUSED);
+                 }))
+                faults.push_back(name + ": row \"" + ScreenReader::Name(row.get()) + "\" keeps the focus");
+        }
+        ASSERT_TRUE(CloseWith("Escape")) << page;
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
+}
+
 // The bar and every page of the dialog, walked as a screen reader walks them: nothing that shows
 // is announced as nothing or as the wrong kind of object.
 TEST_F(AccessibilityE2e, EveryShowingObjectOfTheBarAndTheDialogPagesHasANameAndAFittingRole)

@@ -258,10 +258,17 @@ void TForm::HandleNeeded()
     m_handleMade = true;
     (void)winId();
     m_handle = win::RegisterWindow(this, m_className);
-    if (m_handle)
-        win::RegisterWindowProc(m_handle, [this](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
-            return WndProc(msg, wParam, lParam);
-        });
+    if (!m_handle)
+        return;
+    win::RegisterWindowProc(m_handle, [this](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+        return WndProc(msg, wParam, lParam);
+    });
+    // A dialog's system menu holds Move and Close alone, as Windows 3.1 gives its dialogs.
+    if (BorderStyle() == TBorderStyle::bsDialog) {
+        const win::HMENU menu = win::GetSystemMenu(m_handle, win::FALSE);
+        for (const win::UINT command : {win::SC_RESTORE, win::SC_SIZE, win::SC_MINIMIZE, win::SC_MAXIMIZE})
+            win::DeleteMenu(menu, command, win::MF_BYCOMMAND);
+    }
 }
 
 void TForm::ControlsNeeded()

@@ -79,6 +79,16 @@ int CheckMenuItem(HMENU menu, UINT item, UINT flags)
     return previous;
 }
 
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags)
+{
+    const MenuItem* entry = FindItem(menu, item, flags);
+    if (!entry)
+        return FALSE;
+    auto& items = AllMenus().items[menu];
+    items.erase(items.begin() + (entry - items.data()));
+    return TRUE;
+}
+
 int EnableMenuItem(HMENU menu, UINT item, UINT flags)
 {
     MenuItem* entry = FindItem(menu, item, flags);

@@ -384,6 +384,26 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
         << "the launch list's row";
 }
 
+// A dialog's system menu, as Windows 3.1 dialogs have it: Move and Close, nothing greyed.
+TEST_F(AccessibilityE2e, TheDialogsSystemMenuListsMoveAndCloseAlone)
+{
+    const Accessible dialog = StartWithDialog();
+    ASSERT_TRUE(dialog) << "the dialog did not open";
+    const Accessible box = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PUSH_BUTTON, "System");
+    ASSERT_TRUE(box && ScreenReader::Do(box.get(), "ShowMenu")) << "no control-menu box";
+    std::vector<std::string> items;
+    ASSERT_TRUE(Eventually([&] {
+        for (const Accessible& child : ScreenReader::Children(box.get()))
+            if (ScreenReader::Role(child.get()) == ATSPI_ROLE_POPUP_MENU && ScreenReader::Has(child.get(), ATSPI_STATE_SHOWING)) {
+                items = Names(ScreenReader::FindAll(child.get(), WithRole(ATSPI_ROLE_MENU_ITEM)));
+                return true;
+            }
+        return false;
+    })) << "the dialog's system menu did not open";
+    EXPECT_EQ(items, (std::vector<std::string>{"Move", "Close"}));
+    Keys({"Escape"});
+}
+
 // "Always on Top" reads as an item that can be checked, ticked or not, and its tick follows the
 // command: a screen reader says "not checked" before it is chosen and "checked" after.
 TEST_F(AccessibilityE2e, AlwaysOnTopReadsAsACheckableItemWhoseTickFollowsTheCommand)

@@ -3,6 +3,7 @@
 #include "platform/vcl/Win31Painter.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -212,6 +213,13 @@ int Win31Style::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
         if (qobject_cast<const QAbstractItemView*>(widget))
             return 1;
         break;
+    // A field's caret stands in the pixel column before its character, as Windows puts it, not
+    // against the character's first column: the fill of a negative width lies left of its place.
+    // A field asks with its frame's option and, in some Qt versions, without itself.
+    case PM_TextCursorWidth:
+        if (qobject_cast<const QLineEdit*>(widget) || (!widget && qstyleoption_cast<const QStyleOptionFrame*>(option)))
+            return -1;
+        break;
     default:
         break;
     }
@@ -226,6 +234,9 @@ int Win31Style::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     case SH_ComboBox_Popup:
         return 0;
     case SH_ScrollBar_Transient:
+        return 0;
+    // Windows 3.1 buttons carry their words alone; a picture is the program's own choice.
+    case SH_DialogButtonBox_ButtonsHaveIcons:
         return 0;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);

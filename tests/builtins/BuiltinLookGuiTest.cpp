@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -91,6 +92,9 @@ TEST_F(BuiltinLook, EachProgramsWindowIsOurFrameInTheSchemesColours)
         if (menuBar) {
             EXPECT_EQ(menuBar->font(), vcl::FormFramePainter::CaptionFont()) << "menus in the caption's font";
         }
+        // Buttons carry their words alone, no picture of the desktop's theme.
+        for (const QPushButton* button : form->findChildren<QPushButton*>())
+            EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
     }
 }
 

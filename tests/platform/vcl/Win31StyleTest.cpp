@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -328,6 +330,58 @@ TEST_F(Win31StyleTest, SpinBoxHasTwoSmallButtonsAtTheFieldsEndThatStep)
     EXPECT_EQ(spin->value(), 1);
     QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(50 - 8, 16));
     EXPECT_EQ(spin->value(), 0);
+}
+
+// The caret at the start of a field stands left of the first digit, in a column of its own.
+TEST_F(Win31StyleTest, TheCaretDoesNotCoverTheFirstCharacter)
+{
+    for (const bool spinBox : {false, true}) {
+        SCOPED_TRACE(spinBox ? "spin box" : "edit");
+        QLineEdit* edit = nullptr;
+        if (spinBox) {
+            auto* spin = Make<QSpinBox>({50, 21});
+            spin->setRange(0, 99);
+            spin->setValue(5);
+            edit = spin->findChild<QLineEdit*>();
+        } else {
+            edit = Make<QLineEdit>({50, 21}, "5");
+        }
+        ASSERT_NE(edit, nullptr);
+        m_dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+        // Without the focus the field shows no caret.
+        edit->clearFocus();
+        edit->deselect();
+        edit->setCursorPosition(0);
+        const QImage bare = Grab(edit);
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        edit->deselect();
+        edit->setCursorPosition(0);
+        // The caret blinks: the image with the most of it, over one blink.
+        QImage withCaret = Grab(edit);
+        for (int i = 0; i < 12 && withCaret == bare; ++i) {
+            QTest::qWait(100);
+            withCaret = Grab(edit);
+        }
+        const QColor black = kLetters.at('K');
+        // The caret is what the focused field shows more than the bare one; a column of paper
+        // stands between it and the digit, which would otherwise seem to carry a second stroke.
+        const auto column = [&](int x, const std::function<bool(int)>& test) {
+            for (int y = 3; y < bare.height() - 3; ++y)
+                if (test(y))
+                    return true;
+            return false;
+        };
+        std::vector<int> caret;
+        for (int x = 0; x < bare.width(); ++x)
+            if (column(x, [&](int y) { return withCaret.pixelColor(x, y) != bare.pixelColor(x, y); }))
+                caret.push_back(x);
+        ASSERT_EQ(caret.size(), 1u) << "no caret of one column seen";
+        for (const int x : {caret.front(), caret.front() + 1})
+            EXPECT_FALSE(column(x, [&](int y) { return bare.pixelColor(x, y) == black; }))
+                << "the digit's ink in column " << x << ", the caret's in " << caret.front();
+    }
 }
 
 TEST_F(Win31StyleTest, OutlineRowsHangOnDottedLinesWithAPlusOrMinusBoxWhereTheyHaveChildren)

@@ -23,7 +23,7 @@ constexpr int kRadioSize = 12;
 Win31Style::Win31Style() : QProxyStyle(QStyleFactory::create("Fusion")), m_complex(*this) {}
 
 void Win31Style::DrawButtonBevel(QPainter* painter, QRect rect, const QPalette& palette, bool isDefault,
-                                 bool pressed) const
+                                 bool pressed, bool latched) const
 {
     const Win31Painter draw(*painter);
     const QColor frame = Win31Painter::FrameColor(palette);
@@ -35,6 +35,13 @@ void Win31Style::DrawButtonBevel(QPainter* painter, QRect rect, const QPalette& 
     }
     const QRect face = rect.adjusted(inset, inset, -inset, -inset);
     painter->fillRect(face, palette.color(QPalette::Button));
+    if (latched) {
+        // Every other pixel white, from the face's corner, so the pattern is the same on each button.
+        painter->save();
+        painter->setBrushOrigin(face.topLeft());
+        painter->fillRect(face, QBrush(palette.color(QPalette::Light), Qt::Dense4Pattern));
+        painter->restore();
+    }
     if (pressed)
         draw.Sunken(face, palette.color(QPalette::Dark));
     else
@@ -122,7 +129,8 @@ void Win31Style::drawControl(ControlElement element, const QStyleOption* option,
             const bool pressed = button->state & (State_Sunken | State_On);
             if (!(button->features & QStyleOptionButton::Flat) || pressed)
                 DrawButtonBevel(painter, button->rect, button->palette,
-                                button->features & QStyleOptionButton::DefaultButton, pressed);
+                                button->features & QStyleOptionButton::DefaultButton, pressed,
+                                button->state & State_On);
             drawControl(CE_PushButtonLabel, button, painter, widget);
             if (button->state & State_HasFocus) {
                 QStyleOptionFocusRect focus;
@@ -134,6 +142,17 @@ void Win31Style::drawControl(ControlElement element, const QStyleOption* option,
         }
         break;
     case CE_PushButtonLabel:
+        // A light caption on a light face (the clock's colour buttons) has a black shadow below
+        // and right of it, which keeps it readable.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button && (button->state & State_Enabled) && qGray(button->palette.color(QPalette::ButtonText).rgb()) >= 112 &&
+            qGray(button->palette.color(QPalette::Button).rgb()) >= 128) {
+            QStyleOptionButton shadow(*button);
+            shadow.palette.setColor(QPalette::ButtonText, Qt::black);
+            shadow.rect.translate(1, 1);
+            shadow.icon = QIcon();
+            QCommonStyle::drawControl(element, &shadow, painter, widget);
+        }
         // The common style's label moves by the button shift when pressed; the base style's does not.
         QCommonStyle::drawControl(element, option, painter, widget);
         return;

@@ -332,6 +332,52 @@ TEST_F(Win31StyleTest, SpinBoxHasTwoSmallButtonsAtTheFieldsEndThatStep)
     EXPECT_EQ(spin->value(), 0);
 }
 
+// A button that stays down shows the checkered face of a latched button, and a light caption on
+// the grey face (the clock's yellow) a black shadow below and right of each stroke; a dark one none.
+TEST_F(Win31StyleTest, ALatchedButtonIsCheckeredAndALightCaptionHasAShadow)
+{
+    struct Case {
+        QColor caption;
+        bool latched;
+        bool shadow;
+    };
+    for (const Case& c : {Case{QColor(255, 255, 0), true, true}, Case{QColor(255, 255, 0), false, true},
+                          Case{QColor(0, 255, 0), false, true}, Case{QColor(255, 0, 0), false, false}}) {
+        SCOPED_TRACE(c.caption.name().toStdString() + (c.latched ? " latched" : " up"));
+        auto* button = Make<QPushButton>({75, 23}, "Yellow");
+        button->setCheckable(true);
+        button->setChecked(c.latched);
+        button->setFocusPolicy(Qt::NoFocus);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, c.caption);
+        button->setPalette(palette);
+        const QImage image = Grab(button);
+        const QColor light = button->palette().color(QPalette::Light);
+        int white = 0;
+        int caption = 0;
+        int shadowed = 0;
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < image.width() - 4; ++x) {
+                white += image.pixelColor(x, y) == light;
+                if (image.pixelColor(x, y) == c.caption) {
+                    ++caption;
+                    shadowed += image.pixelColor(x + 1, y + 1) == QColor(Qt::black) ||
+                                image.pixelColor(x + 1, y + 1) == c.caption;
+                }
+            }
+        const int face = (image.width() - 8) * (image.height() - 8);
+        if (c.latched)
+            EXPECT_GT(white, face / 3) << "no checkered face";
+        else
+            EXPECT_EQ(white, 0) << "a face that is up is plain grey";
+        ASSERT_GT(caption, 20) << "no caption in its colour";
+        if (c.shadow)
+            EXPECT_EQ(shadowed, caption) << "strokes without a shadow";
+        else
+            EXPECT_LT(shadowed, caption) << "a dark caption needs no shadow";
+    }
+}
+
 // The caret at the start of a field stands left of the first digit, in a column of its own.
 TEST_F(Win31StyleTest, TheCaretDoesNotCoverTheFirstCharacter)
 {

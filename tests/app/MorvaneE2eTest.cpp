@@ -549,6 +549,48 @@ TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
         EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
 }
 
+// The clock panel's frame as the screen shows it: a black border, then two lowered bevels whose
+// bottom and right lines lie on their rings as the top and left ones do, not one pixel inside.
+TEST_F(MorvaneE2e, TheClockPanelsBevelLinesLieOnTheirRingsOnEverySide)
+{
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                "[WindowSettings]\r\nBtnSize=38\r\n[LaunchBtns]\r\nLaunch(0)=\"Notepad\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,"
+                "C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n");
+    auto morvane = StartMorvane();
+    const QImage shot = DrawnBar("bar-clock.png");
+    ASSERT_FALSE(shot.isNull()) << "no bar with the grey control-menu box at its top-left";
+    const QColor black(0, 0, 0);
+    const QColor shadow(128, 128, 128);
+    const QColor light(255, 255, 255);
+    // The panel's top-left: the border pixel before the first shadow line, below the caption.
+    std::optional<QPoint> corner;
+    for (int y = 12; y < 80 && !corner; ++y)
+        if (shot.pixelColor(30, y) == shadow && shot.pixelColor(30, y - 1) == black && shot.pixelColor(30, y + 1) == shadow)
+            for (int x = 10; x < 30 && !corner; ++x)
+                if (shot.pixelColor(x, y + 8) == shadow)
+                    corner = QPoint(x - 1, y - 1);
+    ASSERT_TRUE(corner) << "no clock panel frame; see screenshots/bar-clock.png";
+    // 40 pixels wide, and as high as the client area: the buttons' size.
+    const int right = corner->x() + 40 - 1;
+    const int bottom = corner->y() + 38 - 1;
+    const int midX = corner->x() + 6;
+    const int midY = corner->y() + 6;
+    struct Ring {
+        int inset;
+        QColor topLeft;
+        QColor bottomRight;
+    };
+    for (const Ring& ring : {Ring{0, black, black}, Ring{1, shadow, light}, Ring{2, shadow, light}, Ring{3, black, black}}) {
+        SCOPED_TRACE(ring.inset);
+        EXPECT_EQ(shot.pixelColor(midX, corner->y() + ring.inset), ring.topLeft) << "top";
+        EXPECT_EQ(shot.pixelColor(corner->x() + ring.inset, midY), ring.topLeft) << "left";
+        EXPECT_EQ(shot.pixelColor(midX, bottom - ring.inset), ring.bottomRight) << "bottom";
+        EXPECT_EQ(shot.pixelColor(right - ring.inset, midY), ring.bottomRight) << "right";
+    }
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
+}
+
 // A first start, with no settings file, from the program's folder (whose help file the first run
 // puts on a button) and from another folder: the whole caption shows between the boxes, and the
 // clock's 40 pixels fit; the size saved stays the layout's.

@@ -308,13 +308,21 @@ void TLaunchFrm::SaveBarState()
 
 void TLaunchFrm::FormCloseQuery(bool& canClose)
 {
-    vcl::Application().Guard([this] { SaveBarState(); });
+    m_closeSaveFailed = !vcl::Application().Guard([this] { SaveBarState(); });
     canClose = true;
 }
 
 void TLaunchFrm::FormClose()
 {
-    vcl::Application().Guard([this] { SaveBarState(); });
+    // One close shows its error box once: the same write refused a moment ago is refused again.
+    if (!m_closeSaveFailed) {
+        vcl::Application().Guard([this] { SaveBarState(); });
+    } else {
+        try {
+            SaveBarState();
+        } catch (const std::exception&) {
+        }
+    }
     m_timer1.stop();
     for (TLaunchButton*& button : m_launchButtons) {
         delete button;

@@ -76,6 +76,8 @@ private:
     TClockPanel* m_clockPnl = nullptr;
     // The client size the settings or the buttons give, which SaveBarState writes.
     QSize m_layoutSize;
+    // The close query's save failed: the close's second save fails alike, and says so no more.
+    bool m_closeSaveFailed = false;
     std::array<TLaunchButton*, kMaxLaunchEntries> m_launchButtons{};
     std::array<std::shared_ptr<TGroupItem>, kMaxLaunchEntries> m_launchEntries{};
     QTimer m_timer1;

@@ -1077,6 +1077,44 @@ TEST_F(MorvaneE2e, EveryEndSavesTheBarsPlaceAsTheScreenShowsIt)
 
 // Ended by the machine on a prefix it may not write, the bar says why on standard error and
 // goes at once: no box waits for a user who is not there.
+// Closed from its system menu with a read-only MORVANE.INI, the bar says once that it cannot
+// write the file: after the box is answered the program ends, with no second box.
+TEST_F(MorvaneE2e, ClosingWithAReadOnlySettingsFileShowsTheErrorBoxOnce)
+{
+    auto first = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    kill(first->Pid(), SIGTERM);
+    ASSERT_EQ(first->WaitExit(kWait), 0);
+    const auto windows = m_dir.Path() / "prefix" / "drive_c" / "WINDOWS";
+    chmod(windows.c_str(), 0555);
+    for (const auto& entry : std::filesystem::directory_iterator(windows))
+        chmod(entry.path().c_str(), 0444);
+    const auto restore = [&] {
+        chmod(windows.c_str(), 0755);
+        for (const auto& entry : std::filesystem::directory_iterator(windows))
+            chmod(entry.path().c_str(), 0644);
+    };
+
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    // A new place, so that the close has something to write.
+    Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowmove", "%@", "70", "80", "windowfocus", "--sync", "%@"});
+    Xdotool({"key", "--delay", "200", "alt+space", "c"});
+    int boxes = 0;
+    std::optional<int> ended;
+    for (int round = 0; round < 3 && !ended; ++round) {
+        std::optional<xcb_window_t> box;
+        if (!Eventually([&] { return (box = FindByClass("TMessageForm")) && m_probe->Viewable(*box); }, 3s))
+            break;
+        ++boxes;
+        Xdotool({"windowfocus", "--sync", std::to_string(*box), "key", "Return"});
+        ended = morvane->WaitExit(2s);
+    }
+    restore();
+    EXPECT_EQ(boxes, 1) << testsupport::ReadFile(Log());
+    EXPECT_EQ(ended, std::optional<int>(0)) << "the program did not end after the box";
+}
+
 TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardError)
 {
     // A first run makes the prefix; then every folder and file of it loses its write bits.

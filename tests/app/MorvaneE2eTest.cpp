@@ -4,6 +4,7 @@
 #include "tests/platform/host/XvfbDisplay.h"
 #include "tests/platform/vcl/Win31Pictures.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LoweredPanelFaults.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/RuntimeFolder.h"
 #include "tests/support/TempDir.h"
@@ -571,22 +572,8 @@ TEST_F(MorvaneE2e, TheClockPanelsBevelLinesLieOnTheirRingsOnEverySide)
                     corner = QPoint(x - 1, y - 1);
     ASSERT_TRUE(corner) << "no clock panel frame; see screenshots/bar-clock.png";
     // 40 pixels wide, and as high as the client area: the buttons' size.
-    const int right = corner->x() + 40 - 1;
-    const int bottom = corner->y() + 38 - 1;
-    const int midX = corner->x() + 6;
-    const int midY = corner->y() + 6;
-    struct Ring {
-        int inset;
-        QColor topLeft;
-        QColor bottomRight;
-    };
-    for (const Ring& ring : {Ring{0, black, black}, Ring{1, shadow, light}, Ring{2, shadow, light}, Ring{3, black, black}}) {
-        SCOPED_TRACE(ring.inset);
-        EXPECT_EQ(shot.pixelColor(midX, corner->y() + ring.inset), ring.topLeft) << "top";
-        EXPECT_EQ(shot.pixelColor(corner->x() + ring.inset, midY), ring.topLeft) << "left";
-        EXPECT_EQ(shot.pixelColor(midX, bottom - ring.inset), ring.bottomRight) << "bottom";
-        EXPECT_EQ(shot.pixelColor(right - ring.inset, midY), ring.bottomRight) << "right";
-    }
+    EXPECT_EQ(testsupport::LoweredPanelFaults(shot, QRect(*corner, QSize(40, 38)), shadow, light),
+              std::vector<std::string>{}) << "see screenshots/bar-clock.png";
     morvane->Signal(SIGTERM);
     EXPECT_EQ(morvane->WaitExit(kWait), 0);
 }

@@ -1,5 +1,6 @@
 #include "builtins/winhelp/THelpViewer.h"
 
+#include "builtins/winhelp/BookmarkStore.h"
 #include "builtins/winhelp/HelpRequest.h"
 #include "builtins/winhelp/TBookmarkDlg.h"
 #include "builtins/winhelp/THistoryForm.h"
@@ -42,13 +43,14 @@ QString Text(const std::string& utf8)
 
 } // namespace
 
-THelpViewer::THelpViewer(HelpFile file, std::filesystem::path helpOnHelp)
+THelpViewer::THelpViewer(HelpFile file, const std::string& fileName, std::filesystem::path helpOnHelp)
     : vcl::TForm("MS_WINHELP", vcl::TBorderStyle::bsSizeable, vcl::kBiSystemMenu | vcl::kBiMinimize | vcl::kBiMaximize)
     , m_helpOnHelp(std::move(helpOnHelp))
     , m_file(std::make_unique<HelpFile>(std::move(file)))
     , m_navigator(std::make_unique<HelpNavigator>(*m_file))
     , m_menuBar(new QMenuBar(ClientArea()))
 {
+    LoadBookmarks(fileName);
     BuildMenus();
 
     auto* buttonBar = new QWidget(ClientArea());
@@ -169,9 +171,15 @@ bool THelpViewer::OpenFile(const std::filesystem::path& path)
     m_file = std::make_unique<HelpFile>(request.TakeFile());
     m_navigator = std::make_unique<HelpNavigator>(*m_file);
     // Bookmarks and history name topics of the file they were made in.
-    m_bookmarks = BookmarkList();
+    LoadBookmarks(path.filename().string());
     Refresh();
     return true;
+}
+
+void THelpViewer::LoadBookmarks(const std::string& fileName)
+{
+    m_fileName = fileName;
+    m_bookmarks = BookmarkStore(m_fileName).Load();
 }
 
 void THelpViewer::Search()
@@ -199,8 +207,16 @@ void THelpViewer::FormClose()
 
 void THelpViewer::DefineBookmark()
 {
-    if (const HelpTopic* topic = CurrentTopic())
-        TBookmarkDlg(m_bookmarks, topic->title, topic->number).Execute();
+    const HelpTopic* topic = CurrentTopic();
+    if (!topic)
+        return;
+    // Delete takes a bookmark out at once, even when the dialog is then cancelled.
+    TBookmarkDlg(m_bookmarks, topic->title, topic->number).Execute();
+    try {
+        BookmarkStore(m_fileName).Save(m_bookmarks);
+    } catch (const std::exception& error) {
+        vcl::TMessageForm::Show(host::BoxKind::Error, kProgram, error.what());
+    }
 }
 
 void THelpViewer::Copy()

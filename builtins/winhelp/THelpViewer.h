@@ -25,8 +25,9 @@ class TopicView;
 class THelpViewer : public vcl::TForm {
     Q_OBJECT
 public:
-    // The file must hold at least one topic; How to Use Help opens helpOnHelp.
-    THelpViewer(HelpFile file, std::filesystem::path helpOnHelp);
+    // The file must hold at least one topic; its bookmarks are kept under its name (as
+    // "MORVANE.HLP"). How to Use Help opens helpOnHelp.
+    THelpViewer(HelpFile file, const std::string& fileName, std::filesystem::path helpOnHelp);
     ~THelpViewer() override;
 
     void Open(std::uint32_t number);
@@ -54,6 +55,7 @@ protected:
 
 private:
     void BuildMenus();
+    void LoadBookmarks(const std::string& fileName);
     void FillBookmarkMenu();
     QPushButton* AddButton(QBoxLayout* row, const QString& text, const QString& name,
                            std::function<void()> clicked);
@@ -65,6 +67,7 @@ private:
     const std::filesystem::path m_helpOnHelp;
     std::unique_ptr<HelpFile> m_file;
     std::unique_ptr<HelpNavigator> m_navigator;
+    std::string m_fileName;
     BookmarkList m_bookmarks;
     std::unique_ptr<THistoryForm> m_history;
     QMenuBar* m_menuBar = nullptr;

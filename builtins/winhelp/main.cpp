@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     } else {
         // Help on help ships beside the viewer, as the build and the prefix lay it out.
         const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
-        winhelp::THelpViewer viewer(request.TakeFile(), folder / "WINHELP.HLP");
+        winhelp::THelpViewer viewer(request.TakeFile(), request.Path().filename().string(), folder / "WINHELP.HLP");
         if (const auto context = request.Context())
             viewer.Open(*context);
         else

@@ -61,7 +61,7 @@ TEST_F(BuiltinLook, EachProgramsWindowIsOurFrameInTheSchemesColours)
     const Row rows[] = {
         {"notepad", [] { return std::make_unique<notepad::NotepadWindow>(QString()); }, "Untitled - Notepad",
          TBorderStyle::bsSizeable, kAllBoxes},
-        {"winhelp", [] { return std::make_unique<winhelp::THelpViewer>(winhelp::HelpFile::Parse("[1] Contents\nText.\n"), "WINHELP.HLP"); },
+        {"winhelp", [] { return std::make_unique<winhelp::THelpViewer>(winhelp::HelpFile::Parse("[1] Contents\nText.\n"), "LOOK.HLP", "WINHELP.HLP"); },
          "Contents - Tessaly Help", TBorderStyle::bsSizeable, kAllBoxes},
         {"saver setup", [stars] { return std::make_unique<savers::SaverSetupDialog>(*stars); }, "Star Field Setup",
          TBorderStyle::bsDialog, vcl::kBiSystemMenu},

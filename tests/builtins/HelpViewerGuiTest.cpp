@@ -63,7 +63,7 @@ protected:
         SimMachine::SetUp();
         m_host.SetScreenSize(1024, 768);
         m_helpOnHelp = m_dir.Write("WINHELP.HLP", "[1] How to Use Help\nClick a jump.\n");
-        m_viewer = std::make_unique<THelpViewer>(HelpFile::Parse(kText), m_helpOnHelp);
+        m_viewer = std::make_unique<THelpViewer>(HelpFile::Parse(kText), "TEST.HLP", m_helpOnHelp);
     }
     void TearDown() override
     {
@@ -304,6 +304,28 @@ TEST_F(HelpViewerGui, ADefinedBookmarkIsListedInTheMenuAndShowsItsTopic)
     EXPECT_EQ(Texts(Menu("Book&mark")->actions()), std::vector<std::string>{"&Define..."});
 }
 
+TEST_F(HelpViewerGui, BookmarksStayForTheNextViewerOfTheSameFileOnly)
+{
+    m_viewer->Open(1002);
+    {
+        const testsupport::ModalAnswer define([&](QWidget& modal) {
+            auto* dialog = qobject_cast<winhelp::TBookmarkDlg*>(&modal);
+            if (!dialog)
+                return false;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == "OK")
+                    button->click();
+            return true;
+        });
+        m_viewer->DefineBookmark();
+    }
+    const THelpViewer same(HelpFile::Parse(kText), "TEST.HLP", m_helpOnHelp);
+    ASSERT_EQ(same.Bookmarks().Entries().size(), 1u);
+    EXPECT_EQ(same.Bookmarks().Entries()[0].name, "Clock Control");
+    EXPECT_EQ(same.Bookmarks().Entries()[0].topic, 1002u);
+    EXPECT_TRUE(THelpViewer(HelpFile::Parse(kText), "OTHER.HLP", m_helpOnHelp).Bookmarks().Entries().empty());
+}
+
 TEST_F(HelpViewerGui, CopyPutsTheSelectionOrElseTheWholeTopicOnTheClipboard)
 {
     m_viewer->Open(1002);
@@ -345,7 +367,7 @@ TEST_F(HelpViewerGui, StandsOnTheRightOfTheScreenOverItsWholeHeight)
     for (const Case c : {Case{1024, 768, 640}, Case{640, 480, 480}, Case{1600, 1200, 1000}}) {
         SCOPED_TRACE(c.width);
         m_host.SetScreenSize(c.width, c.height);
-        THelpViewer viewer(HelpFile::Parse(kText), m_helpOnHelp);
+        THelpViewer viewer(HelpFile::Parse(kText), "TEST.HLP", m_helpOnHelp);
         viewer.show();
         EXPECT_EQ(viewer.width(), c.expectedWidth);
         EXPECT_EQ(viewer.height(), c.height);

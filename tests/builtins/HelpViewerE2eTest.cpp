@@ -213,6 +213,21 @@ TEST_F(HelpViewerE2e, TheMenusAndTheButtonBarWorkFromTheKeyboard)
     EXPECT_EQ(viewer->WaitExit(kTimeout), 0) << testsupport::ReadFile(m_dir.Path() / "winhelp.log");
 }
 
+// A bookmark defined in one run of the viewer is in the Bookmark menu of the next one.
+TEST_F(HelpViewerE2e, ABookmarkDefinedInOneRunTakesTheNextRunToItsTopic)
+{
+    {
+        auto viewer = StartViewer({"-n", "1002", (m_bin / "MORVANE.HLP").string()});
+        PressKeysIn("Clock Control - Tessaly Help", {"alt+m", "d"});
+        PressKeysIn("Bookmark Define", {"Return"});
+        PressKeysIn("Clock Control - Tessaly Help", {"alt+f", "x"});
+        ASSERT_EQ(viewer->WaitExit(kTimeout), 0) << testsupport::ReadFile(m_dir.Path() / "winhelp.log");
+    }
+    auto viewer = StartOnTheBarsTopic();
+    PressKeysIn("The launcher bar - Tessaly Help", {"alt+m", "1"});
+    EXPECT_FALSE(Window("Clock Control - Tessaly Help").empty()) << "the bookmark did not stay";
+}
+
 // The jumps of Windows 3.1 help are green and underlined on white; a web page's blue is nowhere.
 TEST_F(HelpViewerE2e, TheTopicsJumpsAreGreenOnTheScreenAndNothingIsLinkBlue)
 {

@@ -6,6 +6,7 @@
 #include "platform/vcl/FormAccessible.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/FrameMouse.h"
+#include "platform/vcl/OutlineAccessible.h"
 #include "platform/vcl/SplitterHandleAccessible.h"
 #include "platform/vcl/SystemMenuPopup.h"
 #include "platform/vcl/TApplication.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
+#include <QTreeWidget>
 #include <QWindow>
 
 namespace vcl {
@@ -55,6 +57,7 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
 {
     QAccessible::installFactory(&CreateAccessible<FormAccessible, TForm>);
     QAccessible::installFactory(&CreateAccessible<SplitterHandleAccessible, QSplitterHandle>);
+    QAccessible::installFactory(&CreateAccessible<OutlineAccessible, QTreeWidget>);
     m_clientArea->setAutoFillBackground(true);
     // Its own arrow, so that a sizing cursor the frame showed stops at the client area.
     m_clientArea->setCursor(Qt::ArrowCursor);

@@ -792,21 +792,34 @@ TEST_F(AccessibilityE2e, ARowLosesItsFocusWhenTheFocusLeavesItsList)
     m_prefix.Write("drive_c/WINDOWS/MORVANE.INI",
                    "[LaunchBtns]\r\nLaunch(0)=\"Notepad\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,"
                    "C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n"
-                   "[Desktop]\r\n0=C:\\WINDOWS\\ARCADE.BMP^1\r\n");
-    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+                   "[Desktop]\r\n0=C:\\WINDOWS\\ARCADE.BMP^1\r\n"
+                   "[sounds.SystemStart]\r\n0=C:\\WINDOWS\\SHORT.WAV\r\n");
+    // With a sound server the sounds page and its outline are there to be read too.
+    std::vector<const char*> pages{"Launcher", "Wallpaper", "Screen Savers"};
+    hosttest::PulseServer server;
+    std::vector<std::string> env;
+    if (hosttest::PulseServer::Installed() && server.Start(1).empty()) {
+        m_prefix.Write("drive_c/WINDOWS/SHORT.WAV", hosttest::PcmWave(16, 1, 11025, 1102));
+        m_prefix.Write("drive_c/WINDOWS/WIN.INI", "[sounds]\r\nSystemStart=tada.wav,Windows Start\r\n");
+        env.push_back("PULSE_SERVER=" + server.Address());
+        pages.push_back("System Sounds");
+    }
+    ASSERT_TRUE(StartBar(env)) << "no window named Tessaly on the bus";
     std::vector<std::string> faults;
-    for (const char* page : {"Launcher", "Wallpaper", "Screen Savers"}) {
+    for (const char* page : pages) {
         const Accessible dialog = DialogOnPage(page);
         ASSERT_TRUE(dialog) << page;
         std::this_thread::sleep_for(300ms);
         const auto lists = ScreenReader::FindAll(dialog.get(), [](AtspiAccessible* object) {
-            return (ScreenReader::Role(object) == ATSPI_ROLE_LIST || ScreenReader::Role(object) == ATSPI_ROLE_TREE) &&
+            const AtspiRole role = ScreenReader::Role(object);
+            return (role == ATSPI_ROLE_LIST || role == ATSPI_ROLE_TREE || role == ATSPI_ROLE_TREE_TABLE) &&
                    ScreenReader::Has(object, ATSPI_STATE_SHOWING);
         });
         for (const Accessible& list : lists) {
             const std::string name = std::string(page) + " \"" + ScreenReader::Name(list.get()) + "\"";
             const auto rows = ScreenReader::FindAll(list.get(), [](AtspiAccessible* object) {
-                return (ScreenReader::Role(object) == ATSPI_ROLE_LIST_ITEM || ScreenReader::Role(object) == ATSPI_ROLE_TREE_ITEM) &&
+                const AtspiRole role = ScreenReader::Role(object);
+                return (role == ATSPI_ROLE_LIST_ITEM || role == ATSPI_ROLE_TREE_ITEM || role == ATSPI_ROLE_TABLE_CELL) &&
                        ScreenReader::Has(object, ATSPI_STATE_SHOWING);
             });
             if (rows.empty())

@@ -413,7 +413,8 @@ TEST_F(Win31StyleTest, TheCaretDoesNotCoverTheFirstCharacter)
         const QColor black = kLetters.at('K');
         // The caret is what the focused field shows more than the bare one; a column of paper
         // stands between it and the digit, which would otherwise seem to carry a second stroke.
-        const auto column = [&](int x, const std::function<bool(int)>& test) {
+        // Whether any pixel of the column's rows inside the field's line passes the test.
+        const auto column = [&](const std::function<bool(int)>& test) {
             for (int y = 3; y < bare.height() - 3; ++y)
                 if (test(y))
                     return true;
@@ -421,11 +422,11 @@ TEST_F(Win31StyleTest, TheCaretDoesNotCoverTheFirstCharacter)
         };
         std::vector<int> caret;
         for (int x = 0; x < bare.width(); ++x)
-            if (column(x, [&](int y) { return withCaret.pixelColor(x, y) != bare.pixelColor(x, y); }))
+            if (column([&](int y) { return withCaret.pixelColor(x, y) != bare.pixelColor(x, y); }))
                 caret.push_back(x);
         ASSERT_EQ(caret.size(), 1u) << "no caret of one column seen";
         for (const int x : {caret.front(), caret.front() + 1})
-            EXPECT_FALSE(column(x, [&](int y) { return bare.pixelColor(x, y) == black; }))
+            EXPECT_FALSE(column([&](int y) { return bare.pixelColor(x, y) == black; }))
                 << "the digit's ink in column " << x << ", the caret's in " << caret.front();
     }
 }

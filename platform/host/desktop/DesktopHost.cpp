@@ -1,5 +1,6 @@
 #include "platform/host/desktop/DesktopHost.h"
 
+#include "platform/LogCategories.h"
 #include "platform/host/desktop/SoundProgram.h"
 
 namespace host {
@@ -7,11 +8,13 @@ namespace host {
 DesktopHost::DesktopHost() : DesktopHost(nullptr) {}
 
 DesktopHost::DesktopHost(std::unique_ptr<SoundProgram> sound)
-    : m_x11(m_processes.Started(), m_events),
+    : m_session(DesktopSession::FromEnvironment()),
+      m_x11(m_processes.Started(), m_events),
       m_windows(m_x11),
-      m_parameters(m_x11, m_processes, m_events),
+      m_parameters(m_session, m_x11, m_processes, m_events),
       m_sound(std::move(sound), m_events)
 {
+    qCInfo(lcSession) << "session:" << m_session.Describe().c_str();
 }
 
 DesktopHost::~DesktopHost() = default;

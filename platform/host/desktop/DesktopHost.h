@@ -1,10 +1,11 @@
 #pragma once
-// The real Linux desktop under X11, made of one class per role: the windows over X11, the
+// The real Linux desktop (X11, or XWayland in a Wayland session), made of one class per role: the windows over X11, the
 // system clocks, the saver service and the wallpaper, posix_spawn'd processes and the sound
 // server through the sound program.
 #include "platform/host/Host.h"
 #include "platform/host/HostEventRelay.h"
 #include "platform/host/desktop/DesktopProcesses.h"
+#include "platform/host/desktop/DesktopSession.h"
 #include "platform/host/desktop/DesktopSound.h"
 #include "platform/host/desktop/DesktopSystem.h"
 #include "platform/host/desktop/DesktopSystemParameters.h"
@@ -38,6 +39,7 @@ public:
     void SetEvents(HostEvents* events) override;
 
 private:
+    const DesktopSession m_session;
     SessionBusWarmUp m_sessionBus;
     HostEventRelay m_events;
     DesktopProcesses m_processes;

@@ -1,8 +1,8 @@
 #include "platform/host/desktop/DesktopSystemParameters.h"
 
 #include "platform/host/desktop/DesktopProcesses.h"
+#include "platform/host/desktop/IdleSourceChoice.h"
 #include "platform/host/desktop/SaverService.h"
-#include "platform/host/desktop/X11IdleTime.h"
 #include "platform/host/desktop/X11Session.h"
 #include "platform/host/desktop/X11SessionLink.h"
 #include "platform/host/desktop/X11Wallpaper.h"
@@ -11,8 +11,9 @@
 
 namespace host {
 
-DesktopSystemParameters::DesktopSystemParameters(X11SessionLink& x11, DesktopProcesses& processes, HostEvents& events)
-    : m_x11(x11), m_processes(processes), m_events(events)
+DesktopSystemParameters::DesktopSystemParameters(const DesktopSession& session, X11SessionLink& x11,
+                                                 DesktopProcesses& processes, HostEvents& events)
+    : m_session(session), m_x11(x11), m_processes(processes), m_events(events)
 {
 }
 
@@ -45,15 +46,27 @@ bool DesktopSystemParameters::SetParameter(win::UINT action, win::UINT uiParam, 
 
 void DesktopSystemParameters::ConfigureSaverService()
 {
-    // The service's timer needs the event loop; without a switch on there is nothing to serve.
-    if (!m_saverService && (!m_screenSaveActive || !QCoreApplication::instance()))
+    if (m_saverService) {
+        m_saverService->Configure(m_screenSaveActive, m_screenSaveTimeOut);
         return;
-    if (!m_saverService)
-        m_saverService = std::make_unique<SaverService>(std::make_unique<X11IdleTime>(), m_events, m_processes, [this] {
-            X11Session* x = m_x11.Session();
-            const win::HWND active = x ? x->Active().Active() : 0;
-            return active != 0 && x->Windows().CoversRoot(xcb_window_t(active));
-        });
+    }
+    // The service's timer needs the event loop; without a switch on there is nothing to serve.
+    if (m_saverServiceStart || !m_screenSaveActive || !QCoreApplication::instance())
+        return;
+    m_saverServiceStart = std::make_unique<QTimer>();
+    m_saverServiceStart->setSingleShot(true);
+    QObject::connect(m_saverServiceStart.get(), &QTimer::timeout, [this] { StartSaverService(); });
+    m_saverServiceStart->start(0);
+}
+
+void DesktopSystemParameters::StartSaverService()
+{
+    m_saverService = std::make_unique<SaverService>(IdleSourceChoice::Choose(m_session, IdleSourceChoice::Make),
+                                                    m_events, m_processes, [this] {
+                                                        X11Session* x = m_x11.Session();
+                                                        const win::HWND active = x ? x->Active().Active() : 0;
+                                                        return active != 0 && x->Windows().CoversRoot(xcb_window_t(active));
+                                                    });
     m_saverService->Configure(m_screenSaveActive, m_screenSaveTimeOut);
 }
 

@@ -2,6 +2,9 @@
 // The desktop host's system parameters: the screen-saver switch and delay drive the saver
 // service, the wallpaper is shown by the desktop's wallpaper (on X11, the root window).
 #include "platform/host/DesktopParameters.h"
+#include "platform/host/desktop/DesktopSession.h"
+
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -17,8 +20,10 @@ class X11SessionLink;
 class DesktopSystemParameters : public DesktopParameters {
 public:
     // The wallpaper may start a background command through `processes`; the saver service
-    // reports to `events` and asks the X session whether a full-screen window has the focus.
-    DesktopSystemParameters(X11SessionLink& x11, DesktopProcesses& processes, HostEvents& events);
+    // reports to `events`, measures idle time as `session` does and asks the X session whether a
+    // full-screen window has the focus.
+    DesktopSystemParameters(const DesktopSession& session, X11SessionLink& x11, DesktopProcesses& processes,
+                            HostEvents& events);
     ~DesktopSystemParameters() override;
 
     // Refuses a wallpaper file that is no picture.
@@ -32,7 +37,9 @@ public:
 
 private:
     void ConfigureSaverService();
+    void StartSaverService();
 
+    const DesktopSession m_session;
     X11SessionLink& m_x11;
     DesktopProcesses& m_processes;
     HostEvents& m_events;
@@ -41,7 +48,9 @@ private:
     std::string m_wallpaper;
     // What shows the wallpaper, made at the first one.
     std::unique_ptr<host::Wallpaper> m_shownBy;
-    // Made when the switch is first turned on while an event loop can run its timer.
+    // Made once the event loop runs after the switch is first turned on: its idle time connects
+    // to the session's services, which the bar's start-up does not wait for.
+    std::unique_ptr<QTimer> m_saverServiceStart;
     std::unique_ptr<SaverService> m_saverService;
 };
 

@@ -39,7 +39,9 @@ void SaverService::Configure(bool active, std::uint32_t delaySeconds)
     m_delaySeconds = delaySeconds;
     if (!m_idle->Usable())
         return;
-    m_idle->HoldOwnBlanking(m_active && m_delaySeconds > 0);
+    const bool serving = m_active && m_delaySeconds > 0;
+    m_idle->HoldOwnBlanking(serving);
+    m_idle->Watch(serving ? std::uint64_t(m_delaySeconds) * 1000 : 0, [this] { Check(); });
     Check();
 }
 
@@ -48,6 +50,7 @@ void SaverService::Check()
     m_timer.stop();
     SaverIdleState state{m_active, m_delaySeconds, 0, std::nullopt, false, false};
     if (m_active && m_delaySeconds > 0) {
+        // Unknown: the idle time tells when the delay is reached, or it cannot be measured now.
         const auto idle = m_idle->IdleMs();
         if (!idle)
             return;

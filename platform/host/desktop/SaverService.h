@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's screen saver: while the switch is on, the layer is told the saver is due (it
 // starts SYSTEM.INI's saver with " /s") once the user has been idle for the delay, as the idle
-// time measures it. It sleeps on a timer armed for the idle time still missing, never polling.
+// time measures it. It sleeps on the idle time's own watch, or on one timer armed for the idle
+// time still missing, never polling.
 // While it is in charge the machine's own blanking is held off; it is given back when the switch
 // goes off and when the service goes. No saver starts while the one it started last still runs.
 #include "platform/host/IdleTime.h"

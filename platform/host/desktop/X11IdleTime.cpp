@@ -34,6 +34,8 @@ X11IdleTime::~X11IdleTime()
 
 bool X11IdleTime::Usable() const { return m_display && m_queryInfo; }
 
+const char* X11IdleTime::Name() const { return "the X screen-saver extension"; }
+
 std::optional<std::uint64_t> X11IdleTime::IdleMs()
 {
     XScreenSaverInfo info{};

@@ -18,8 +18,11 @@ public:
 
     // False when the display or its screen-saver extension cannot be reached.
     bool Usable() const override;
+    // The extension is asked each time; the service's timer says when.
+    void Watch(std::uint64_t, std::function<void()>) override {}
     std::optional<std::uint64_t> IdleMs() override;
     void HoldOwnBlanking(bool hold) override;
+    const char* Name() const override;
 
 private:
     struct ServerSaver {

@@ -1,7 +1,8 @@
-// The sound-server and desktop-entry client libraries are loaded only when they are used; this
+// The sound-server, desktop-entry and Wayland client libraries are loaded only when they are used; this
 // binary links neither, so /proc/self/maps shows what the host loaded itself.
 #include "platform/host/desktop/DesktopEntryLauncher.h"
 #include "platform/host/desktop/DesktopHost.h"
+#include "platform/host/desktop/IdleSourceChoice.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -73,6 +74,21 @@ TEST(LazyLoad, GioIsLoadedByTheFirstDesktopEntryLaunch)
         if (!host::DesktopEntryLauncher::Launch(entry, {}))
             return std::string("the launch failed: ") + std::strerror(errno);
         return Mapped("libgio-2.0") ? "" : "libgio is not loaded after the launch";
+    });
+}
+
+TEST(LazyLoad, TheWaylandClientLibraryComesWithTheWaylandIdleTimeOnly)
+{
+    InAFreshProcess([]() -> std::string {
+        testsupport::TempDir dir;
+        ScopedEnv wayland("WAYLAND_DISPLAY", (dir.Path() / "no-compositor").string());
+        host::DesktopHost host;
+        if (Mapped("libwayland-client"))
+            return "libwayland-client is loaded with the host";
+        const auto idle = host::IdleSourceChoice::Make(host::IdleSource::WaylandProtocol);
+        if (idle->Usable())
+            return "a Wayland idle time without a compositor";
+        return Mapped("libwayland-client") ? "" : "libwayland-client is not loaded by the Wayland idle time";
     });
 }
 

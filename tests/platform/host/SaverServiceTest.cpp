@@ -29,8 +29,10 @@ class ScriptedIdleTime : public host::IdleTime {
 public:
     explicit ScriptedIdleTime(Script& script) : m_script(script) {}
     bool Usable() const override { return m_script.usable; }
+    void Watch(std::uint64_t, std::function<void()>) override {}
     std::optional<std::uint64_t> IdleMs() override { return m_script.idleMs; }
     void HoldOwnBlanking(bool hold) override { m_script.holds.push_back(hold); }
+    const char* Name() const override { return "scripted"; }
 
 private:
     Script& m_script;
@@ -124,6 +126,56 @@ TEST_F(SaverServiceTest, ASaverThatDidNotStartIsDueAgainAtTheNextLook)
     service->Configure(true, 60);
     service->Configure(true, 60);
     EXPECT_EQ(m_layer.due, 3) << "a saver that started is left running while no input came";
+}
+
+// An idle time that tells by itself, as a compositor or a desktop's monitor does: unknown until
+// the test says the user has been idle for the watched delay.
+class ToldIdleTime : public host::IdleTime {
+public:
+    bool Usable() const override { return true; }
+    void Watch(std::uint64_t delayMs, std::function<void()> changed) override
+    {
+        watches.push_back(delayMs);
+        m_changed = std::move(changed);
+    }
+    std::optional<std::uint64_t> IdleMs() override { return idleMs; }
+    void HoldOwnBlanking(bool) override {}
+    const char* Name() const override { return "told"; }
+
+    void Tell(std::optional<std::uint64_t> idle)
+    {
+        idleMs = idle;
+        m_changed();
+    }
+
+    std::vector<std::uint64_t> watches;
+    std::optional<std::uint64_t> idleMs;
+
+private:
+    std::function<void()> m_changed;
+};
+
+TEST_F(SaverServiceTest, AnIdleTimeThatTellsWatchesTheDelayAsSetAndStartsTheSaverWhenItSaysSo)
+{
+    auto told = std::make_unique<ToldIdleTime>();
+    ToldIdleTime& idle = *told;
+    host::SaverService service(std::move(told), m_layer, m_processes, [] { return false; });
+    service.Configure(true, 1);
+    EXPECT_EQ(m_layer.due, 0) << "due before the idle time said the user is idle";
+
+    idle.Tell(1'000);
+    EXPECT_EQ(m_layer.due, 1);
+    // Back at the keys, then idle for the delay again: a saver is due again.
+    idle.Tell(std::nullopt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1'100));
+    idle.Tell(1'000);
+    EXPECT_EQ(m_layer.due, 2);
+
+    service.Configure(true, 120);
+    service.Configure(false, 120);
+    EXPECT_EQ(idle.watches, (std::vector<std::uint64_t>{1'000, 120'000, 0}));
+    idle.Tell(120'000);
+    EXPECT_EQ(m_layer.due, 2) << "due with the switch off";
 }
 
 // A saver that never ends by itself, started as the layer starts one: through the processes role.

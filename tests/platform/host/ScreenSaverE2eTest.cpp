@@ -7,6 +7,7 @@
 #include "platform/win/Shell.h"
 #include "platform/win/System.h"
 #include "platform/win/Window.h"
+#include "tests/platform/host/AwaitEvents.h"
 #include "tests/platform/host/XProbe.h"
 #include "tests/platform/host/XvfbApplication.h"
 #include "tests/support/ChildProcess.h"
@@ -88,11 +89,7 @@ protected:
     template <typename Condition>
     bool Await(Condition condition, int milliseconds)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-        return condition();
+        return hosttest::AwaitEvents(condition, milliseconds);
     }
 
     void Xdotool(const std::vector<std::string>& args)
@@ -163,7 +160,9 @@ TEST_F(ScreenSaverE2e, TheSaverStartsAfterTheIdleDelayCoversTheScreenAndEndsOnAP
     idle.start();
     ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETSCREENSAVETIMEOUT, kDelaySeconds, nullptr, 0));
     ASSERT_TRUE(win::SystemParametersInfo(win::SPI_SETSCREENSAVEACTIVE, 1, nullptr, 0));
-    EXPECT_EQ(ServerSettings().timeout, 0) << "the server's own blanking is off while the service is in charge";
+    // The service starts once the event loop runs.
+    EXPECT_TRUE(Await([&] { return ServerSettings().timeout == 0; }, 5000))
+        << "the server's own blanking is off while the service is in charge";
 
     ASSERT_TRUE(Await([&] { return ActiveModule() == "C:\\WINDOWS\\STARS.SCR"; }, (kDelaySeconds + 30) * 1000))
         << "no saver became the active window; active module: " << ActiveModule();

@@ -31,8 +31,9 @@ void ListBoxAccessible::AnnounceChanges(QListWidget* list)
             QAccessible::updateAccessibility(&event);
         }
     });
+    // A list being destroyed gives up the focus as a mere widget, which the cast tells apart.
     QObject::connect(qApp, &QApplication::focusChanged, list, [list, row](QWidget* old, QWidget*) {
-        if (QAccessibleInterface* left = old == list ? row(list->currentRow()) : nullptr) {
+        if (QAccessibleInterface* left = qobject_cast<QListWidget*>(old) == list ? row(list->currentRow()) : nullptr) {
             QAccessible::State changed;
             changed.focused = true;
             QAccessibleStateChangeEvent event(left, changed);

@@ -36,8 +36,9 @@ OutlineAccessible::OutlineAccessible(QTreeWidget* tree) : PartsAccessible(tree, 
             QAccessible::updateAccessibility(&event);
         }
     });
+    // An outline being destroyed gives up the focus as a mere widget, which the cast tells apart.
     QObject::connect(qApp, &QApplication::focusChanged, tree, [tree, row](QWidget* old, QWidget*) {
-        if (QAccessibleInterface* left = old == tree ? row(tree->currentItem()) : nullptr) {
+        if (QAccessibleInterface* left = qobject_cast<QTreeWidget*>(old) == tree ? row(tree->currentItem()) : nullptr) {
             QAccessible::State changed;
             changed.focused = true;
             QAccessibleStateChangeEvent event(left, changed);

@@ -1,6 +1,8 @@
 #include "config/DirectoryListBox.h"
 
+#include "controls/ListBoxAccessible.h"
 #include "platform/dos/DosFolder.h"
+#include "platform/vcl/AccessibleFactory.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -38,6 +40,8 @@ public:
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent)
 {
+    QAccessible::installFactory(&vcl::CreateAccessible<ListBoxAccessible, DirectoryListBox>);
+    ListBoxAccessible::AnnounceChanges(this);
     setItemDelegate(new IndentDelegate(this));
     setIconSize(QSize(13, 13));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {

@@ -1,6 +1,8 @@
 #include "config/FileListBox.h"
 
+#include "controls/ListBoxAccessible.h"
 #include "platform/dos/DosFolder.h"
+#include "platform/vcl/AccessibleFactory.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -13,6 +15,8 @@ constexpr int kRowHeight = 14;
 
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
 {
+    QAccessible::installFactory(&vcl::CreateAccessible<ListBoxAccessible, FileListBox>);
+    ListBoxAccessible::AnnounceChanges(this);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setUniformItemSizes(true);

@@ -1,5 +1,8 @@
 #include "config/LaunchListBox.h"
 
+#include "controls/ListBoxAccessible.h"
+#include "platform/vcl/AccessibleFactory.h"
+
 #include <QDragMoveEvent>
 
 namespace {
@@ -11,6 +14,8 @@ constexpr int kLineHeight = 14;
 LaunchListBox::LaunchListBox(QWidget* parent, DragTest accepts, DropHandler dropped)
     : QListWidget(parent), m_accepts(std::move(accepts)), m_dropped(std::move(dropped))
 {
+    QAccessible::installFactory(&vcl::CreateAccessible<ListBoxAccessible, LaunchListBox>);
+    ListBoxAccessible::AnnounceChanges(this);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
     setUniformItemSizes(true);

@@ -4,9 +4,13 @@
 #include "controls/TLbxTabs.h"
 #include "controls/TPickList.h"
 
+#include <QApplication>
+
 ListBoxAccessible::ListBoxAccessible(TPickList* list) : ListBoxAccessible(list, list) {}
 
 ListBoxAccessible::ListBoxAccessible(TLbxTabs* list) : ListBoxAccessible(list, nullptr) {}
+
+ListBoxAccessible::ListBoxAccessible(QListWidget* list) : ListBoxAccessible(list, nullptr) {}
 
 ListBoxAccessible::ListBoxAccessible(QListWidget* list, TPickList* pickList)
     : vcl::PartsAccessible(list, QAccessible::List), m_pickList(pickList)
@@ -24,6 +28,15 @@ void ListBoxAccessible::AnnounceChanges(QListWidget* list)
         QAccessibleInterface* focused = list->hasFocus() ? row(index) : nullptr;
         if (focused) {
             QAccessibleEvent event(focused, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
+    // A list being destroyed gives up the focus as a mere widget, which the cast tells apart.
+    QObject::connect(qApp, &QApplication::focusChanged, list, [list, row](QWidget* old, QWidget*) {
+        if (QAccessibleInterface* left = qobject_cast<QListWidget*>(old) == list ? row(list->currentRow()) : nullptr) {
+            QAccessible::State changed;
+            changed.focused = true;
+            QAccessibleStateChangeEvent event(left, changed);
             QAccessible::updateAccessibility(&event);
         }
     });

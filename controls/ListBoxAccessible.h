@@ -1,6 +1,7 @@
 #pragma once
-// The pick list and the tabbed list box on the accessibility bus: a list whose children are its
-// rows (see ListRowAccessible), then its child widgets. A pick list's rows carry check marks.
+// The program's list boxes on the accessibility bus: a list whose children are its rows (see
+// ListRowAccessible), then its child widgets. A pick list's rows carry check marks. Unlike Qt's
+// own rows, a row is focused only while its list has the focus.
 #include "platform/vcl/PartsAccessible.h"
 
 #include <vector>
@@ -14,9 +15,11 @@ class ListBoxAccessible : public vcl::PartsAccessible {
 public:
     explicit ListBoxAccessible(TPickList* list);
     explicit ListBoxAccessible(TLbxTabs* list);
+    // A list of plain rows.
+    explicit ListBoxAccessible(QListWidget* list);
 
-    // Tells screen readers of the list's row that takes the focus and of each row whose
-    // selection (a pick list's mark) changes.
+    // Tells screen readers of the list's row that takes the focus, of the row that loses it with
+    // the list, and of each row whose selection (a pick list's mark) changes.
     static void AnnounceChanges(QListWidget* list);
 
 protected:

@@ -52,6 +52,7 @@ void TAboutBox::CreateControls()
     auto* layout = new QVBoxLayout(panel);
     auto* icon = new QLabel(panel);
     icon->setPixmap(ProgramIcon());
+    icon->setAccessibleName("Tessaly");
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     layout->addWidget(ShadowedLabel("Tessaly", 28, true, panel));

@@ -75,14 +75,13 @@ void TClockPanel::SetTextColor(win::COLORREF color)
 void TClockPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QRect r = rect().adjusted(0, 0, -1, -1);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::black);
-    painter.drawRect(r); // the single border, with the black face inside
-    r.adjust(1, 1, -1, -1);
-    DrawLoweredBevel(painter, r);
-    r.adjust(1, 1, -1, -1);
-    DrawLoweredBevel(painter, r);
+    // The single border, with the black face inside: an outline reaches one pixel past right().
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // Each bevel's lines lie on its rectangle's edges, right() and bottom() included.
+    DrawLoweredBevel(painter, rect().adjusted(1, 1, -1, -1));
+    DrawLoweredBevel(painter, rect().adjusted(2, 2, -2, -2));
     painter.setPen(ToQColor(m_color));
     painter.drawText(rect(), Qt::AlignCenter, QString::fromLatin1(m_text));
 }

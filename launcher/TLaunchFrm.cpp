@@ -99,6 +99,8 @@ void TLaunchFrm::FormCreate()
         win::AppendMenu(menu, win::MF_STRING | win::MF_CHECKED, kAlwaysOnTopId, "Always on &Top");
     } else {
         win::AppendMenu(menu, win::MF_STRING, kAlwaysOnTopId, "Always on &Top");
+        // The item carries its tick, off for now, from the start.
+        win::CheckMenuItem(menu, kAlwaysOnTopId, win::MF_BYCOMMAND | win::MF_UNCHECKED);
     }
     win::AppendMenu(menu, win::MF_SEPARATOR, 0, nullptr);
     win::AppendMenu(menu, win::MF_STRING, kHelpId, "Help");
@@ -320,13 +322,21 @@ void TLaunchFrm::SaveBarState()
 
 void TLaunchFrm::FormCloseQuery(bool& canClose)
 {
-    vcl::Application().Guard([this] { SaveBarState(); });
+    m_closeSaveFailed = !vcl::Application().Guard([this] { SaveBarState(); });
     canClose = true;
 }
 
 void TLaunchFrm::FormClose()
 {
-    vcl::Application().Guard([this] { SaveBarState(); });
+    // One close shows its error box once: the same write refused a moment ago is refused again.
+    if (!m_closeSaveFailed) {
+        vcl::Application().Guard([this] { SaveBarState(); });
+    } else {
+        try {
+            SaveBarState();
+        } catch (const std::exception&) {
+        }
+    }
     m_timer1.stop();
     for (TLaunchButton*& button : m_launchButtons) {
         delete button;

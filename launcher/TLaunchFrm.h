@@ -80,6 +80,8 @@ private:
     QSize m_layoutSize;
     // The client width the whole caption needs; measured once the window is mapped, 0 before.
     int m_captionWidth = 0;
+    // The close query's save failed: the close's second save fails alike, and says so no more.
+    bool m_closeSaveFailed = false;
     std::array<TLaunchButton*, kMaxLaunchEntries> m_launchButtons{};
     std::array<std::shared_ptr<TGroupItem>, kMaxLaunchEntries> m_launchEntries{};
     QTimer m_timer1;

@@ -1,8 +1,8 @@
 #include "builtins/notepad/NotepadWindow.h"
 
-#include "builtins/notepad/SaveAsForm.h"
 #include "platform/vcl/MessageDlg.h"
 #include "platform/vcl/SystemLook.h"
+#include "platform/vcl/TFileChooserForm.h"
 #include "platform/vcl/TMessageForm.h"
 #include "platform/win/System.h"
 
@@ -77,7 +77,7 @@ void NotepadWindow::UpdateTitle()
 bool NotepadWindow::Save()
 {
     if (m_path.isEmpty()) {
-        m_path = SaveAsForm().Execute();
+        m_path = vcl::TFileChooserForm("Save As", QFileDialog::AcceptSave, {"Text Files (*.txt)", "All Files (*)"}).Execute();
         if (m_path.isEmpty())
             return false;
         UpdateTitle();

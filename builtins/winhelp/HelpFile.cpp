@@ -4,6 +4,7 @@
 
 #include "platform/types/CutUtf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,6 +73,23 @@ std::optional<std::string_view> BulletText(std::string_view line)
     return std::nullopt;
 }
 
+// "K: wallpaper; tiled picture": the keywords of a keyword line, or nullopt for any other line.
+std::optional<std::vector<std::string>> KeywordLine(std::string_view line)
+{
+    if (!line.starts_with("K:"))
+        return std::nullopt;
+    std::vector<std::string> keywords;
+    line.remove_prefix(2);
+    while (!line.empty()) {
+        const auto end = line.find(';');
+        const auto keyword = Trim(line.substr(0, end));
+        if (!keyword.empty())
+            keywords.emplace_back(CutUtf8(keyword, HelpFile::kMaxTitle));
+        line = end == std::string_view::npos ? std::string_view() : line.substr(end + 1);
+    }
+    return keywords;
+}
+
 } // namespace
 
 HelpFile HelpFile::Parse(std::string_view text)
@@ -109,7 +127,7 @@ HelpFile HelpFile::Parse(std::string_view text)
             paragraphOpen = false;
             const bool taken = file.m_index.contains(header->number);
             if (!taken && file.m_topics.size() < kMaxTopics) {
-                topic = HelpTopic{header->number, std::string(CutUtf8(header->title, kMaxTitle)), {}};
+                topic = HelpTopic{header->number, std::string(CutUtf8(header->title, kMaxTitle)), {}, {}};
                 inTopic = true;
                 if (topic.title.empty())
                     topic.title = "Topic " + std::to_string(header->number);
@@ -121,6 +139,11 @@ HelpFile HelpFile::Parse(std::string_view text)
             continue;
         const auto body = Trim(line);
         if (body.empty()) {
+            paragraphOpen = false;
+        } else if (const auto keywords = KeywordLine(body)) {
+            for (const auto& keyword : *keywords)
+                if (std::find(topic.keywords.begin(), topic.keywords.end(), keyword) == topic.keywords.end())
+                    topic.keywords.push_back(keyword);
             paragraphOpen = false;
         } else if (const auto bullet = BulletText(body)) {
             topic.paragraphs.push_back({HelpParagraph::Kind::Bullet, std::string(*bullet)});

@@ -1,5 +1,6 @@
 #pragma once
-// A help file of our own text format: topics headed "[number] Title", their paragraphs below.
+// A help file of our own text format: topics headed "[number] Title", their paragraphs below,
+// and "K: word; other word" lines that give a topic its search keywords.
 // The file is one a user may edit, so anything that is not a topic is skipped, never refused.
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,8 @@ struct HelpTopic {
     std::uint32_t number = 0;
     std::string title;
     std::vector<HelpParagraph> paragraphs;
+    // In the order written, each once.
+    std::vector<std::string> keywords;
 };
 
 class HelpFile {

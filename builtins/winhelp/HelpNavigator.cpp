@@ -6,6 +6,7 @@ HelpNavigator::HelpNavigator(const HelpFile& file)
     : m_file(file)
     , m_current(file.Contents())
 {
+    Record();
 }
 
 void HelpNavigator::Open(std::uint32_t number)
@@ -28,6 +29,7 @@ bool HelpNavigator::Back()
     m_current = m_back.back();
     m_back.pop_back();
     m_missing.reset();
+    Record();
     return true;
 }
 
@@ -42,6 +44,16 @@ void HelpNavigator::Show(const HelpTopic* topic)
         m_back.push_back(m_current);
     }
     m_current = topic;
+    Record();
+}
+
+void HelpNavigator::Record()
+{
+    if (!m_current)
+        return;
+    if (m_shown.size() == kMaxShown)
+        m_shown.pop_back();
+    m_shown.insert(m_shown.begin(), m_current);
 }
 
 } // namespace winhelp

@@ -1,6 +1,6 @@
 #pragma once
-// Which topic the viewer shows, the way back through the topics shown before it, and the
-// number asked for when the file has no such topic.
+// Which topic the viewer shows, the way back through the topics shown before it, the history of
+// every topic shown, and the number asked for when the file has no such topic.
 #include "builtins/winhelp/HelpFile.h"
 
 #include <optional>
@@ -11,6 +11,8 @@ namespace winhelp {
 class HelpNavigator {
 public:
     static constexpr std::size_t kMaxHistory = 100;
+    // As many as the History window lists.
+    static constexpr std::size_t kMaxShown = 40;
 
     // The file must outlive the navigator. Shows the contents to begin with.
     explicit HelpNavigator(const HelpFile& file);
@@ -25,13 +27,17 @@ public:
     // Null only for a file without topics.
     const HelpTopic* Current() const { return m_current; }
     std::optional<std::uint32_t> Missing() const { return m_missing; }
+    // Every topic shown, going back too, the current one first; a topic shown twice in a row once.
+    const std::vector<const HelpTopic*>& Shown() const { return m_shown; }
 
 private:
     void Show(const HelpTopic* topic);
+    void Record();
 
     const HelpFile& m_file;
     const HelpTopic* m_current = nullptr;
     std::vector<const HelpTopic*> m_back;
+    std::vector<const HelpTopic*> m_shown;
     std::optional<std::uint32_t> m_missing;
 };
 

@@ -21,7 +21,9 @@ int main(int argc, char** argv)
     if (!request.Ok()) {
         vcl::TMessageForm::Show(host::BoxKind::Error, "Tessaly Help", request.Error());
     } else {
-        winhelp::THelpViewer viewer(request.TakeFile());
+        // Help on help ships beside the viewer, as the build and the prefix lay it out.
+        const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
+        winhelp::THelpViewer viewer(request.TakeFile(), request.Path().filename().string(), folder / "WINHELP.HLP");
         if (const auto context = request.Context())
             viewer.Open(*context);
         else

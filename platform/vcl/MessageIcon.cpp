@@ -102,4 +102,16 @@ QPixmap MessageIcon(host::BoxKind kind)
     return icon;
 }
 
+QString MessageIconName(host::BoxKind kind)
+{
+    switch (kind) {
+    case host::BoxKind::Information: return QStringLiteral("Information");
+    case host::BoxKind::Warning: return QStringLiteral("Exclamation");
+    case host::BoxKind::Error:
+    case host::BoxKind::AppError: return QStringLiteral("Stop");
+    case host::BoxKind::Plain: break;
+    }
+    return {};
+}
+
 } // namespace vcl

@@ -12,5 +12,7 @@ constexpr int kMessageIconSize = 32;
 
 // A null pixmap for a plain box, which shows no icon.
 QPixmap MessageIcon(host::BoxKind kind);
+// What a screen reader calls the icon: the sign it shows; empty for a plain box.
+QString MessageIconName(host::BoxKind kind);
 
 } // namespace vcl

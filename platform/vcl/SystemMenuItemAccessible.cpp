@@ -62,7 +62,11 @@ QRect SystemMenuItemAccessible::rect() const
 
 QAccessible::Role SystemMenuItemAccessible::role() const
 {
-    return m_action && m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    if (m_action && m_action->isSeparator())
+        return QAccessible::Separator;
+    // Qt's bridge passes no checkable state to the bus, so an item with a tick says so by its
+    // role, as a check box that is checked or not.
+    return m_action && m_action->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
 }
 
 QAccessible::State SystemMenuItemAccessible::state() const

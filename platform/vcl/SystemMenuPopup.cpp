@@ -72,10 +72,8 @@ void SystemMenuPopup::Fill(const std::vector<win::MenuItem>& items, const System
         QAction* action = addAction(QString::fromStdString(item.text));
         action->setData(uint(item.id));
         action->setEnabled(!(flags & (win::MF_GRAYED | win::MF_DISABLED)));
-        if (flags & win::MF_CHECKED) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
+        action->setCheckable(item.checkable || (flags & win::MF_CHECKED));
+        action->setChecked(flags & win::MF_CHECKED);
     }
 }
 

@@ -46,13 +46,16 @@ public:
     void SetUnattended(bool unattended) { m_unattended = unattended; }
 
     // Runs an event handler; an exception it raises ends the handler and shows the error box.
+    // False when it raised one.
     template <typename Handler>
-    void Guard(Handler&& handler) const
+    bool Guard(Handler&& handler) const
     {
         try {
             handler();
+            return true;
         } catch (const std::exception& error) {
             ShowException(error);
+            return false;
         }
     }
 

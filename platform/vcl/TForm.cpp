@@ -6,6 +6,7 @@
 #include "platform/vcl/FormAccessible.h"
 #include "platform/vcl/FormFramePainter.h"
 #include "platform/vcl/FrameMouse.h"
+#include "platform/vcl/OutlineAccessible.h"
 #include "platform/vcl/SplitterHandleAccessible.h"
 #include "platform/vcl/SystemMenuPopup.h"
 #include "platform/vcl/TApplication.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
+#include <QTreeWidget>
 #include <QWindow>
 
 namespace vcl {
@@ -55,6 +57,7 @@ TForm::TForm(std::string className, TBorderStyle borderStyle, TBorderIcons borde
 {
     QAccessible::installFactory(&CreateAccessible<FormAccessible, TForm>);
     QAccessible::installFactory(&CreateAccessible<SplitterHandleAccessible, QSplitterHandle>);
+    QAccessible::installFactory(&CreateAccessible<OutlineAccessible, QTreeWidget>);
     m_clientArea->setAutoFillBackground(true);
     // Its own arrow, so that a sizing cursor the frame showed stops at the client area.
     m_clientArea->setCursor(Qt::ArrowCursor);
@@ -258,10 +261,17 @@ void TForm::HandleNeeded()
     m_handleMade = true;
     (void)winId();
     m_handle = win::RegisterWindow(this, m_className);
-    if (m_handle)
-        win::RegisterWindowProc(m_handle, [this](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
-            return WndProc(msg, wParam, lParam);
-        });
+    if (!m_handle)
+        return;
+    win::RegisterWindowProc(m_handle, [this](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+        return WndProc(msg, wParam, lParam);
+    });
+    // A dialog's system menu holds Move and Close alone, as Windows 3.1 gives its dialogs.
+    if (BorderStyle() == TBorderStyle::bsDialog) {
+        const win::HMENU menu = win::GetSystemMenu(m_handle, win::FALSE);
+        for (const win::UINT command : {win::SC_RESTORE, win::SC_SIZE, win::SC_MINIMIZE, win::SC_MAXIMIZE})
+            win::DeleteMenu(menu, command, win::MF_BYCOMMAND);
+    }
 }
 
 void TForm::ControlsNeeded()

@@ -79,6 +79,7 @@ TMessageForm::TMessageForm(host::BoxKind kind, const std::string& caption, const
     SetCaption(caption);
     const QPixmap icon = MessageIcon(kind);
     m_icon->setPixmap(icon);
+    m_icon->setAccessibleName(MessageIconName(kind));
     m_icon->setVisible(!icon.isNull());
     const int textLeft = icon.isNull() ? kMargin : kMargin + kMessageIconSize + kIconGap;
     const int iconHeight = icon.isNull() ? 0 : kMessageIconSize;

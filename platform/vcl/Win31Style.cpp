@@ -3,6 +3,7 @@
 #include "platform/vcl/Win31Painter.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -22,7 +23,7 @@ constexpr int kRadioSize = 12;
 Win31Style::Win31Style() : QProxyStyle(QStyleFactory::create("Fusion")), m_complex(*this) {}
 
 void Win31Style::DrawButtonBevel(QPainter* painter, QRect rect, const QPalette& palette, bool isDefault,
-                                 bool pressed) const
+                                 bool pressed, bool latched) const
 {
     const Win31Painter draw(*painter);
     const QColor frame = Win31Painter::FrameColor(palette);
@@ -34,6 +35,13 @@ void Win31Style::DrawButtonBevel(QPainter* painter, QRect rect, const QPalette& 
     }
     const QRect face = rect.adjusted(inset, inset, -inset, -inset);
     painter->fillRect(face, palette.color(QPalette::Button));
+    if (latched) {
+        // Every other pixel white, from the face's corner, so the pattern is the same on each button.
+        painter->save();
+        painter->setBrushOrigin(face.topLeft());
+        painter->fillRect(face, QBrush(palette.color(QPalette::Light), Qt::Dense4Pattern));
+        painter->restore();
+    }
     if (pressed)
         draw.Sunken(face, palette.color(QPalette::Dark));
     else
@@ -121,7 +129,8 @@ void Win31Style::drawControl(ControlElement element, const QStyleOption* option,
             const bool pressed = button->state & (State_Sunken | State_On);
             if (!(button->features & QStyleOptionButton::Flat) || pressed)
                 DrawButtonBevel(painter, button->rect, button->palette,
-                                button->features & QStyleOptionButton::DefaultButton, pressed);
+                                button->features & QStyleOptionButton::DefaultButton, pressed,
+                                button->state & State_On);
             drawControl(CE_PushButtonLabel, button, painter, widget);
             if (button->state & State_HasFocus) {
                 QStyleOptionFocusRect focus;
@@ -133,6 +142,17 @@ void Win31Style::drawControl(ControlElement element, const QStyleOption* option,
         }
         break;
     case CE_PushButtonLabel:
+        // A light caption on a light face (the clock's colour buttons) has a black shadow below
+        // and right of it, which keeps it readable.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button && (button->state & State_Enabled) && qGray(button->palette.color(QPalette::ButtonText).rgb()) >= 112 &&
+            qGray(button->palette.color(QPalette::Button).rgb()) >= 128) {
+            QStyleOptionButton shadow(*button);
+            shadow.palette.setColor(QPalette::ButtonText, Qt::black);
+            shadow.rect.translate(1, 1);
+            shadow.icon = QIcon();
+            QCommonStyle::drawControl(element, &shadow, painter, widget);
+        }
         // The common style's label moves by the button shift when pressed; the base style's does not.
         QCommonStyle::drawControl(element, option, painter, widget);
         return;
@@ -212,6 +232,13 @@ int Win31Style::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
         if (qobject_cast<const QAbstractItemView*>(widget))
             return 1;
         break;
+    // A field's caret stands in the pixel column before its character, as Windows puts it, not
+    // against the character's first column: the fill of a negative width lies left of its place.
+    // A field asks with its frame's option and, in some Qt versions, without itself.
+    case PM_TextCursorWidth:
+        if (qobject_cast<const QLineEdit*>(widget) || (!widget && qstyleoption_cast<const QStyleOptionFrame*>(option)))
+            return -1;
+        break;
     default:
         break;
     }
@@ -226,6 +253,9 @@ int Win31Style::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     case SH_ComboBox_Popup:
         return 0;
     case SH_ScrollBar_Transient:
+        return 0;
+    // Windows 3.1 buttons carry their words alone; a picture is the program's own choice.
+    case SH_DialogButtonBox_ButtonsHaveIcons:
         return 0;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);

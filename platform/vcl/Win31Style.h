@@ -30,9 +30,10 @@ public:
 
 private:
     // A push button's face: black outline with cut corners (two pixels on the default button),
-    // grey face, raised or pushed in.
+    // grey face, raised or pushed in; a button that stays down has the checkered face of a
+    // latched button of Windows 3.1.
     void DrawButtonBevel(QPainter* painter, QRect rect, const QPalette& palette, bool isDefault,
-                         bool pressed) const;
+                         bool pressed, bool latched = false) const;
 
     Win31ComplexControls m_complex;
 };

@@ -64,7 +64,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT id, const char* text)
     if (found == AllMenus().items.end())
         return FALSE;
     const bool separator = flags & MF_SEPARATOR;
-    found->second.push_back({separator ? UINT(0) : id, flags, separator || !text ? "" : text});
+    found->second.push_back({separator ? UINT(0) : id, flags, separator || !text ? "" : text, !separator && (flags & MF_CHECKED)});
     return TRUE;
 }
 
@@ -75,7 +75,18 @@ int CheckMenuItem(HMENU menu, UINT item, UINT flags)
         return -1;
     const int previous = entry->flags & MF_CHECKED;
     entry->flags = (entry->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+    entry->checkable = true;
     return previous;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags)
+{
+    const MenuItem* entry = FindItem(menu, item, flags);
+    if (!entry)
+        return FALSE;
+    auto& items = AllMenus().items[menu];
+    items.erase(items.begin() + (entry - items.data()));
+    return TRUE;
 }
 
 int EnableMenuItem(HMENU menu, UINT item, UINT flags)

@@ -31,6 +31,9 @@ struct MenuItem {
     UINT id = 0;
     UINT flags = 0;
     std::string text;
+    // Appended checked, or ticked or unticked by CheckMenuItem since: an item that carries a tick,
+    // on or off, which a screen reader announces as checked or not checked.
+    bool checkable = false;
 };
 
 // The window's own copy of its system menu, made with the standard items on first use; with
@@ -41,6 +44,9 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT id, const char* text);
 int CheckMenuItem(HMENU menu, UINT item, UINT flags);
 // The item's previous enable state, or -1 when there is no such item.
 int EnableMenuItem(HMENU menu, UINT item, UINT flags);
+// Takes the item (by command, or by position with MF_BYPOSITION) out of the menu; FALSE when
+// there is no such item.
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
 // The items in order, for drawing the menu; empty for an unknown handle.
 std::vector<MenuItem> GetMenuItems(HMENU menu);
 

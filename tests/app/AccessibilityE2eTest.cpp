@@ -364,7 +364,9 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
     const std::vector<std::pair<std::string, bool>> expected{
         {"Restore", false}, {"Move", true},  {"Size", false},          {"Minimize", true}, {"Maximize", false},
         {"Close", true},    {"Configuration...", true}, {"Always on Top", true}, {"Help", true}, {"About...", true}};
-    const auto items = ScreenReader::FindAll(menu.get(), WithRole(ATSPI_ROLE_MENU_ITEM));
+    const auto items = ScreenReader::FindAll(menu.get(), [](AtspiAccessible* object) {
+        return ScreenReader::Role(object) == ATSPI_ROLE_MENU_ITEM || ScreenReader::Role(object) == ATSPI_ROLE_CHECK_BOX;
+    });
     std::vector<std::pair<std::string, bool>> heard;
     for (const Accessible& item : items)
         heard.emplace_back(ScreenReader::Name(item.get()), ScreenReader::Has(item.get(), ATSPI_STATE_ENABLED));
@@ -390,6 +392,51 @@ TEST_F(AccessibilityE2e, TheSystemMenuOpensTheDialogWhosePagesTurnFromTheBus)
     ASSERT_TRUE(list);
     EXPECT_EQ(Names(ScreenReader::FindAll(list.get(), WithRole(ATSPI_ROLE_LIST_ITEM))), std::vector<std::string>{"Notepad"})
         << "the launch list's row";
+}
+
+// A dialog's system menu, as Windows 3.1 dialogs have it: Move and Close, nothing greyed.
+TEST_F(AccessibilityE2e, TheDialogsSystemMenuListsMoveAndCloseAlone)
+{
+    const Accessible dialog = StartWithDialog();
+    ASSERT_TRUE(dialog) << "the dialog did not open";
+    const Accessible box = ScreenReader::Find(dialog.get(), ATSPI_ROLE_PUSH_BUTTON, "System");
+    ASSERT_TRUE(box && ScreenReader::Do(box.get(), "ShowMenu")) << "no control-menu box";
+    std::vector<std::string> items;
+    ASSERT_TRUE(Eventually([&] {
+        for (const Accessible& child : ScreenReader::Children(box.get()))
+            if (ScreenReader::Role(child.get()) == ATSPI_ROLE_POPUP_MENU && ScreenReader::Has(child.get(), ATSPI_STATE_SHOWING)) {
+                items = Names(ScreenReader::FindAll(child.get(), WithRole(ATSPI_ROLE_MENU_ITEM)));
+                return true;
+            }
+        return false;
+    })) << "the dialog's system menu did not open";
+    EXPECT_EQ(items, (std::vector<std::string>{"Move", "Close"}));
+    Keys({"Escape"});
+}
+
+// "Always on Top" reads as an item that can be checked, ticked or not, and its tick follows the
+// command: a screen reader says "not checked" before it is chosen and "checked" after.
+TEST_F(AccessibilityE2e, AlwaysOnTopReadsAsACheckableItemWhoseTickFollowsTheCommand)
+{
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        const Accessible menu = ShowSystemMenu();
+        ASSERT_TRUE(menu) << "the system menu did not open";
+        auto items = ScreenReader::FindAll(menu.get(), [](AtspiAccessible* object) {
+            return ScreenReader::Name(object) == "Always on Top";
+        });
+        ASSERT_EQ(items.size(), 1u);
+        const Accessible& item = items.front();
+        // A checkable state, or the role of a thing that is checked or not.
+        const AtspiRole role = ScreenReader::Role(item.get());
+        EXPECT_TRUE(ScreenReader::Has(item.get(), ATSPI_STATE_CHECKABLE) || role == ATSPI_ROLE_CHECK_BOX ||
+                    role == ATSPI_ROLE_CHECK_MENU_ITEM)
+            << "read as a plain command";
+        EXPECT_EQ(ScreenReader::Has(item.get(), ATSPI_STATE_CHECKED), on);
+        ASSERT_TRUE(ScreenReader::Do(item.get(), "Press"));
+        ASSERT_TRUE(Eventually([&] { return OpenSystemMenu() == nullptr; })) << "the menu stays open";
+    }
 }
 
 TEST_F(AccessibilityE2e, TheSoundsPageReadsThePreviewPlayersButtonsByName)
@@ -844,6 +891,64 @@ std::string Lines(const std::vector<std::string>& lines)
     return text;
 }
 
+// A row is focused only while its list has the focus: a click on a row of each list and then Tab
+// leaves no row that a screen reader would still announce as focused.
+TEST_F(AccessibilityE2e, ARowLosesItsFocusWhenTheFocusLeavesItsList)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    m_prefix.Write("drive_c/WINDOWS/MORVANE.INI",
+                   "[LaunchBtns]\r\nLaunch(0)=\"Notepad\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,"
+                   "C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n"
+                   "[Desktop]\r\n0=C:\\WINDOWS\\ARCADE.BMP^1\r\n"
+                   "[sounds.SystemStart]\r\n0=C:\\WINDOWS\\SHORT.WAV\r\n");
+    // With a sound server the sounds page and its outline are there to be read too.
+    std::vector<const char*> pages{"Launcher", "Wallpaper", "Screen Savers"};
+    hosttest::PulseServer server;
+    std::vector<std::string> env;
+    if (hosttest::PulseServer::Installed() && server.Start(1).empty()) {
+        m_prefix.Write("drive_c/WINDOWS/SHORT.WAV", hosttest::PcmWave(16, 1, 11025, 1102));
+        m_prefix.Write("drive_c/WINDOWS/WIN.INI", "[sounds]\r\nSystemStart=tada.wav,Windows Start\r\n");
+        env.push_back("PULSE_SERVER=" + server.Address());
+        pages.push_back("System Sounds");
+    }
+    ASSERT_TRUE(StartBar(env)) << "no window named Tessaly on the bus";
+    std::vector<std::string> faults;
+    for (const char* page : pages) {
+        const Accessible dialog = DialogOnPage(page);
+        ASSERT_TRUE(dialog) << page;
+        std::this_thread::sleep_for(300ms);
+        const auto lists = ScreenReader::FindAll(dialog.get(), [](AtspiAccessible* object) {
+            const AtspiRole role = ScreenReader::Role(object);
+            return (role == ATSPI_ROLE_LIST || role == ATSPI_ROLE_TREE || role == ATSPI_ROLE_TREE_TABLE) &&
+                   ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+        });
+        for (const Accessible& list : lists) {
+            const std::string name = std::string(page) + " \"" + ScreenReader::Name(list.get()) + "\"";
+            const auto rows = ScreenReader::FindAll(list.get(), [](AtspiAccessible* object) {
+                const AtspiRole role = ScreenReader::Role(object);
+                return (role == ATSPI_ROLE_LIST_ITEM || role == ATSPI_ROLE_TREE_ITEM || role == ATSPI_ROLE_TABLE_CELL) &&
+                       ScreenReader::Has(object, ATSPI_STATE_SHOWING);
+            });
+            if (rows.empty())
+                continue;
+            Click(rows.front().get());
+            if (!Eventually([&] { return ScreenReader::Has(list.get(), ATSPI_STATE_FOCUSED); }, 5s)) {
+                faults.push_back(name + ": the click did not focus the list");
+                continue;
+            }
+            Keys({"Tab"});
+            Eventually([&] { return !ScreenReader::Has(list.get(), ATSPI_STATE_FOCUSED); }, 5s);
+            for (const Accessible& row : ScreenReader::FindAll(list.get(), [](AtspiAccessible* object) {
+                     return ScreenReader::Has(object, ATSPI_STATE_FOCUSED);
+                 }))
+                faults.push_back(name + ": row \"" + ScreenReader::Name(row.get()) + "\" keeps the focus");
+        }
+        ASSERT_TRUE(CloseWith("Escape")) << page;
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
+}
+
 // The bar and every page of the dialog, walked as a screen reader walks them: nothing that shows
 // is announced as nothing or as the wrong kind of object.
 TEST_F(AccessibilityE2e, EveryShowingObjectOfTheBarAndTheDialogPagesHasANameAndAFittingRole)
@@ -933,6 +1038,156 @@ TEST_F(AccessibilityE2e, EveryShowingObjectOfTheNotepadAndTheHelpViewerHasANameA
         ASSERT_TRUE(shown) << "no window on the bus";
         EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
     }
+}
+
+// The help viewer, started on the bar's topic with the bridge always on, for a screen reader's
+// look; ended with the test.
+class HelpViewerReader {
+public:
+    HelpViewerReader(apptest::SessionBus& bus, std::vector<std::string> env, const std::filesystem::path& log)
+    {
+        env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+        m_pid = bus.Start(Bin() / "winhelp", {"-n", "1004", (Bin() / "MORVANE.HLP").string()}, env, log);
+    }
+    ~HelpViewerReader()
+    {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+    // The showing window of the viewer by that name, once it shows; null when it does not.
+    Accessible Window(const std::string& name) const
+    {
+        Accessible found;
+        Eventually([&] {
+            const Accessible application = ScreenReader::Application(m_pid);
+            for (Accessible& window : application ? ScreenReader::Children(application.get()) : std::vector<Accessible>{})
+                if (ScreenReader::Name(window.get()) == name && ScreenReader::Has(window.get(), ATSPI_STATE_SHOWING) &&
+                    !ScreenReader::Children(window.get()).empty()) {
+                    found = std::move(window);
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+
+    // The topic's text as it shows, once a document by that name is on the bus.
+    Accessible Topic(const std::string& title) const
+    {
+        Accessible topic;
+        Eventually([&] {
+            const Accessible window = Window(title + " - Tessaly Help");
+            topic = window ? ScreenReader::Find(window.get(), ATSPI_ROLE_DOCUMENT_FRAME, title) : nullptr;
+            return topic != nullptr;
+        });
+        return topic;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// A screen reader reads the topic as a document named by its title, through its text, and each
+// jump as a link named by its words; the link's action takes the jump.
+TEST_F(AccessibilityE2e, TheHelpTopicReadsAsADocumentWhoseJumpsAreLinksThatJump)
+{
+    const HelpViewerReader viewer(*s_bus, *s_env, s_dir->Path() / "programs.log");
+    const Accessible topic = viewer.Topic("The launcher bar");
+    ASSERT_TRUE(topic) << "no document named after the topic";
+    const auto text = ScreenReader::Text(topic.get());
+    ASSERT_TRUE(text) << "the topic has no text interface";
+    EXPECT_NE(text->find("The launcher bar is the small window titled Tessaly."), std::string::npos) << *text;
+    EXPECT_TRUE(ScreenReader::Has(topic.get(), ATSPI_STATE_READ_ONLY));
+
+    const auto links = ScreenReader::FindAll(topic.get(), WithRole(ATSPI_ROLE_LINK));
+    const std::vector<std::string> expected{"Launcher page", "Clock Control", "Bring Form to Top when",
+                                            "Configuration dialog"};
+    EXPECT_EQ(Names(links), expected);
+    for (const Accessible& link : links) {
+        EXPECT_NE(text->find(ScreenReader::Name(link.get())), std::string::npos) << "a link reads words of the text";
+        EXPECT_TRUE(ScreenReader::Centre(link.get())) << ScreenReader::Name(link.get()) << " has no place";
+    }
+    ASSERT_EQ(links.size(), expected.size());
+    EXPECT_TRUE(ScreenReader::Do(links[1].get(), "Press")) << "the link has no press action";
+    EXPECT_TRUE(viewer.Topic("Clock Control")) << "pressing the link took no jump";
+}
+
+// The help viewer's own windows, each opened by its keys and walked by the rule of the walk above.
+TEST_F(AccessibilityE2e, EveryShowingObjectOfTheHelpViewersSearchBookmarkAndHistoryWindowsHasANameAndAFittingRole)
+{
+    if (!testsupport::FindProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed";
+    const HelpViewerReader viewer(*s_bus, *s_env, s_dir->Path() / "programs.log");
+    const char* const kTitle = "The launcher bar - Tessaly Help";
+    ASSERT_TRUE(viewer.Window(kTitle)) << "the help window did not show";
+    struct Row {
+        std::vector<std::string> keys;
+        const char* window;
+        // Closes it again, or nothing for a window that stays beside the help window.
+        std::vector<std::string> close;
+    };
+    const Row rows[] = {
+        {{"alt+s"}, "Search", {"Escape"}},
+        {{"alt+m", "d"}, "Bookmark Define", {"Escape"}},
+        {{"alt+t"}, "Tessaly Help History", {}},
+    };
+    std::vector<std::string> faults;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        std::vector<std::string> keys{"search", "--onlyvisible", "--name", std::string("^") + kTitle + "$",
+                                      "windowfocus", "--sync", "key", "--delay", "100"};
+        keys.insert(keys.end(), row.keys.begin(), row.keys.end());
+        Xdotool(keys);
+        const Accessible window = viewer.Window(row.window);
+        ASSERT_TRUE(window) << "the keys did not open it";
+        std::this_thread::sleep_for(500ms);
+        for (const std::string& line : Unannounced(window.get(), row.window))
+            faults.push_back(line);
+        if (!row.close.empty())
+            Keys(row.close);
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
+}
+
+// The About box, opened from the bar's system menu, and a message box (the help viewer's for a
+// file it cannot open), walked by the same rule: their icons are read by what they show.
+TEST_F(AccessibilityE2e, EveryShowingObjectOfTheAboutBoxAndAMessageBoxHasANameAndAFittingRole)
+{
+    ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
+    const Accessible menu = ShowSystemMenu();
+    ASSERT_TRUE(menu) << "the system menu did not open";
+    const Accessible about = ScreenReader::Find(menu.get(), ATSPI_ROLE_MENU_ITEM, "About...");
+    ASSERT_TRUE(about && ScreenReader::Do(about.get(), "Press"));
+    Accessible box;
+    ASSERT_TRUE(Eventually([&] {
+        const Accessible application = Application();
+        box = application ? ScreenReader::Find(application.get(), ATSPI_ROLE_DIALOG, "About Tessaly") : nullptr;
+        return box && ScreenReader::Has(box.get(), ATSPI_STATE_SHOWING);
+    })) << "the About box did not show";
+    std::this_thread::sleep_for(500ms);
+    std::vector<std::string> faults = Unannounced(box.get(), "about");
+
+    std::vector<std::string> env = *s_env;
+    env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+    const pid_t viewer = s_bus->Start(Bin() / "winhelp", {(s_dir->Path() / "MISSING.HLP").string()}, env,
+                                      s_dir->Path() / "programs.log");
+    Accessible message;
+    const bool shown = Eventually([&] {
+        const Accessible application = ScreenReader::Application(viewer);
+        message = application ? ScreenReader::Find(application.get(), ATSPI_ROLE_DIALOG, "Tessaly Help") : nullptr;
+        return message && ScreenReader::Has(message.get(), ATSPI_STATE_SHOWING);
+    });
+    if (shown) {
+        std::this_thread::sleep_for(500ms);
+        for (const std::string& line : Unannounced(message.get(), "message box"))
+            faults.push_back(line);
+        EXPECT_TRUE(ScreenReader::Find(message.get(), ATSPI_ROLE_IMAGE, "Stop")) << "the error box's icon";
+    }
+    kill(viewer, SIGTERM);
+    waitpid(viewer, nullptr, 0);
+    ASSERT_TRUE(shown) << "the message box did not show";
+    EXPECT_EQ(faults, std::vector<std::string>{}) << Lines(faults);
 }
 
 } // namespace

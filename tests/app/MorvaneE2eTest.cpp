@@ -4,6 +4,7 @@
 #include "tests/platform/host/XvfbDisplay.h"
 #include "tests/platform/vcl/Win31Pictures.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LoweredPanelFaults.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/RunnerProcesses.h"
 #include "tests/support/RuntimeFolder.h"
@@ -550,6 +551,34 @@ TEST_F(MorvaneE2e, TheBarOpensAtItsPlaceWithItsCaptionAndClock)
         EXPECT_NE(settings.find(line), std::string::npos) << line << " in\n" << settings;
 }
 
+// The clock panel's frame as the screen shows it: a black border, then two lowered bevels whose
+// bottom and right lines lie on their rings as the top and left ones do, not one pixel inside.
+TEST_F(MorvaneE2e, TheClockPanelsBevelLinesLieOnTheirRingsOnEverySide)
+{
+    m_dir.Write("prefix/drive_c/WINDOWS/MORVANE.INI",
+                "[WindowSettings]\r\nBtnSize=38\r\n[LaunchBtns]\r\nLaunch(0)=\"Notepad\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,"
+                "C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n");
+    auto morvane = StartMorvane();
+    const QImage shot = DrawnBar("bar-clock.png");
+    ASSERT_FALSE(shot.isNull()) << "no bar with the grey control-menu box at its top-left";
+    const QColor black(0, 0, 0);
+    const QColor shadow(128, 128, 128);
+    const QColor light(255, 255, 255);
+    // The panel's top-left: the border pixel before the first shadow line, below the caption.
+    std::optional<QPoint> corner;
+    for (int y = 12; y < 80 && !corner; ++y)
+        if (shot.pixelColor(30, y) == shadow && shot.pixelColor(30, y - 1) == black && shot.pixelColor(30, y + 1) == shadow)
+            for (int x = 10; x < 30 && !corner; ++x)
+                if (shot.pixelColor(x, y + 8) == shadow)
+                    corner = QPoint(x - 1, y - 1);
+    ASSERT_TRUE(corner) << "no clock panel frame; see screenshots/bar-clock.png";
+    // 40 pixels wide, and as high as the client area: the buttons' size.
+    EXPECT_EQ(testsupport::LoweredPanelFaults(shot, QRect(*corner, QSize(40, 38)), shadow, light),
+              std::vector<std::string>{}) << "see screenshots/bar-clock.png";
+    morvane->Signal(SIGTERM);
+    EXPECT_EQ(morvane->WaitExit(kWait), 0);
+}
+
 // A first start, with no settings file, from the program's folder (whose help file the first run
 // puts on a button) and from another folder: the whole caption shows between the boxes, and the
 // clock's 40 pixels fit; the size saved stays the layout's.
@@ -1036,6 +1065,44 @@ TEST_F(MorvaneE2e, EveryEndSavesTheBarsPlaceAsTheScreenShowsIt)
 
 // Ended by the machine on a prefix it may not write, the bar says why on standard error and
 // goes at once: no box waits for a user who is not there.
+// Closed from its system menu with a read-only MORVANE.INI, the bar says once that it cannot
+// write the file: after the box is answered the program ends, with no second box.
+TEST_F(MorvaneE2e, ClosingWithAReadOnlySettingsFileShowsTheErrorBoxOnce)
+{
+    auto first = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    kill(first->Pid(), SIGTERM);
+    ASSERT_EQ(first->WaitExit(kWait), 0);
+    const auto windows = m_dir.Path() / "prefix" / "drive_c" / "WINDOWS";
+    chmod(windows.c_str(), 0555);
+    for (const auto& entry : std::filesystem::directory_iterator(windows))
+        chmod(entry.path().c_str(), 0444);
+    const auto restore = [&] {
+        chmod(windows.c_str(), 0755);
+        for (const auto& entry : std::filesystem::directory_iterator(windows))
+            chmod(entry.path().c_str(), 0644);
+    };
+
+    auto morvane = StartMorvane();
+    ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    // A new place, so that the close has something to write.
+    Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowmove", "%@", "70", "80", "windowfocus", "--sync", "%@"});
+    Xdotool({"key", "--delay", "200", "alt+space", "c"});
+    int boxes = 0;
+    std::optional<int> ended;
+    for (int round = 0; round < 3 && !ended; ++round) {
+        std::optional<xcb_window_t> box;
+        if (!Eventually([&] { return (box = FindByClass("TMessageForm")) && m_probe->Viewable(*box); }, 3s))
+            break;
+        ++boxes;
+        Xdotool({"windowfocus", "--sync", std::to_string(*box), "key", "Return"});
+        ended = morvane->WaitExit(2s);
+    }
+    restore();
+    EXPECT_EQ(boxes, 1) << testsupport::ReadFile(Log());
+    EXPECT_EQ(ended, std::optional<int>(0)) << "the program did not end after the box";
+}
+
 TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardError)
 {
     // A first run makes the prefix; then every folder and file of it loses its write bits.

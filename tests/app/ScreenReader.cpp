@@ -106,6 +106,17 @@ bool ScreenReader::Has(AtspiAccessible* object, AtspiStateType state)
     return has;
 }
 
+std::optional<std::string> ScreenReader::Text(AtspiAccessible* object)
+{
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text)
+        return std::nullopt;
+    const int count = Ask<gint>([&](GError** e) { return atspi_text_get_character_count(text, e); }, 0);
+    std::string whole = Take(Ask<gchar*>([&](GError** e) { return atspi_text_get_text(text, 0, count, e); }, nullptr));
+    g_object_unref(text);
+    return whole;
+}
+
 std::vector<std::string> ScreenReader::Actions(AtspiAccessible* object)
 {
     std::vector<std::string> names;

@@ -34,6 +34,8 @@ public:
     static std::string Name(AtspiAccessible* object);
     static AtspiRole Role(AtspiAccessible* object);
     static bool Has(AtspiAccessible* object, AtspiStateType state);
+    // The whole text of its text interface; nullopt when it has none.
+    static std::optional<std::string> Text(AtspiAccessible* object);
     static std::vector<std::string> Actions(AtspiAccessible* object);
     // Does the named action; false when the object has no such action or the call fails.
     static bool Do(AtspiAccessible* object, const std::string& action);

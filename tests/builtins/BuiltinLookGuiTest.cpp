@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -60,7 +61,7 @@ TEST_F(BuiltinLook, EachProgramsWindowIsOurFrameInTheSchemesColours)
     const Row rows[] = {
         {"notepad", [] { return std::make_unique<notepad::NotepadWindow>(QString()); }, "Untitled - Notepad",
          TBorderStyle::bsSizeable, kAllBoxes},
-        {"winhelp", [] { return std::make_unique<winhelp::THelpViewer>(winhelp::HelpFile::Parse("[1] Contents\nText.\n")); },
+        {"winhelp", [] { return std::make_unique<winhelp::THelpViewer>(winhelp::HelpFile::Parse("[1] Contents\nText.\n"), "LOOK.HLP", "WINHELP.HLP"); },
          "Contents - Tessaly Help", TBorderStyle::bsSizeable, kAllBoxes},
         {"saver setup", [stars] { return std::make_unique<savers::SaverSetupDialog>(*stars); }, "Star Field Setup",
          TBorderStyle::bsDialog, vcl::kBiSystemMenu},
@@ -91,6 +92,9 @@ TEST_F(BuiltinLook, EachProgramsWindowIsOurFrameInTheSchemesColours)
         if (menuBar) {
             EXPECT_EQ(menuBar->font(), vcl::FormFramePainter::CaptionFont()) << "menus in the caption's font";
         }
+        // Buttons carry their words alone, no picture of the desktop's theme.
+        for (const QPushButton* button : form->findChildren<QPushButton*>())
+            EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
     }
 }
 

@@ -215,3 +215,28 @@ TEST(HelpFileLoad, ReadsFilesAndReportsWhyNot)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HelpFileParse, KeywordLinesGiveTheTopicItsKeywordsOnceAndNoText)
+{
+    const auto file = HelpFile::Parse("[1] Contents\n"
+                                      "K: clock; Clock colour ;;  bar \n"
+                                      "Text before\n"
+                                      "K: bar; wallpaper\n"
+                                      "after.\n"
+                                      "K:\n"
+                                      "k: lower case is text\n"
+                                      "[2] Other\n"
+                                      "  K: indented\n");
+    ASSERT_EQ(file.Topics().size(), 2u);
+    EXPECT_EQ(file.Topics()[0].keywords, (std::vector<std::string>{"clock", "Clock colour", "bar", "wallpaper"}));
+    ASSERT_EQ(file.Topics()[0].paragraphs.size(), 3u) << "a keyword line ends the paragraph before it";
+    EXPECT_EQ(file.Topics()[0].paragraphs[0].text, "Text before");
+    EXPECT_EQ(file.Topics()[0].paragraphs[1].text, "after.");
+    EXPECT_EQ(file.Topics()[0].paragraphs[2].text, "k: lower case is text");
+    EXPECT_EQ(file.Topics()[1].keywords, std::vector<std::string>{"indented"});
+    EXPECT_TRUE(file.Topics()[1].paragraphs.empty());
+}
+
+} // namespace

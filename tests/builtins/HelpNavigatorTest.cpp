@@ -66,6 +66,25 @@ TEST(HelpNavigator, KeepsABoundedWayBack)
     EXPECT_EQ(steps, HelpNavigator::kMaxHistory);
 }
 
+TEST(HelpNavigator, ShownListsEveryTopicShownGoingBackTooAndKeepsTheLatest)
+{
+    HelpNavigator navigator(kFile);
+    navigator.Open(1004);
+    navigator.Open(1004);
+    navigator.Open(4711);
+    navigator.Open(1002);
+    navigator.Back();
+    std::vector<std::uint32_t> shown;
+    for (const auto* topic : navigator.Shown())
+        shown.push_back(topic->number);
+    EXPECT_EQ(shown, (std::vector<std::uint32_t>{1, 1002, 1, 1004, 1}));
+
+    for (std::size_t i = 0; i < HelpNavigator::kMaxShown * 2; ++i)
+        navigator.Open(i % 2 ? 1004 : 1005);
+    EXPECT_EQ(navigator.Shown().size(), HelpNavigator::kMaxShown);
+    EXPECT_EQ(navigator.Shown().front()->number, 1004u);
+}
+
 TEST(HelpNavigator, AFileWithoutTopicsShowsNothing)
 {
     const HelpFile empty = HelpFile::Parse("");
@@ -73,6 +92,7 @@ TEST(HelpNavigator, AFileWithoutTopicsShowsNothing)
     navigator.Open(1004);
     EXPECT_EQ(navigator.Current(), nullptr);
     EXPECT_FALSE(navigator.CanGoBack());
+    EXPECT_TRUE(navigator.Shown().empty());
 }
 
 } // namespace

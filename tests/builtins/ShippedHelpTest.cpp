@@ -1,5 +1,6 @@
-// The MORVANE.HLP that the build ships: a topic for every context number the system asks for,
-// every reference leading somewhere, and a contents topic that leads to all of them.
+// The help files that the build ships: in MORVANE.HLP a topic for every context number the system
+// asks for; in both every reference leading somewhere, a contents topic that leads to all of them,
+// and keywords on every topic.
 #include "builtins/winhelp/HelpFile.h"
 #include "builtins/winhelp/TopicHtml.h"
 
@@ -56,19 +57,30 @@ TEST_F(ShippedHelp, HasATopicWithTextForEveryContextNumber)
     }
 }
 
-TEST_F(ShippedHelp, EveryReferenceLeadsToATopicAndTheContentsReachAll)
+// Both shipped files, the program's help and the viewer's help on help: every reference leads to
+// a topic, the contents reach all, and Search finds every topic by a keyword of its own.
+TEST(ShippedHelpFiles, EveryReferenceLeadsToATopicTheContentsReachAllAndEachHasKeywords)
 {
-    for (const auto& topic : m_file.Topics()) {
-        for (const auto number : References(topic))
-            EXPECT_NE(m_file.Find(number), nullptr) << "topic " << topic.number << " refers to " << number;
-    }
+    const char* bin = std::getenv("TESSALY_TEST_BIN");
+    ASSERT_NE(bin, nullptr) << "TESSALY_TEST_BIN is not set";
+    for (const char* name : {"MORVANE.HLP", "WINHELP.HLP"}) {
+        SCOPED_TRACE(name);
+        std::error_code error;
+        const auto file = HelpFile::Load(std::filesystem::path(bin) / name, error);
+        ASSERT_TRUE(file) << error.message();
+        for (const auto& topic : file->Topics()) {
+            for (const auto number : References(topic))
+                EXPECT_NE(file->Find(number), nullptr) << "topic " << topic.number << " refers to " << number;
+            EXPECT_FALSE(topic.keywords.empty()) << "Search cannot find topic " << topic.number;
+        }
 
-    const auto* contents = m_file.Contents();
-    ASSERT_NE(contents, nullptr);
-    const auto listed = References(*contents);
-    for (const auto& topic : m_file.Topics()) {
-        if (&topic != contents) {
-            EXPECT_TRUE(listed.contains(topic.number)) << "the contents do not list " << topic.number;
+        const auto* contents = file->Contents();
+        ASSERT_NE(contents, nullptr);
+        const auto listed = References(*contents);
+        for (const auto& topic : file->Topics()) {
+            if (&topic != contents) {
+                EXPECT_TRUE(listed.contains(topic.number)) << "the contents do not list " << topic.number;
+            }
         }
     }
 }

@@ -223,12 +223,12 @@ TEST_F(TLaunchFrmTest, ClosingSavesTheBarStateTwice)
     EXPECT_EQ(saved, testsupport::ToCrlf("[WindowSettings]\nTop=50\nLeft=60\nLastBMP=3\nLastSS=4\nSndTimer=99\n"
                                          "Height=36\nWidth=36\nAlwaysOnTop=0\n"));
 
-    // With the file read-only each of the two saves is refused and reported once.
+    // With the file read-only both saves are refused; the close reports it once.
     auto& second = MakeBar();
     second.Move(70, 80);
     chmod(SettingsFile().c_str(), 0444);
     second.close();
-    ASSERT_EQ(m_host.Boxes().size(), 2u);
+    ASSERT_EQ(m_host.Boxes().size(), 1u);
     for (const auto& box : m_host.Boxes()) {
         EXPECT_EQ(box.kind, host::BoxKind::AppError);
         EXPECT_EQ(box.text, "Unable to write to Morvane.Ini");

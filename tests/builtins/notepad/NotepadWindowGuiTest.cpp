@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "builtins/notepad/SaveAsForm.h"
+#include "platform/vcl/TFileChooserForm.h"
 #include "platform/vcl/TMessageForm.h"
 
 #include <QApplication>
@@ -109,7 +109,7 @@ TEST_F(NotepadWindowGui, SavingAnUntitledTextAsksForItsFileInAFormOfItsOwn)
         window.Editor()->setPlainText("hello\n");
         QString caption;
         const testsupport::ModalAnswer answer([&](QWidget& modal) {
-            auto* form = qobject_cast<notepad::SaveAsForm*>(&modal);
+            auto* form = qobject_cast<vcl::TFileChooserForm*>(&modal);
             if (!form)
                 return false;
             caption = form->windowTitle();

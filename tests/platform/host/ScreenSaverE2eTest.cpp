@@ -27,6 +27,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QThread>
 #include <QWidget>
 
 #include <map>
@@ -36,6 +40,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <optional>
 #include <sstream>
 
@@ -339,6 +344,76 @@ TEST_F(ScreenSaverE2e, SetupOpensTheSaversDialogAndItsOkWritesControlIni)
     EXPECT_TRUE(Await([&] { return ControlIni("Screen Saver.Scrolling Text", "Text") == "Back soon"; }, 20000))
         << "CONTROL.INI has Text=" << ControlIni("Screen Saver.Scrolling Text", "Text");
     EXPECT_EQ(ControlIni("Screen Saver.Scrolling Text", "Speed"), "9");
+}
+
+// The setup dialog in the Windows 3.1 manner: OK and Cancel carry their words alone, no coloured
+// picture of the desktop's theme, and the caret at the start of the first field stands one clear
+// column before the digit, so that the digit does not seem to carry a second stroke.
+TEST_F(ScreenSaverE2e, TheSetupDialogsButtonsCarryNoPicturesAndItsCaretStandsClearOfTheDigit)
+{
+    ASSERT_GE(win::WinExec("C:\\WINDOWS\\SCROLL.SCR /c", win::SW_SHOWNORMAL), 32u);
+    const auto log = m_dir.Path() / "xdotool.log";
+    Xdotool({"search", "--sync", "--name", "Scrolling Text Setup", "windowactivate", "--sync", "getwindowgeometry",
+             "--shell"});
+    QRect window;
+    std::istringstream lines(testsupport::ReadFile(log));
+    for (std::string line; std::getline(lines, line);) {
+        const auto equals = line.find('=');
+        const int value = equals == std::string::npos ? 0 : std::atoi(line.c_str() + equals + 1);
+        if (line.starts_with("X="))
+            window.moveLeft(value);
+        else if (line.starts_with("Y="))
+            window.moveTop(value);
+        else if (line.starts_with("WIDTH="))
+            window.setWidth(value);
+        else if (line.starts_with("HEIGHT="))
+            window.setHeight(value);
+    }
+    ASSERT_GT(window.width(), 50) << testsupport::ReadFile(log);
+    Xdotool({"key", "Home"});
+    const auto shot = [&] {
+        QCoreApplication::processEvents();
+        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(window.adjusted(8, 24, -8, -8));
+    };
+    const QImage first = shot();
+    ASSERT_FALSE(first.isNull());
+    const auto grey = [](QColor c) { return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 24; };
+    int coloured = 0;
+    for (int y = first.height() / 2; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            coloured += !grey(first.pixelColor(x, y));
+    EXPECT_EQ(coloured, 0) << "a picture on the buttons";
+
+    // The caret blinks: two shots that differ show it in one and not in the other.
+    QImage other = shot();
+    for (int i = 0; i < 20 && other == first; ++i) {
+        QThread::msleep(100);
+        other = shot();
+    }
+    ASSERT_NE(other, first) << "no caret blinks";
+    std::vector<int> columns;
+    int rowTop = first.height();
+    int rowBottom = 0;
+    for (int x = 0; x < first.width(); ++x)
+        for (int y = 0; y < first.height() / 2; ++y)
+            if (first.pixelColor(x, y) != other.pixelColor(x, y)) {
+                if (columns.empty() || columns.back() != x)
+                    columns.push_back(x);
+                rowTop = std::min(rowTop, y);
+                rowBottom = std::max(rowBottom, y);
+            }
+    ASSERT_EQ(columns.size(), 1u) << "the caret is one column wide";
+    const auto blackIn = [&](const QImage& image) {
+        int black = 0;
+        for (int y = rowTop; y <= rowBottom; ++y)
+            black += image.pixelColor(columns.front(), y) == QColor(Qt::black);
+        return black;
+    };
+    const QImage& bare = blackIn(first) < blackIn(other) ? first : other;
+    for (const int x : {columns.front(), columns.front() + 1})
+        for (int y = rowTop; y <= rowBottom; ++y)
+            EXPECT_NE(bare.pixelColor(x, y), QColor(Qt::black)) << "the digit's ink at " << x << "," << y;
+    Xdotool({"key", "Escape"});
 }
 
 // Without the runner on PATH our own savers still run, and any other saver is refused.

@@ -327,6 +327,29 @@ TEST_F(TFormTest, SystemMenuGreysStandardItemsForTheStateAndKeepsAppendedFlags)
         EXPECT_EQ(after[i].flags, stored[i].flags) << stored[i].text;
 }
 
+TEST_F(TFormTest, ADialogsSystemMenuHoldsMoveAndCloseAloneAndDeleteMenuTakesItemsOut)
+{
+    TTestFrm& form = ShowForm(TBorderStyle::bsDialog, vcl::kBiSystemMenu);
+    const win::HMENU menu = win::GetSystemMenu(form.Handle(), win::FALSE);
+    win::AppendMenu(menu, win::MF_STRING, 104, "&Extra");
+    form.ShowSystemMenu(false);
+    std::vector<std::string> texts;
+    for (const QAction* action : form.SystemMenu()->actions())
+        texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    form.SystemMenu()->hide();
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Move", "-", "&Close\tAlt+F4", "&Extra"}));
+
+    EXPECT_EQ(win::DeleteMenu(menu, 104, win::MF_BYCOMMAND), win::TRUE);
+    EXPECT_EQ(win::DeleteMenu(menu, 104, win::MF_BYCOMMAND), win::FALSE) << "gone already";
+    EXPECT_EQ(win::DeleteMenu(menu, 1, win::MF_BYPOSITION), win::TRUE) << "the separator";
+    EXPECT_EQ(win::DeleteMenu(menu, 5, win::MF_BYPOSITION), win::FALSE);
+    EXPECT_EQ(win::DeleteMenu(menu + 1000, win::SC_MOVE, win::MF_BYCOMMAND), win::FALSE) << "no such menu";
+    std::vector<win::UINT> ids;
+    for (const win::MenuItem& item : StoredMenu())
+        ids.push_back(item.id);
+    EXPECT_EQ(ids, (std::vector<win::UINT>{win::SC_MOVE, win::SC_CLOSE}));
+}
+
 TEST_F(TFormTest, MinimiseBoxSendsScMinimizeOnlyWhenReleasedOverIt)
 {
     TTestFrm& form = ShowForm();
@@ -760,7 +783,7 @@ TEST_F(TFormTest, TheOpenSystemMenuIsAPopupOfItsItemsUnderTheControlMenuBox)
         {R::MenuItem, "Size", false, false},    {R::MenuItem, "Minimize", true, false},
         {R::MenuItem, "Maximize", false, false}, {R::Separator, "", true, false},
         {R::MenuItem, "Close", true, false},    {R::Separator, "", true, false},
-        {R::MenuItem, "Always on Top", true, true}, {R::MenuItem, "Greyed", false, false}};
+        {R::CheckBox, "Always on Top", true, true}, {R::MenuItem, "Greyed", false, false}};
     EXPECT_EQ(Children(popup), expected);
     for (int i = 0; i < popup->childCount(); ++i) {
         EXPECT_EQ(popup->child(i)->parent(), popup);

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -328,6 +330,105 @@ TEST_F(Win31StyleTest, SpinBoxHasTwoSmallButtonsAtTheFieldsEndThatStep)
     EXPECT_EQ(spin->value(), 1);
     QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(50 - 8, 16));
     EXPECT_EQ(spin->value(), 0);
+}
+
+// A button that stays down shows the checkered face of a latched button, and a light caption on
+// the grey face (the clock's yellow) a black shadow below and right of each stroke; a dark one none.
+TEST_F(Win31StyleTest, ALatchedButtonIsCheckeredAndALightCaptionHasAShadow)
+{
+    struct Case {
+        QColor caption;
+        bool latched;
+        bool shadow;
+    };
+    for (const Case& c : {Case{QColor(255, 255, 0), true, true}, Case{QColor(255, 255, 0), false, true},
+                          Case{QColor(0, 255, 0), false, true}, Case{QColor(255, 0, 0), false, false}}) {
+        SCOPED_TRACE(c.caption.name().toStdString() + (c.latched ? " latched" : " up"));
+        auto* button = Make<QPushButton>({75, 23}, "Yellow");
+        button->setCheckable(true);
+        button->setChecked(c.latched);
+        button->setFocusPolicy(Qt::NoFocus);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, c.caption);
+        button->setPalette(palette);
+        const QImage image = Grab(button);
+        const QColor light = button->palette().color(QPalette::Light);
+        int white = 0;
+        int caption = 0;
+        int shadowed = 0;
+        for (int y = 4; y < image.height() - 4; ++y)
+            for (int x = 4; x < image.width() - 4; ++x) {
+                white += image.pixelColor(x, y) == light;
+                if (image.pixelColor(x, y) == c.caption) {
+                    ++caption;
+                    shadowed += image.pixelColor(x + 1, y + 1) == QColor(Qt::black) ||
+                                image.pixelColor(x + 1, y + 1) == c.caption;
+                }
+            }
+        const int face = (image.width() - 8) * (image.height() - 8);
+        if (c.latched)
+            EXPECT_GT(white, face / 3) << "no checkered face";
+        else
+            EXPECT_EQ(white, 0) << "a face that is up is plain grey";
+        ASSERT_GT(caption, 20) << "no caption in its colour";
+        if (c.shadow)
+            EXPECT_EQ(shadowed, caption) << "strokes without a shadow";
+        else
+            EXPECT_LT(shadowed, caption) << "a dark caption needs no shadow";
+    }
+}
+
+// The caret at the start of a field stands left of the first digit, in a column of its own.
+TEST_F(Win31StyleTest, TheCaretDoesNotCoverTheFirstCharacter)
+{
+    for (const bool spinBox : {false, true}) {
+        SCOPED_TRACE(spinBox ? "spin box" : "edit");
+        QLineEdit* edit = nullptr;
+        if (spinBox) {
+            auto* spin = Make<QSpinBox>({50, 21});
+            spin->setRange(0, 99);
+            spin->setValue(5);
+            edit = spin->findChild<QLineEdit*>();
+        } else {
+            edit = Make<QLineEdit>({50, 21}, "5");
+        }
+        ASSERT_NE(edit, nullptr);
+        m_dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+        // Without the focus the field shows no caret.
+        edit->clearFocus();
+        edit->deselect();
+        edit->setCursorPosition(0);
+        const QImage bare = Grab(edit);
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        edit->deselect();
+        edit->setCursorPosition(0);
+        // The caret blinks: the image with the most of it, over one blink.
+        QImage withCaret = Grab(edit);
+        for (int i = 0; i < 12 && withCaret == bare; ++i) {
+            QTest::qWait(100);
+            withCaret = Grab(edit);
+        }
+        const QColor black = kLetters.at('K');
+        // The caret is what the focused field shows more than the bare one; a column of paper
+        // stands between it and the digit, which would otherwise seem to carry a second stroke.
+        // Whether any pixel of the column's rows inside the field's line passes the test.
+        const auto column = [&](const std::function<bool(int)>& test) {
+            for (int y = 3; y < bare.height() - 3; ++y)
+                if (test(y))
+                    return true;
+            return false;
+        };
+        std::vector<int> caret;
+        for (int x = 0; x < bare.width(); ++x)
+            if (column([&](int y) { return withCaret.pixelColor(x, y) != bare.pixelColor(x, y); }))
+                caret.push_back(x);
+        ASSERT_EQ(caret.size(), 1u) << "no caret of one column seen";
+        for (const int x : {caret.front(), caret.front() + 1})
+            EXPECT_FALSE(column([&](int y) { return bare.pixelColor(x, y) == black; }))
+                << "the digit's ink in column " << x << ", the caret's in " << caret.front();
+    }
 }
 
 TEST_F(Win31StyleTest, OutlineRowsHangOnDottedLinesWithAPlusOrMinusBoxWhereTheyHaveChildren)

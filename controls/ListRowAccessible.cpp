@@ -7,6 +7,10 @@ ListRowAccessible::ListRowAccessible(QListWidget* list, TPickList* pickList, int
 {
 }
 
+// A row that carries a tick reads as a check box: Qt's bridge passes no checkable state, so a
+// list item would read unticked as a plain row.
+QAccessible::Role ListRowAccessible::role() const { return m_pickList ? QAccessible::CheckBox : QAccessible::ListItem; }
+
 bool ListRowAccessible::isValid() const { return m_list && m_index < m_list->count(); }
 
 QString ListRowAccessible::text(QAccessible::Text t) const

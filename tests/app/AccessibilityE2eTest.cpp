@@ -5,6 +5,7 @@
 #include "tests/app/SessionBus.h"
 #include "tests/platform/host/PulseServer.h"
 #include "tests/platform/host/WaveBytes.h"
+#include "tests/support/BmpFile.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RunnerProcesses.h"
 #include "tests/support/SaverFile.h"
@@ -296,8 +297,15 @@ protected:
         const Accessible dialog = Dialog();
         return dialog ? ScreenReader::FindAll(dialog.get(),
                                               [](AtspiAccessible* object) {
-                                                  return ScreenReader::Has(object, ATSPI_STATE_FOCUSED) &&
-                                                         ScreenReader::Role(object) != ATSPI_ROLE_LIST_ITEM;
+                                                  if (!ScreenReader::Has(object, ATSPI_STATE_FOCUSED))
+                                                      return false;
+                                                  // A ticked list's rows are check boxes in a list.
+                                                  AtspiAccessible* parent = atspi_accessible_get_parent(object, nullptr);
+                                                  const bool row = ScreenReader::Role(object) == ATSPI_ROLE_LIST_ITEM ||
+                                                                   (parent && ScreenReader::Role(parent) == ATSPI_ROLE_LIST);
+                                                  if (parent)
+                                                      g_object_unref(parent);
+                                                  return !row;
                                               })
                       : std::vector<Accessible>{};
     }
@@ -842,7 +850,8 @@ TEST_F(AccessibilityE2e, SetupOfAWindowsSaverWritesIntoOurControlIni)
 // text view, which the reader passes over as it reads the text through the view itself; every showing object needs a name, except
 // separators, which are announced by their role, and pure layout containers (filler, panel, scroll
 // pane, viewport, scroll bar) that hold children, as the reader announces those children instead.
-// The rows of one list are all checkable or none.
+// A ticked row is a check box: a list item reads unticked as a plain row, as the bus carries no
+// checkable state.
 std::vector<std::string> Unannounced(AtspiAccessible* root, const std::string& path = "")
 {
     const AtspiRole rootRole = ScreenReader::Role(root);
@@ -869,14 +878,8 @@ std::vector<std::string> Unannounced(AtspiAccessible* root, const std::string& p
             faults.push_back(here + " \"" + name + "\": unfitting role");
         else if (name.empty() && role != ATSPI_ROLE_SEPARATOR && !(layout && parent))
             faults.push_back(here + ": no name");
-        if (role == ATSPI_ROLE_LIST) {
-            std::set<bool> checkable;
-            for (const Accessible& row : ScreenReader::Children(object))
-                if (ScreenReader::Role(row.get()) == ATSPI_ROLE_LIST_ITEM)
-                    checkable.insert(ScreenReader::Has(row.get(), ATSPI_STATE_CHECKABLE));
-            if (checkable.size() > 1)
-                faults.push_back(here + " \"" + name + "\": only some rows are checkable");
-        }
+        if (role == ATSPI_ROLE_LIST_ITEM && ScreenReader::Has(object, ATSPI_STATE_CHECKED))
+            faults.push_back(here + " \"" + name + "\": a ticked row that is no check box");
         const auto below = Unannounced(object, here + (name.empty() ? "" : "[" + name + "]"));
         faults.insert(faults.end(), below.begin(), below.end());
     }
@@ -927,7 +930,8 @@ TEST_F(AccessibilityE2e, ARowLosesItsFocusWhenTheFocusLeavesItsList)
             const std::string name = std::string(page) + " \"" + ScreenReader::Name(list.get()) + "\"";
             const auto rows = ScreenReader::FindAll(list.get(), [](AtspiAccessible* object) {
                 const AtspiRole role = ScreenReader::Role(object);
-                return (role == ATSPI_ROLE_LIST_ITEM || role == ATSPI_ROLE_TREE_ITEM || role == ATSPI_ROLE_TABLE_CELL) &&
+                return (role == ATSPI_ROLE_LIST_ITEM || role == ATSPI_ROLE_CHECK_BOX || role == ATSPI_ROLE_TREE_ITEM ||
+                        role == ATSPI_ROLE_TABLE_CELL) &&
                        ScreenReader::Has(object, ATSPI_STATE_SHOWING);
             });
             if (rows.empty())
@@ -958,6 +962,10 @@ TEST_F(AccessibilityE2e, EveryShowingObjectOfTheBarAndTheDialogPagesHasANameAndA
                    "[LaunchBtns]\r\nLaunch(0)=\"Notepad\",\"C:\\WINDOWS\\NOTEPAD.EXE\",C:\\WINDOWS,"
                    "C:\\WINDOWS\\NOTEPAD.EXE,0,0,0,0,0\r\n"
                    "[Desktop]\r\n0=C:\\WINDOWS\\ARCADE.BMP^1\r\n1=C:\\WINDOWS\\CARS.BMP^0\r\n");
+    // The pictures, and one that is in no row, so the picture list shows ticked and unticked rows.
+    const testsupport::IndexedPicture picture{2, 2, {0x000000, 0xFFFFFF}, {0, 1, 1, 0}};
+    for (const char* file : {"ARCADE.BMP", "CARS.BMP", "LEAVES.BMP"})
+        m_prefix.Write(std::string("drive_c/WINDOWS/") + file, testsupport::BmpBytes(picture, 4));
     ASSERT_TRUE(StartBar()) << "no window named Tessaly on the bus";
     Accessible bar;
     ASSERT_TRUE(Eventually([&] {
@@ -980,6 +988,15 @@ TEST_F(AccessibilityE2e, EveryShowingObjectOfTheBarAndTheDialogPagesHasANameAndA
         std::this_thread::sleep_for(500ms);
         for (const std::string& line : Unannounced(dialog.get(), page))
             faults.push_back(line);
+        if (std::string(page) == "Wallpaper") {
+            // Every row of the picture list reads as a check box, ticked or not.
+            std::set<bool> ticks;
+            for (const Accessible& row : ScreenReader::FindAll(dialog.get(), [](AtspiAccessible* object) {
+                     return ScreenReader::Role(object) == ATSPI_ROLE_CHECK_BOX && ScreenReader::Name(object).ends_with(".BMP");
+                 }))
+                ticks.insert(ScreenReader::Has(row.get(), ATSPI_STATE_CHECKED));
+            EXPECT_EQ(ticks, (std::set<bool>{false, true})) << "the picture list's rows are not ticked and unticked check boxes";
+        }
         // Two lists of one page by one name cannot be told apart.
         std::vector<std::string> lists = Names(ScreenReader::FindAll(dialog.get(), [](AtspiAccessible* object) {
             return ScreenReader::Role(object) == ATSPI_ROLE_LIST && ScreenReader::Has(object, ATSPI_STATE_SHOWING);

@@ -15,7 +15,7 @@ std::vector<QAccessibleInterface*> Rows(QAccessibleInterface* list)
 {
     std::vector<QAccessibleInterface*> rows;
     for (int i = 0; i < list->childCount(); ++i)
-        if (list->child(i)->role() == QAccessible::ListItem)
+        if (list->child(i)->role() == QAccessible::ListItem || list->child(i)->role() == QAccessible::CheckBox)
             rows.push_back(list->child(i));
     return rows;
 }

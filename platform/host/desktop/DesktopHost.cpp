@@ -11,7 +11,7 @@ DesktopHost::DesktopHost(std::unique_ptr<SoundProgram> sound)
     : m_session(DesktopSession::FromEnvironment()),
       m_x11(m_processes.Started(), m_events),
       m_windows(m_x11),
-      m_parameters(m_x11, m_processes, m_events),
+      m_parameters(m_session, m_x11, m_processes, m_events),
       m_sound(std::move(sound), m_events)
 {
     qCInfo(lcSession) << "session:" << m_session.Describe().c_str();

@@ -2,17 +2,18 @@
 
 #include "platform/host/desktop/DesktopProcesses.h"
 #include "platform/host/desktop/SaverService.h"
+#include "platform/host/desktop/SessionWallpaper.h"
 #include "platform/host/desktop/X11IdleTime.h"
 #include "platform/host/desktop/X11Session.h"
 #include "platform/host/desktop/X11SessionLink.h"
-#include "platform/host/desktop/X11Wallpaper.h"
 
 #include <QCoreApplication>
 
 namespace host {
 
-DesktopSystemParameters::DesktopSystemParameters(X11SessionLink& x11, DesktopProcesses& processes, HostEvents& events)
-    : m_x11(x11), m_processes(processes), m_events(events)
+DesktopSystemParameters::DesktopSystemParameters(const DesktopSession& session, X11SessionLink& x11,
+                                                 DesktopProcesses& processes, HostEvents& events)
+    : m_session(session), m_x11(x11), m_processes(processes), m_events(events)
 {
 }
 
@@ -33,7 +34,7 @@ bool DesktopSystemParameters::SetParameter(win::UINT action, win::UINT uiParam, 
         return true;
     case win::SPI_SETDESKWALLPAPER:
         if (!m_shownBy)
-            m_shownBy = std::make_unique<X11Wallpaper>(m_processes);
+            m_shownBy = std::make_unique<SessionWallpaper>(m_session, m_processes);
         if (!m_shownBy->Show(path, style))
             return false;
         m_wallpaper = path;

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop host's system parameters: the screen-saver switch and delay drive the saver
-// service, the wallpaper is shown by the desktop's wallpaper (on X11, the root window).
+// service, the wallpaper is shown the session's way (on plain X11, the root window).
 #include "platform/host/DesktopParameters.h"
 
 #include <memory>
@@ -9,6 +9,7 @@
 namespace host {
 
 class DesktopProcesses;
+class DesktopSession;
 class HostEvents;
 class SaverService;
 class Wallpaper;
@@ -16,9 +17,11 @@ class X11SessionLink;
 
 class DesktopSystemParameters : public DesktopParameters {
 public:
-    // The wallpaper may start a background command through `processes`; the saver service
-    // reports to `events` and asks the X session whether a full-screen window has the focus.
-    DesktopSystemParameters(X11SessionLink& x11, DesktopProcesses& processes, HostEvents& events);
+    // The wallpaper is shown the session's way and may start a program through `processes`; the
+    // saver service reports to `events` and asks the X session whether a full-screen window has
+    // the focus.
+    DesktopSystemParameters(const DesktopSession& session, X11SessionLink& x11, DesktopProcesses& processes,
+                            HostEvents& events);
     ~DesktopSystemParameters() override;
 
     // Refuses a wallpaper file that is no picture.
@@ -33,6 +36,7 @@ public:
 private:
     void ConfigureSaverService();
 
+    const DesktopSession& m_session;
     X11SessionLink& m_x11;
     DesktopProcesses& m_processes;
     HostEvents& m_events;

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-class QIODevice;
 class QImage;
 class QRect;
 
@@ -30,16 +29,11 @@ public:
     // cannot be started.
     bool Show(const std::string& dosPath, const WallpaperStyle& style) override;
 
-    // A picture in any format Qt's readers know; a null image when the bytes are none.
-    static QImage ReadPicture(QIODevice& device);
     // The background command of the prefix's [Desktop] Command, its words split without a shell,
     // "%f" standing for the picture's host path and "%m" for "tile" or "centre"; none when unset.
     static std::optional<std::vector<std::string>> BackgroundCommand(const std::filesystem::path& picture, bool tiled);
 
 private:
-    // The file's bytes are read off the UI thread and waited for a bounded time, so neither a FIFO
-    // nor a stalled mount holds up the event loop (and with it SIGTERM and the session's end).
-    static QImage ReadPicture(const std::filesystem::path& file);
     // The monitors Qt reports, in device pixels; none without a Qt GUI application.
     static std::vector<QRect> Monitors();
     void WatchScreens();

@@ -4,6 +4,7 @@
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/desktop/WallpaperLayout.h"
+#include "platform/host/desktop/PictureFile.h"
 #include "platform/host/desktop/X11Wallpaper.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
@@ -58,7 +59,7 @@ QImage Read(const std::string& bytes)
     QByteArray data = QByteArray::fromStdString(bytes);
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
-    return host::X11Wallpaper::ReadPicture(device);
+    return host::PictureFile::Read(device);
 }
 
 std::string Saved(const QImage& image, const char* format)

@@ -58,6 +58,18 @@ GSettingsBackground::Gio::Gio()
         && library.Resolve("g_object_unref", objectUnref);
 }
 
+namespace {
+
+// Kept for the process's life: GIO's bus and settings threads outlive any one object, and
+// GObject's type system cannot be unloaded.
+const GSettingsBackground::Gio& LoadGio()
+{
+    static const GSettingsBackground::Gio& gio = *new GSettingsBackground::Gio;
+    return gio;
+}
+
+} // namespace
+
 GSettingsBackground::GSettingsBackground() = default;
 
 GSettingsBackground::~GSettingsBackground()
@@ -71,7 +83,7 @@ bool GSettingsBackground::Open()
     if (m_settings)
         return true;
     if (!m_gio)
-        m_gio = std::make_unique<Gio>();
+        m_gio = &LoadGio();
     const Gio& gio = *m_gio;
     if (!gio.loaded) {
         qCWarning(lcSession) << "GIO's settings cannot be loaded:" << gio.library.Error().c_str();

@@ -6,8 +6,6 @@
 #include "platform/host/desktop/DesktopBackground.h"
 #include "platform/host/desktop/SharedLibrary.h"
 
-#include <memory>
-
 namespace host {
 
 class GSettingsBackground : public DesktopBackground {
@@ -19,12 +17,14 @@ public:
     bool Set(const std::filesystem::path& picture, bool tiled, QRgb background) override;
     const char* Way() const override { return "GSettings org.gnome.desktop.background"; }
 
-private:
+    // GIO's functions, loaded at the first wallpaper.
     struct Gio;
+
+private:
     // Opens the settings at the first change; false when they cannot be.
     bool Open();
 
-    std::unique_ptr<Gio> m_gio;
+    const Gio* m_gio = nullptr;
     void* m_settings = nullptr; // GSettings*
     bool m_hasDarkPicture = false;
 };

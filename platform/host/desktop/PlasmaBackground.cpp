@@ -4,7 +4,6 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QUrl>
 
 namespace host {
 
@@ -20,8 +19,9 @@ constexpr int kReplyWaitMs = 2000;
 
 std::string PlasmaBackground::Script(const std::filesystem::path& picture, bool tiled, QRgb background)
 {
-    // The URI is percent-encoded and the colour hex digits, so neither can end a script string.
-    const QByteArray uri = QUrl::fromLocalFile(QString::fromStdString(picture.string())).toEncoded();
+    // Every byte of the path but letters, digits, "-._~" and "/" is percent-encoded (a quote
+    // among them), and the colour is hex digits, so neither can end a script string.
+    const QByteArray uri = "file://" + QByteArray::fromStdString(picture.string()).toPercentEncoding("/");
     const QByteArray colour = QByteArray("#") + QByteArray::number(background & 0xFFFFFF, 16).rightJustified(6, '0');
     std::string script = "var all = desktops();\n"
                          "for (var i = 0; i < all.length; ++i) {\n"

@@ -9,6 +9,7 @@ int main(int argc, char** argv)
     // The sound server is asked first, by a program of its own, so that its answer is in by the
     // time the bar needs it without its library loading beside Qt's in this process.
     auto waveDevices = host::DesktopHost::CountWaveDevicesAhead();
+    platform::DesktopProgram::PreferXWayland();
     QApplication qtApplication(argc, argv);
     platform::DesktopProgram desktop(std::move(waveDevices));
     return RunProgram();

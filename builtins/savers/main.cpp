@@ -18,6 +18,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::DesktopProgram::PreferXWayland();
     QApplication app(argc, argv);
     const savers::SaverKind* kind = argc >= 2 ? savers::SaverCatalog::Find(argv[1]) : nullptr;
     // Windows passes the switch as /s, -s, /S or /c:<window>; the first letter decides.

@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::DesktopProgram::PreferXWayland();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessaly Help");
     // The desktop host gives the window its handle and reads the colours from WIN.INI.

@@ -18,4 +18,6 @@ DesktopProgram::DesktopProgram(std::unique_ptr<host::SoundProgram> sound)
     vcl::ApplySystemColors();
 }
 
+void DesktopProgram::PreferXWayland() { host::DesktopHost::PreferXWayland(); }
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "builtins/savers/SaverWindow.h"
 #include "platform/context/DesktopProgram.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/desktop/SwayPlacement.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -38,10 +39,14 @@ int main(int argc, char** argv)
     // The saver itself reads its options from the prefix's profiles and needs no machine.
     const platform::PlatformContext context(dos::DosNamespace::DefaultPrefix());
     const auto options = savers::SaverOptions::Load(*kind);
+    // Full screen on each monitor; sway is told which output each one covers.
+    const auto sway = host::SwayPlacement::ForSession();
     std::vector<std::unique_ptr<savers::SaverWindow>> windows;
     for (QScreen* screen : QGuiApplication::screens()) {
         windows.push_back(std::make_unique<savers::SaverWindow>(kind->makeScene(options), screen));
-        windows.back()->show();
+        if (sway)
+            sway->CoverOutput(windows.back().get(), screen->geometry().topLeft());
+        windows.back()->showFullScreen();
     }
     return app.exec();
 }

@@ -44,9 +44,30 @@ void SwayPlacement::Follow(QWidget* window)
     connect(window, &QObject::destroyed, this, [this](QObject* gone) { m_windows.erase(gone); });
 }
 
+void SwayPlacement::CoverOutput(QWidget* window, QPoint corner)
+{
+    if (!window || m_covers.contains(window))
+        return;
+    m_covers[window] = corner;
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this](QObject* gone) { m_covers.erase(gone); });
+}
+
 bool SwayPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowStateChange && event->spontaneous()) {
+        // Sway has mapped the window and told it its state (full screen on some output).
+        const auto cover = m_covers.find(watched);
+        if (cover != m_covers.end()) {
+            const QPoint corner = cover->second;
+            m_ipc->Command("[id=" + std::to_string(static_cast<QWidget*>(watched)->internalWinId())
+                           + "] fullscreen disable, floating enable, move absolute position "
+                           + std::to_string(corner.x()) + " " + std::to_string(corner.y()) + ", fullscreen enable");
+            m_covers.erase(cover);
+        }
+        return false;
+    }
     if (type != QEvent::Move && type != QEvent::Show)
         return false;
     const auto found = m_windows.find(watched);

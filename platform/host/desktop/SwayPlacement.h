@@ -25,6 +25,10 @@ public:
 
     // Keeps the top-level window where this program puts it while sway floats it.
     void Follow(QWidget* window);
+    // A full-screen window for the output whose top-left corner is given: sway makes a new window
+    // full screen on the focused output, so once it has, the window is floated to its own output
+    // and made full screen there. (XWayland's screens are named apart from sway's outputs.)
+    void CoverOutput(QWidget* window, QPoint corner);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +43,7 @@ private:
     };
     std::unique_ptr<SwayIpc> m_ipc;
     std::map<QObject*, Followed> m_windows;
+    std::map<QObject*, QPoint> m_covers;
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
-// The bar on a Wayland session, through XWayland: on a headless sway of the test's own it opens
-// floating at its stored place, stays above a test window of its own with "Always on Top" on,
-// and a move (the compositor's, or the bar's own drag) is the place it saves.
+// Our programs on a Wayland session, through XWayland, on a headless sway of the test's own: the
+// bar opens floating at its stored place, stays above a test window of its own with "Always on
+// Top" on, and a move (the compositor's, or the bar's own drag) is the place it saves; a saver
+// covers every output.
 #include "tests/platform/host/HeadlessSway.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Eventually.h"
@@ -48,7 +49,7 @@ std::optional<SwayWindow> FindInTree(const QJsonObject& node, const QString& win
     return std::nullopt;
 }
 
-class WaylandBarE2e : public ::testing::Test {
+class WaylandSessionE2e : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -83,11 +84,15 @@ protected:
         Eventually([&] { return (bar = Window("TLaunchFrm")) && bar->rect.topLeft() == place; }, kWait);
         return bar && bar->rect.topLeft() == place ? bar : std::nullopt;
     }
-    QImage Screenshot()
+    // The whole layout, or with an output's name that output.
+    QImage Screenshot(const std::string& output = {})
     {
         const auto shot = m_dir.Path() / "shot.png";
         std::filesystem::remove(shot);
-        ChildProcess grim(*testsupport::FindProgram("grim"), {shot.string()},
+        std::vector<std::string> args{shot.string()};
+        if (!output.empty())
+            args.insert(args.begin(), {"-o", output});
+        ChildProcess grim(*testsupport::FindProgram("grim"), args,
                           {"WAYLAND_DISPLAY=" + m_sway.WaylandDisplay().string()}, Log());
         grim.WaitExit(kWait);
         return QImage(QString::fromStdString(shot.string()));
@@ -101,7 +106,7 @@ protected:
     std::vector<std::string> m_env;
 };
 
-TEST_F(WaylandBarE2e, OpensFloatingAtItsPlaceAboveATestWindowWithAlwaysOnTop)
+TEST_F(WaylandSessionE2e, OpensFloatingAtItsPlaceAboveATestWindowWithAlwaysOnTop)
 {
     auto bar = StartBar("Top=120\r\nLeft=200\r\nAlwaysOnTop=1\r\n");
     const auto shown = BarAt(QPoint(200, 120));
@@ -129,7 +134,7 @@ TEST_F(WaylandBarE2e, OpensFloatingAtItsPlaceAboveATestWindowWithAlwaysOnTop)
     EXPECT_TRUE(BarAt(QPoint(200, 120))) << "the bar stays where it was";
 }
 
-TEST_F(WaylandBarE2e, SavesThePlaceItIsMovedTo)
+TEST_F(WaylandSessionE2e, SavesThePlaceItIsMovedTo)
 {
     struct Case {
         const char* name;
@@ -165,6 +170,29 @@ TEST_F(WaylandBarE2e, SavesThePlaceItIsMovedTo)
         EXPECT_NE(settings.find("Top=" + std::to_string(c.place.y()) + "\r\n"), std::string::npos) << settings;
         EXPECT_NE(settings.find("Left=" + std::to_string(c.place.x()) + "\r\n"), std::string::npos) << settings;
     }
+}
+
+TEST_F(WaylandSessionE2e, ASaverCoversEveryOutput)
+{
+    // A second output to the right of the first.
+    ASSERT_TRUE(m_sway.Message({"create_output"}));
+    ASSERT_TRUE(m_sway.Message({"output HEADLESS-2 resolution 1024x768 position 1024 0"}));
+    // Every sampled pixel black, the blank saver's colour, over sway's grey.
+    const auto black = [this](const std::string& output) {
+        const QImage shot = Screenshot(output);
+        if (shot.size() != QSize(1024, 768))
+            return false;
+        for (int y = 0; y < 768; y += 16)
+            for (int x = 0; x < 1024; x += 16)
+                if ((shot.pixel(x, y) & 0xFFFFFF) != 0)
+                    return false;
+        return true;
+    };
+    ASSERT_FALSE(black("HEADLESS-2")) << "the outputs start uncovered";
+    ChildProcess saver(Bin() / "tessaly-saver", {"blank", "/s"}, m_env, Log());
+    for (const char* output : {"HEADLESS-1", "HEADLESS-2"})
+        EXPECT_TRUE(Eventually([&] { return black(output); }, kWait))
+            << output << "\n" << m_sway.Message({"-t", "get_tree"}).value_or("");
 }
 
 } // namespace

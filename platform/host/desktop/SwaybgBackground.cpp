@@ -41,15 +41,23 @@ bool SwaybgBackground::Set(const std::filesystem::path& picture, bool tiled, QRg
         qCWarning(lcSession) << "swaybg did not start:" << std::strerror(errno);
         return false;
     }
-    const int before = m_running;
+    // At most the new one and the one it replaces run: one still waiting to end goes now.
+    if (m_ending != 0)
+        End(m_ending);
+    m_ending = m_running;
     m_running = started;
-    if (before != 0)
-        QTimer::singleShot(kOverlapMs, this, [this, before] { End(before); });
+    if (m_ending != 0)
+        QTimer::singleShot(kOverlapMs, this, [this, ending = m_ending] {
+            if (m_ending == ending)
+                End(ending);
+        });
     return true;
 }
 
 void SwaybgBackground::End(int child)
 {
+    if (m_ending == child)
+        m_ending = 0;
     // Only a child still ours and running: its id cannot have gone to another process yet.
     if (m_processes.StillRunning(child))
         ::kill(child, SIGTERM);

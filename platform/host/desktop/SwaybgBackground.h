@@ -32,6 +32,7 @@ private:
 
     DesktopProcesses& m_processes;
     int m_running = 0;
+    int m_ending = 0; // the one replaced, until the new one has had time to draw
 };
 
 } // namespace host

@@ -1,8 +1,7 @@
 #include "platform/host/desktop/PlasmaBackground.h"
 
-#include "platform/LogCategories.h"
+#include "platform/host/desktop/SessionBusCall.h"
 
-#include <QDBusConnection>
 #include <QDBusMessage>
 
 namespace host {
@@ -12,8 +11,6 @@ namespace {
 // The image plugin's fill modes (those of an image item): tiled, and centred at its own size.
 constexpr int kFillTile = 3;
 constexpr int kFillPad = 6;
-// The shell answers once the script has run; a shell that hangs is not waited for longer.
-constexpr int kReplyWaitMs = 2000;
 
 } // namespace
 
@@ -40,12 +37,7 @@ bool PlasmaBackground::Set(const std::filesystem::path& picture, bool tiled, QRg
     QDBusMessage call = QDBusMessage::createMethodCall("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell",
                                                        "evaluateScript");
     call << QString::fromStdString(Script(picture, tiled, background));
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kReplyWaitMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        qCWarning(lcSession) << "the shell refused the wallpaper:" << reply.errorName() << reply.errorMessage();
-        return false;
-    }
-    return true;
+    return SessionBusCall::Made(call, "the shell");
 }
 
 } // namespace host

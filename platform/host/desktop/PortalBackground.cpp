@@ -1,8 +1,8 @@
 #include "platform/host/desktop/PortalBackground.h"
 
 #include "platform/LogCategories.h"
+#include "platform/host/desktop/SessionBusCall.h"
 
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusUnixFileDescriptor>
 #include <QVariantMap>
@@ -13,13 +13,6 @@
 #include <unistd.h>
 
 namespace host {
-
-namespace {
-
-// The portal answers at once with a request it completes later; one that hangs is not waited for.
-constexpr int kReplyWaitMs = 2000;
-
-} // namespace
 
 bool PortalBackground::Set(const std::filesystem::path& picture, bool tiled, QRgb background)
 {
@@ -35,12 +28,7 @@ bool PortalBackground::Set(const std::filesystem::path& picture, bool tiled, QRg
     call << QString() << QVariant::fromValue(QDBusUnixFileDescriptor(file))
          << QVariantMap{{"show-preview", false}, {"set-on", QStringLiteral("background")}};
     ::close(file);
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kReplyWaitMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        qCWarning(lcSession) << "the portal refused the wallpaper:" << reply.errorName() << reply.errorMessage();
-        return false;
-    }
-    return true;
+    return SessionBusCall::Made(call, "the portal");
 }
 
 } // namespace host

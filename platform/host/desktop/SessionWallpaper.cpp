@@ -63,11 +63,8 @@ bool SessionWallpaper::Show(const std::string& dosPath, const WallpaperStyle& st
     }
     const win::COLORREF desktop = style.background;
     const QRgb background = qRgb(desktop & 0xFF, (desktop >> 8) & 0xFF, (desktop >> 16) & 0xFF);
-    std::error_code error;
-    const auto modified = std::filesystem::last_write_time(*file, error);
-    const auto size = error ? 0 : std::filesystem::file_size(*file, error);
-    const Given given{*file, modified, size, style.tiled, background};
-    if (!error && m_given == given)
+    const auto given = ShownWallpaper::Look(*file, style.tiled, background);
+    if (given && given == m_given)
         return true;
 
     std::string head;

@@ -4,11 +4,9 @@
 // settings, Plasma's shell, a wlroots compositor's background layer, the portal), else the X
 // root window. A desktop service gets the file itself, or a PNG copy of a picture it cannot read.
 #include "platform/host/Wallpaper.h"
+#include "platform/host/desktop/ShownWallpaper.h"
 #include "platform/host/desktop/WallpaperCache.h"
 
-#include <QRgb>
-
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -38,17 +36,8 @@ private:
     std::unique_ptr<DesktopBackground> m_desktop;
     std::unique_ptr<X11Wallpaper> m_root;
     WallpaperCache m_cache;
-    // What the desktop service was last given, so that the changer's second, announcing call
-    // with the same picture shown the same way sets nothing again.
-    struct Given {
-        std::filesystem::path file;
-        std::filesystem::file_time_type modified;
-        std::uintmax_t size = 0;
-        bool tiled = false;
-        QRgb background = 0;
-        bool operator==(const Given&) const = default;
-    };
-    std::optional<Given> m_given;
+    // What the desktop service was last given.
+    std::optional<ShownWallpaper> m_given;
 };
 
 } // namespace host

@@ -74,17 +74,6 @@ std::vector<QRect> X11Wallpaper::Monitors()
     return monitors;
 }
 
-std::optional<X11Wallpaper::Shown> X11Wallpaper::Look(const std::filesystem::path& file, bool tiled,
-                                                             QRgb background, std::vector<std::string> command)
-{
-    std::error_code ec;
-    const auto modified = std::filesystem::last_write_time(file, ec);
-    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
-    if (ec)
-        return std::nullopt;
-    return Shown{file, modified, size, tiled, background, std::move(command)};
-}
-
 bool X11Wallpaper::Show(const std::string& dosPath, const WallpaperStyle& style)
 {
     const auto file = platform::PlatformContext::Current().Dos().ToHost(dosPath);
@@ -96,7 +85,7 @@ bool X11Wallpaper::Show(const std::string& dosPath, const WallpaperStyle& style)
     const win::COLORREF desktop = style.background;
     const QRgb background = qRgb(desktop & 0xFF, (desktop >> 8) & 0xFF, (desktop >> 16) & 0xFF);
     const auto command = BackgroundCommand(*file, tiled);
-    const auto shown = Look(*file, tiled, background, command.value_or(std::vector<std::string>{}));
+    const auto shown = ShownWallpaper::Look(*file, tiled, background, command.value_or(std::vector<std::string>{}));
     if (shown && shown == m_shown)
         return true;
 
@@ -143,7 +132,7 @@ void X11Wallpaper::PaintAgain()
     if (picture.isNull())
         return;
     RootWallpaper::Paint(picture, m_shown->tiled, m_shown->background, Monitors());
-    m_shown = Look(m_shown->file, m_shown->tiled, m_shown->background, {});
+    m_shown = ShownWallpaper::Look(m_shown->file, m_shown->tiled, m_shown->background);
 }
 
 } // namespace host

@@ -3,6 +3,7 @@
 // or centred on each monitor over the desktop colour) and painted again when the monitors
 // change, or handed to the desktop's own background command named in the prefix's tessaly.ini.
 #include "platform/host/Wallpaper.h"
+#include "platform/host/desktop/ShownWallpaper.h"
 
 #include <QObject>
 #include <QRgb>
@@ -40,23 +41,8 @@ private:
     void PaintAgain();
 
     Processes& m_processes;
-    // What the desktop shows: the picture file as it was then, and how.
-    struct Shown {
-        std::filesystem::path file;
-        std::filesystem::file_time_type modified;
-        std::uintmax_t size = 0;
-        bool tiled = false;
-        QRgb background = 0;
-        std::vector<std::string> command; // the background command that showed it; none: painted on the root
-        bool operator==(const Shown&) const = default;
-    };
-    // The file's state as it is now; none when it cannot be looked at.
-    static std::optional<Shown> Look(const std::filesystem::path& file, bool tiled, QRgb background,
-                                     std::vector<std::string> command);
-
-    // Painted again for a new monitor layout; a change to the same picture shown the same way
-    // (the changer's second, announcing call) leaves it.
-    std::optional<Shown> m_shown;
+    // Painted again for a new monitor layout unless a background command showed it.
+    std::optional<ShownWallpaper> m_shown;
     bool m_watching = false;
     // Several screen signals of one change give one painting, after Qt's list is up to date.
     QTimer m_layoutChanged;

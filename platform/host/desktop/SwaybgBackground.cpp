@@ -1,13 +1,16 @@
 #include "platform/host/desktop/SwaybgBackground.h"
 
 #include "platform/LogCategories.h"
+#include "platform/host/RuntimeFolder.h"
 #include "platform/host/desktop/DesktopProcesses.h"
+#include "platform/host/desktop/ProcessRecord.h"
 
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace host {
@@ -41,6 +44,20 @@ bool SwaybgBackground::Set(const std::filesystem::path& picture, bool tiled, QRg
         qCWarning(lcSession) << "swaybg did not start:" << std::strerror(errno);
         return false;
     }
+    // The one an earlier run of the bar left drawing is replaced too.
+    const auto record = Record();
+    const std::optional<pid_t> earlier = m_running == 0 && record ? ProcessRecord::Running(*record, program.toStdString())
+                                                                  : std::nullopt;
+    if (record)
+        ProcessRecord::Write(*record, started);
+    if (earlier)
+        QTimer::singleShot(kOverlapMs, this, [program, pid = *earlier] {
+            // Checked again: it may have ended, and its id gone to another process, meanwhile.
+            const auto stat = std::filesystem::path("/proc") / std::to_string(pid) / "exe";
+            std::error_code error;
+            if (std::filesystem::read_symlink(stat, error) == std::filesystem::canonical(program.toStdString(), error))
+                ::kill(pid, SIGTERM);
+        });
     // At most the new one and the one it replaces run: one still waiting to end goes now.
     if (m_ending != 0)
         End(m_ending);
@@ -52,6 +69,16 @@ bool SwaybgBackground::Set(const std::filesystem::path& picture, bool tiled, QRg
                 End(ending);
         });
     return true;
+}
+
+std::optional<std::filesystem::path> SwaybgBackground::Record()
+{
+    // One record per compositor: each session has a background of its own.
+    const auto folder = RuntimeFolder();
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (!folder || !display)
+        return std::nullopt;
+    return *folder / ("swaybg-" + std::filesystem::path(display).filename().string());
 }
 
 void SwaybgBackground::End(int child)

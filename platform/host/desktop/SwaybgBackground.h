@@ -2,12 +2,14 @@
 // The wallpaper on wlroots compositors: the compositor's background program (swaybg) started for
 // every output with the picture, tiled or centred over the desktop colour. It draws a background
 // layer surface per output and follows outputs coming and going and their scale; it lives on
-// when the bar ends, as the root window's picture does. The one before is ended once the new one
-// has had time to draw, so the desktop never shows bare between them.
+// when the bar ends, as the root window's picture does, recorded in the runtime folder so that
+// the next run's first change ends it. The one before is ended once the new one has had time to
+// draw, so the desktop never shows bare between them.
 #include "platform/host/desktop/DesktopBackground.h"
 
 #include <QObject>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ public:
                                               bool tiled, QRgb background);
 
 private:
+    // Where the program drawing now is recorded, for the next run of the bar; none without a
+    // runtime folder.
+    static std::optional<std::filesystem::path> Record();
     void End(int child);
 
     DesktopProcesses& m_processes;

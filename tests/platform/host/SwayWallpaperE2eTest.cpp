@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <sys/wait.h>
+
 namespace {
 
 using testsupport::ScopedEnv;
@@ -125,6 +127,28 @@ TEST_F(SwayWallpaperE2e, ShowsThePictureTiledThenCentredOverTheColourThenTheNext
 
     ASSERT_EQ(Set("SECOND.BMP", kSecond, false), win::TRUE);
     EXPECT_TRUE(Shows(centredOn(kSecond), centred)) << "the next picture";
+}
+
+// The bar's background lives on when the bar ends, and the next run's first change ends it once
+// its own has drawn.
+TEST_F(SwayWallpaperE2e, ANewRunReplacesTheBackgroundTheLastOneLeft)
+{
+    ASSERT_EQ(Set("FIRST.BMP", kFirst, true), win::TRUE);
+    const pid_t left = static_cast<host::DesktopHost&>(m_context->Host()).Programs().LastStarted();
+    ASSERT_GT(left, 0);
+    ASSERT_TRUE(Shows([](int x, int y) { return At(kFirst, x % 40, y % 30); }, {{5, 5}, {45, 35}}));
+    m_context.reset();
+    const auto ended = [left] { return waitpid(left, nullptr, WNOHANG) == left; };
+    EXPECT_FALSE(testsupport::Eventually(ended, std::chrono::milliseconds(300))) << "it outlives the bar";
+
+    m_context = std::make_unique<platform::PlatformContext>(m_dir.Path() / "prefix",
+                                                            [] { return std::make_unique<host::DesktopHost>(); });
+    ASSERT_EQ(Set("SECOND.BMP", kSecond, true), win::TRUE);
+    EXPECT_TRUE(Shows([](int x, int y) { return At(kSecond, x % 40, y % 30); }, {{5, 5}, {45, 35}}));
+    EXPECT_TRUE(testsupport::Eventually([&] {
+        QCoreApplication::processEvents();
+        return ended();
+    })) << "the earlier run's background still runs";
 }
 
 } // namespace

@@ -185,4 +185,30 @@ TEST_F(GnomeWallpaperE2e, WritesEachCopyOnceAndKeepsOnlyTheRecentOnes)
     EXPECT_TRUE(std::filesystem::exists(shown())) << "the copy shown is kept";
 }
 
+// Without dconf GIO keeps settings in memory, where the desktop never sees them: the change is
+// refused and nothing is recorded. In a process of its own, as GIO picks its store once.
+TEST(GnomeWallpaperRefusal, WithoutASettingsStoreTheChangeIsRefusedAndUnrecorded)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child's temporary folder and context go before it exits.
+    const auto refusedAndUnrecorded = [] {
+        testsupport::TempDir dir;
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+        setenv("XDG_CACHE_HOME", (dir.Path() / "cache").c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("DISPLAY");
+        platform::PlatformContext context(dir.Path(), [] { return std::make_unique<host::DesktopHost>(); });
+        dir.Write("drive_c/WINDOWS/SKY.BMP", BmpBytes(kStripes, 8));
+        win::WritePrivateProfileString("Desktop", "Wallpaper", "(before)", "win.ini");
+        char sky[] = "C:\\WINDOWS\\SKY.BMP";
+        const bool refused =
+            win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, sky, win::SPIF_UPDATEINIFILE) == win::FALSE;
+        char recorded[64] = "";
+        win::GetPrivateProfileString("Desktop", "Wallpaper", "", recorded, sizeof recorded, "win.ini");
+        return refused && std::string(recorded) == "(before)";
+    };
+    EXPECT_EXIT(std::exit(refusedAndUnrecorded() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/platform/host/RecordingService.h"
 #include "tests/support/BmpFile.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -199,6 +200,24 @@ TEST_F(DesktopServiceWallpaper, ThePortalGetsTheFileReadableWithoutAPreview)
     const QVariantMap options = qdbus_cast<QVariantMap>(call.arguments()[2]);
     EXPECT_EQ(options.value("show-preview"), QVariant(false));
     EXPECT_EQ(options.value("set-on").toString(), "background");
+}
+
+TEST_F(DesktopServiceWallpaper, TheUsersBackgroundCommandWinsOverTheDesktopsService)
+{
+    RecordingService shell(s_bus->Address(), kShell, "/PlasmaShell");
+    ASSERT_TRUE(shell.Ready());
+    Start(true);
+    const auto copy = m_prefix.Path() / "shown.bmp";
+    m_prefix.Write("prefix/tessaly.ini", "[Desktop]\nCommand=/bin/cp %f " + copy.string() + "\n");
+    Write("SKY.BMP", BmpBytes(kStripes, 8));
+    ASSERT_EQ(Set("SKY.BMP"), win::TRUE);
+    EXPECT_TRUE(testsupport::Eventually([&] { return std::filesystem::exists(copy); })) << "the command ran";
+    EXPECT_TRUE(shell.Calls().empty()) << "the shell was asked too";
+
+    // Without the command the next change goes to the shell again.
+    m_prefix.Write("prefix/tessaly.ini", "[Desktop]\n");
+    ASSERT_EQ(Set("SKY.BMP"), win::TRUE);
+    EXPECT_EQ(shell.Calls().size(), 1u);
 }
 
 TEST_F(DesktopServiceWallpaper, AMissingOrRefusingServiceLeavesTheWallpaperUnrecorded)

@@ -57,31 +57,32 @@ std::string FileBytes(const QDBusUnixFileDescriptor& file)
     return bytes;
 }
 
-class DesktopServiceWallpaper : public ::testing::Test {
-protected:
-    // One bus for the suite: Qt connects to the session bus once per process.
-    static void SetUpTestSuite()
+// One bus and one application for the whole run, however often its tests repeat: Qt connects
+// to the session bus once per process.
+class PrivateSessionBus : public ::testing::Environment {
+public:
+    void SetUp() override
     {
         if (!testsupport::FindProgram("dbus-daemon"))
             return;
         s_dir = new testsupport::TempDir;
-        const auto runtime = s_dir->Path() / "run";
+        const auto runtime = PrivateSessionBus::s_dir->Path() / "run";
         std::filesystem::create_directories(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         s_bus = new apptest::SessionBus(
             runtime, {"XDG_RUNTIME_DIR=" + runtime.string(), "PATH=" + std::string(getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin")},
-            s_dir->Path() / "bus.log");
+            PrivateSessionBus::s_dir->Path() / "bus.log");
         if (!s_bus->Ready())
             return;
-        setenv("DBUS_SESSION_BUS_ADDRESS", s_bus->Address().c_str(), 1);
-        setenv("XDG_CACHE_HOME", (s_dir->Path() / "cache").c_str(), 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", PrivateSessionBus::s_bus->Address().c_str(), 1);
+        setenv("XDG_CACHE_HOME", (PrivateSessionBus::s_dir->Path() / "cache").c_str(), 1);
         unsetenv("DISPLAY");
         static int argc = 1;
         static char name[] = "desktop_service_wallpaper_test";
         static char* argv[] = {name, nullptr};
         s_application = new QCoreApplication(argc, argv);
     }
-    static void TearDownTestSuite()
+    void TearDown() override
     {
         delete s_application;
         delete s_bus;
@@ -89,6 +90,14 @@ protected:
         s_application = nullptr, s_bus = nullptr, s_dir = nullptr;
     }
 
+    static inline testsupport::TempDir* s_dir = nullptr;
+    static inline apptest::SessionBus* s_bus = nullptr;
+    static inline QCoreApplication* s_application = nullptr;
+};
+const auto* const kPrivateSessionBus = ::testing::AddGlobalTestEnvironment(new PrivateSessionBus);
+
+class DesktopServiceWallpaper : public ::testing::Test {
+protected:
     // A session of the desktop: KDE's on X11, or an unnamed Wayland desktop whose compositor
     // (none here) offers no layer shell.
     void Start(bool kde)
@@ -101,7 +110,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!s_application)
+        if (!PrivateSessionBus::s_application)
             GTEST_SKIP() << "dbus-daemon is not installed";
     }
     void TearDown() override { m_context.reset(); }
@@ -122,9 +131,6 @@ protected:
         return value;
     }
 
-    static inline testsupport::TempDir* s_dir = nullptr;
-    static inline apptest::SessionBus* s_bus = nullptr;
-    static inline QCoreApplication* s_application = nullptr;
     testsupport::TempDir m_prefix;
     std::optional<ScopedEnv> m_desktop;
     std::optional<ScopedEnv> m_wayland;
@@ -133,10 +139,10 @@ protected:
 
 TEST_F(DesktopServiceWallpaper, PlasmaGetsAScriptForEveryDesktopWithThePictureItsFillAndTheColour)
 {
-    RecordingService shell(s_bus->Address(), kShell, "/PlasmaShell");
+    RecordingService shell(PrivateSessionBus::s_bus->Address(), kShell, "/PlasmaShell");
     ASSERT_TRUE(shell.Ready());
     Start(true);
-    const auto copies = s_dir->Path() / "cache" / "tessaly" / "wallpapers";
+    const auto copies = PrivateSessionBus::s_dir->Path() / "cache" / "tessaly" / "wallpapers";
     struct Case {
         const char* name;
         std::string file;
@@ -183,7 +189,7 @@ TEST_F(DesktopServiceWallpaper, PlasmaGetsAScriptForEveryDesktopWithThePictureIt
 
 TEST_F(DesktopServiceWallpaper, ThePortalGetsTheFileReadableWithoutAPreview)
 {
-    RecordingService portal(s_bus->Address(), kPortal, "/org/freedesktop/portal/desktop");
+    RecordingService portal(PrivateSessionBus::s_bus->Address(), kPortal, "/org/freedesktop/portal/desktop");
     ASSERT_TRUE(portal.Ready());
     Start(false);
     Write("SKY4.BMP", BmpBytes(kStripes, 4, BmpCompression::Rle4));
@@ -204,7 +210,7 @@ TEST_F(DesktopServiceWallpaper, ThePortalGetsTheFileReadableWithoutAPreview)
 
 TEST_F(DesktopServiceWallpaper, TheUsersBackgroundCommandWinsOverTheDesktopsService)
 {
-    RecordingService shell(s_bus->Address(), kShell, "/PlasmaShell");
+    RecordingService shell(PrivateSessionBus::s_bus->Address(), kShell, "/PlasmaShell");
     ASSERT_TRUE(shell.Ready());
     Start(true);
     const auto copy = m_prefix.Path() / "shown.bmp";
@@ -237,7 +243,7 @@ TEST_F(DesktopServiceWallpaper, AMissingOrRefusingServiceLeavesTheWallpaperUnrec
         SCOPED_TRACE(c.name);
         std::optional<RecordingService> service;
         if (c.served) {
-            service.emplace(s_bus->Address(), c.kde ? kShell : kPortal,
+            service.emplace(PrivateSessionBus::s_bus->Address(), c.kde ? kShell : kPortal,
                             c.kde ? "/PlasmaShell" : "/org/freedesktop/portal/desktop");
             ASSERT_TRUE(service->Ready());
             service->Refuse("org.freedesktop.DBus.Error.Failed");

@@ -29,11 +29,15 @@ using testsupport::BmpCompression;
 const testsupport::IndexedPicture kStripes{
     5, 3, {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}, {1, 2, 3, 4, 4, 1, 2, 3, 4, 4, 3, 3, 3, 3, 3}};
 
-class GnomeWallpaperE2e : public ::testing::Test {
-protected:
-    // One bus for the suite: GIO picks its settings store once per process.
-    static void SetUpTestSuite()
+// One bus with dconf for the whole run, however often its tests repeat: GIO picks its settings
+// store once per process. Started by the first test that needs it (not by a death test's own
+// process), ended with the run.
+class DconfSession : public ::testing::Environment {
+public:
+    static void Start()
     {
+        if (s_dir)
+            return;
         if (!testsupport::FindProgram("dbus-daemon") || !testsupport::FindProgram("gsettings")
             || !std::filesystem::exists("/usr/libexec/dconf-service")
             || !std::filesystem::exists("/usr/share/glib-2.0/schemas/org.gnome.desktop.background.gschema.xml"))
@@ -60,7 +64,7 @@ protected:
         unsetenv("DISPLAY");
         s_ready = true;
     }
-    static void TearDownTestSuite()
+    void TearDown() override
     {
         // GIO's bus connection raises SIGTERM when its bus goes, as a desktop program ends with
         // its session.
@@ -71,8 +75,23 @@ protected:
         s_bus = nullptr, s_env = nullptr, s_dir = nullptr;
         s_ready = false;
     }
+
+    static inline testsupport::TempDir* s_dir = nullptr;
+    static inline std::vector<std::string>* s_env = nullptr;
+    static inline apptest::SessionBus* s_bus = nullptr;
+    static inline bool s_ready = false;
+};
+const auto* const kDconfSession = ::testing::AddGlobalTestEnvironment(new DconfSession);
+
+class GnomeWallpaperE2e : public ::testing::Test {
+protected:
+    static inline testsupport::TempDir*& s_dir = DconfSession::s_dir;
+    static inline std::vector<std::string>*& s_env = DconfSession::s_env;
+    static inline const bool& s_ready = DconfSession::s_ready;
+
     void SetUp() override
     {
+        DconfSession::Start();
         if (!s_ready)
             GTEST_SKIP() << "dbus-daemon, dconf-service, gsettings or the desktop schemas are not installed";
         m_prefix = std::make_unique<testsupport::TempDir>();
@@ -96,10 +115,6 @@ protected:
     }
     std::filesystem::path Windows() const { return m_prefix->Path() / "drive_c" / "WINDOWS"; }
 
-    static inline testsupport::TempDir* s_dir = nullptr;
-    static inline std::vector<std::string>* s_env = nullptr;
-    static inline apptest::SessionBus* s_bus = nullptr;
-    static inline bool s_ready = false;
     std::unique_ptr<testsupport::TempDir> m_prefix;
     std::unique_ptr<platform::PlatformContext> m_context;
 };

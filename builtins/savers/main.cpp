@@ -5,6 +5,7 @@
 #include "builtins/savers/SaverSetupDialog.h"
 #include "builtins/savers/SaverWindow.h"
 #include "platform/context/DesktopProgram.h"
+#include "platform/context/QtArguments.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/SwayPlacement.h"
 
@@ -19,8 +20,11 @@
 
 int main(int argc, char** argv)
 {
-    platform::DesktopProgram::PreferXWayland();
-    QApplication app(argc, argv);
+    platform::QtArguments arguments(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
+    // Qt has taken its own options out of these.
+    argc = arguments.Count();
+    argv = arguments.Values();
     const savers::SaverKind* kind = argc >= 2 ? savers::SaverCatalog::Find(argv[1]) : nullptr;
     // Windows passes the switch as /s, -s, /S or /c:<window>; the first letter decides.
     const std::string mode = argc >= 3 ? argv[2] : "/s";

@@ -18,6 +18,4 @@ DesktopProgram::DesktopProgram(std::unique_ptr<host::SoundProgram> sound)
     vcl::ApplySystemColors();
 }
 
-void DesktopProgram::PreferXWayland() { host::DesktopHost::PreferXWayland(); }
-
 } // namespace platform

@@ -13,9 +13,6 @@ class DesktopProgram {
 public:
     // With the sound program when it was started ahead (see DesktopHost::CountWaveDevicesAhead).
     explicit DesktopProgram(std::unique_ptr<host::SoundProgram> sound = nullptr);
-    // Called before the QApplication is made: on a Wayland session with XWayland, Qt's X11
-    // platform, which the desktop host's window roles need.
-    static void PreferXWayland();
 
     PlatformContext& Context() { return m_context; }
 

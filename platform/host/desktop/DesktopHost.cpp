@@ -21,12 +21,6 @@ DesktopHost::~DesktopHost() = default;
 
 std::unique_ptr<SoundProgram> DesktopHost::CountWaveDevicesAhead() { return std::make_unique<SoundProgram>(); }
 
-void DesktopHost::PreferXWayland()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
 DesktopWindows& DesktopHost::Windows() { return m_windows; }
 
 DesktopSystem& DesktopHost::System() { return m_system; }

@@ -30,9 +30,6 @@ public:
 
     // The sound program, started now so that its count of sinks is in by the time it is asked.
     static std::unique_ptr<SoundProgram> CountWaveDevicesAhead();
-    // Before the QApplication: in a Wayland session with XWayland, Qt is told to use its X11
-    // platform (unless QT_QPA_PLATFORM names one), since every window role here is X11's.
-    static void PreferXWayland();
 
     DesktopWindows& Windows() override;
     DesktopSystem& System() override;

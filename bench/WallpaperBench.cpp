@@ -87,6 +87,11 @@ void Change(benchmark::State& state, const std::string& kind, const char* tile)
     std::string paths[] = {"C:\\WINDOWS\\" + kind + "A.BMP", "C:\\WINDOWS\\" + kind + "B.BMP"};
     int next = 0;
     for (auto _ : state) {
+        // Untimed: the event loop's turn, in which started programs that ended (the compositor's
+        // background programs replaced) are collected.
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
         std::string& path = paths[next];
         next ^= 1;
         win::WritePrivateProfileString("Desktop", "TileWallPaper", tile, "win.ini");
@@ -103,6 +108,7 @@ void BM_ChangeCentred4BitNewCopy(benchmark::State& state)
     auto modified = fs::last_write_time(file);
     for (auto _ : state) {
         state.PauseTiming();
+        QCoreApplication::processEvents();
         // Another time stamp is another picture to the copies, so this change writes one.
         modified += std::chrono::seconds(1);
         fs::last_write_time(file, modified);

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -73,12 +74,15 @@ bool SwaybgBackground::Set(const std::filesystem::path& picture, bool tiled, QRg
 
 std::optional<std::filesystem::path> SwaybgBackground::Record()
 {
-    // One record per compositor: each session has a background of its own.
+    // One record per compositor, named after its socket as WAYLAND_DISPLAY gives it (a name in
+    // the runtime folder, or a full path): each has a background of its own.
     const auto folder = RuntimeFolder();
     const char* display = std::getenv("WAYLAND_DISPLAY");
-    if (!folder || !display)
+    if (!folder || !display || !*display)
         return std::nullopt;
-    return *folder / ("swaybg-" + std::filesystem::path(display).filename().string());
+    std::string name = display;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return *folder / ("swaybg-" + name);
 }
 
 void SwaybgBackground::End(int child)

@@ -5,7 +5,9 @@
 #include "builtins/savers/SaverSetupDialog.h"
 #include "builtins/savers/SaverWindow.h"
 #include "platform/context/DesktopProgram.h"
+#include "platform/context/QtArguments.h"
 #include "platform/dos/DosNamespace.h"
+#include "platform/host/desktop/SwayPlacement.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -18,7 +20,11 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    platform::QtArguments arguments(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
+    // Qt has taken its own options out of these.
+    argc = arguments.Count();
+    argv = arguments.Values();
     const savers::SaverKind* kind = argc >= 2 ? savers::SaverCatalog::Find(argv[1]) : nullptr;
     // Windows passes the switch as /s, -s, /S or /c:<window>; the first letter decides.
     const std::string mode = argc >= 3 ? argv[2] : "/s";
@@ -37,10 +43,14 @@ int main(int argc, char** argv)
     // The saver itself reads its options from the prefix's profiles and needs no machine.
     const platform::PlatformContext context(dos::DosNamespace::DefaultPrefix());
     const auto options = savers::SaverOptions::Load(*kind);
+    // Full screen on each monitor; sway is told which output each one covers.
+    const auto sway = host::SwayPlacement::ForSession();
     std::vector<std::unique_ptr<savers::SaverWindow>> windows;
     for (QScreen* screen : QGuiApplication::screens()) {
         windows.push_back(std::make_unique<savers::SaverWindow>(kind->makeScene(options), screen));
-        windows.back()->show();
+        if (sway)
+            sway->CoverOutput(windows.back().get(), screen->geometry().topLeft());
+        windows.back()->showFullScreen();
     }
     return app.exec();
 }

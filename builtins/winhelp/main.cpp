@@ -2,6 +2,7 @@
 #include "builtins/winhelp/HelpRequest.h"
 #include "builtins/winhelp/THelpViewer.h"
 #include "platform/context/DesktopProgram.h"
+#include "platform/context/QtArguments.h"
 #include "platform/vcl/TMessageForm.h"
 
 #include <QApplication>
@@ -9,7 +10,11 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    platform::QtArguments arguments(argc, argv);
+    QApplication app(arguments.Count(), arguments.Values());
+    // Qt has taken its own options out of these.
+    argc = arguments.Count();
+    argv = arguments.Values();
     QApplication::setApplicationName("Tessaly Help");
     // The desktop host gives the window its handle and reads the colours from WIN.INI.
     const platform::DesktopProgram desktop;

@@ -14,17 +14,6 @@ namespace host {
 
 namespace {
 
-std::filesystem::path CacheHome()
-{
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
-        return cache;
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return std::filesystem::path(home) / ".cache";
-    if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir && *user->pw_dir == '/')
-        return std::filesystem::path(user->pw_dir) / ".cache";
-    return {};
-}
-
 // The base-directory rules: a real folder (not a link someone could point elsewhere) owned by
 // uid with access mode 0700. It is not ours to change, so a looser one is not tightened.
 bool IsUsersRuntimeDir(const std::filesystem::path& folder, uid_t uid)
@@ -48,6 +37,17 @@ bool IsUsersRuntimeDir(const std::filesystem::path& folder, uid_t uid)
 }
 
 } // namespace
+
+std::filesystem::path CacheHome()
+{
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+        return cache;
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / ".cache";
+    if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir && *user->pw_dir == '/')
+        return std::filesystem::path(user->pw_dir) / ".cache";
+    return {};
+}
 
 bool MakePrivateFolder(const std::filesystem::path& folder, uid_t uid)
 {

@@ -16,6 +16,8 @@ std::optional<std::filesystem::path> ChooseRuntimeFolder(const char* xdgRuntimeD
                                                          const std::filesystem::path& cacheHome, uid_t uid);
 // The choice for this process: its environment, /tmp, $XDG_CACHE_HOME or ~/.cache, its uid.
 std::optional<std::filesystem::path> RuntimeFolder();
+// $XDG_CACHE_HOME, else ~/.cache from $HOME or the password database; empty when none is absolute.
+std::filesystem::path CacheHome();
 // Makes the folder (0700) when absent; true when it is then a real folder, not a link, owned by
 // uid and writable by nobody else. Read and search bits of others are taken away.
 bool MakePrivateFolder(const std::filesystem::path& folder, uid_t uid);

@@ -4,7 +4,7 @@
 // a valid bitmap instead of starting from nothing: the first byte picks the form (or raw bytes),
 // each following three bytes are an offset (low byte first) and the byte put there, and a byte
 // left over cuts the file.
-#include "platform/host/desktop/X11Wallpaper.h"
+#include "platform/host/desktop/PictureFile.h"
 #include "tests/support/BmpFile.h"
 
 #include <QBuffer>
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray bytes = QByteArray::fromStdString(file);
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    const QImage picture = host::X11Wallpaper::ReadPicture(device);
+    const QImage picture = host::PictureFile::Read(device);
     if (!picture.isNull() && (picture.width() <= 0 || picture.height() <= 0))
         std::abort();
     return 0;

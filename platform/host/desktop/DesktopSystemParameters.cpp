@@ -4,9 +4,9 @@
 #include "platform/host/desktop/IdleSourceChoice.h"
 #include "platform/host/desktop/SaverInhibitors.h"
 #include "platform/host/desktop/SaverService.h"
+#include "platform/host/desktop/SessionWallpaper.h"
 #include "platform/host/desktop/X11Session.h"
 #include "platform/host/desktop/X11SessionLink.h"
-#include "platform/host/desktop/X11Wallpaper.h"
 
 #include <QCoreApplication>
 
@@ -35,7 +35,7 @@ bool DesktopSystemParameters::SetParameter(win::UINT action, win::UINT uiParam, 
         return true;
     case win::SPI_SETDESKWALLPAPER:
         if (!m_shownBy)
-            m_shownBy = std::make_unique<X11Wallpaper>(m_processes);
+            m_shownBy = std::make_unique<SessionWallpaper>(m_session, m_processes);
         if (!m_shownBy->Show(path, style))
             return false;
         m_wallpaper = path;

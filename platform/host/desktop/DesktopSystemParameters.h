@@ -1,6 +1,6 @@
 #pragma once
 // The desktop host's system parameters: the screen-saver switch and delay drive the saver
-// service, the wallpaper is shown by the desktop's wallpaper (on X11, the root window).
+// service, the wallpaper is shown the session's way (on plain X11, the root window).
 #include "platform/host/DesktopParameters.h"
 #include "platform/host/desktop/DesktopSession.h"
 
@@ -12,6 +12,7 @@
 namespace host {
 
 class DesktopProcesses;
+class DesktopSession;
 class HostEvents;
 class SaverService;
 class Wallpaper;
@@ -19,9 +20,9 @@ class X11SessionLink;
 
 class DesktopSystemParameters : public DesktopParameters {
 public:
-    // The wallpaper may start a background command through `processes`; the saver service
-    // reports to `events`, measures idle time as `session` does and asks the X session whether a
-    // full-screen window has the focus.
+    // The wallpaper is shown the session's way and may start a program through `processes`; the
+    // saver service reports to `events`, measures idle time as `session` does and asks the X
+    // session whether a full-screen window has the focus.
     DesktopSystemParameters(const DesktopSession& session, X11SessionLink& x11, DesktopProcesses& processes,
                             HostEvents& events);
     ~DesktopSystemParameters() override;

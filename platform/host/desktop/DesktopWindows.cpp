@@ -2,6 +2,7 @@
 
 #include "platform/host/desktop/DesktopIcon.h"
 #include "platform/host/desktop/StayOnTop.h"
+#include "platform/host/desktop/SwayPlacement.h"
 #include "platform/host/desktop/X11Session.h"
 #include "platform/host/desktop/X11SessionLink.h"
 
@@ -13,6 +14,8 @@
 namespace host {
 
 DesktopWindows::DesktopWindows(X11SessionLink& x11) : m_x11(x11) {}
+
+DesktopWindows::~DesktopWindows() = default;
 
 bool DesktopWindows::AcceptsHook(int idHook)
 {
@@ -51,6 +54,12 @@ void DesktopWindows::PublishWindow(win::HWND hwnd, const std::string& className,
     x->Icon()->Follow(xcb_window_t(hwnd), iconic);
     // Known from now on, so its place is kept for when the display has gone.
     x->Places().Track(hwnd);
+    if (!m_swayAsked) {
+        m_swayAsked = true;
+        m_sway = SwayPlacement::ForSession();
+    }
+    if (m_sway)
+        m_sway->Follow(QWidget::find(WId(hwnd)));
 }
 
 void DesktopWindows::SetStayOnTop(QWidget* widget, bool onTop)

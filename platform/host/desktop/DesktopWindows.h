@@ -4,13 +4,17 @@
 // every answer is empty.
 #include "platform/host/WindowSystem.h"
 
+#include <memory>
+
 namespace host {
 
+class SwayPlacement;
 class X11SessionLink;
 
 class DesktopWindows : public WindowSystem {
 public:
     explicit DesktopWindows(X11SessionLink& x11);
+    ~DesktopWindows() override;
 
     win::HWND NativeWindow(QWidget* widget) override;
     void PublishWindow(win::HWND hwnd, const std::string& className, bool iconic) override;
@@ -33,6 +37,9 @@ public:
 
 private:
     X11SessionLink& m_x11;
+    // On sway, asked for at the first window published: what puts our windows where we put them.
+    std::unique_ptr<SwayPlacement> m_sway;
+    bool m_swayAsked = false;
 };
 
 } // namespace host

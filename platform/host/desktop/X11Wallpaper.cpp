@@ -5,28 +5,21 @@
 #include "platform/dos/CommandArguments.h"
 #include "platform/dos/DosNamespace.h"
 #include "platform/dos/DriveTable.h"
-#include "platform/dos/RegularFile.h"
 #include "platform/host/Processes.h"
+#include "platform/host/desktop/PictureFile.h"
 #include "platform/host/desktop/RootWallpaper.h"
 #include "platform/profile/ProfileEngine.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QScreen>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 namespace host {
 
 namespace {
-
-// A picture larger than this is none; one that takes longer to read (a stalled mount) is given up.
-constexpr std::size_t kMaxPictureBytes = 256u << 20;
-constexpr std::chrono::milliseconds kPictureWait{1000};
 
 // The word with "%f" and "%m" filled in, in one pass so that a path holding "%m" stays as it is.
 std::string FillIn(const std::string& word, const std::string& file, const char* mode)
@@ -51,29 +44,6 @@ X11Wallpaper::X11Wallpaper(Processes& processes) : m_processes(processes)
     m_layoutChanged.setSingleShot(true);
     m_layoutChanged.setInterval(0);
     connect(&m_layoutChanged, &QTimer::timeout, this, [this] { PaintAgain(); });
-}
-
-QImage X11Wallpaper::ReadPicture(QIODevice& device)
-{
-    QImageReader reader(&device);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        qCWarning(lcPicture) << "not a picture:" << reader.errorString();
-    return picture;
-}
-
-QImage X11Wallpaper::ReadPicture(const std::filesystem::path& file)
-{
-    auto bytes = dos::RegularFile::ReadWithin(file, kMaxPictureBytes, kPictureWait);
-    if (!bytes) {
-        qCWarning(lcPicture) << "wallpaper" << file.c_str() << "is no regular file read in time";
-        return QImage();
-    }
-    QByteArray data = QByteArray::fromStdString(*bytes);
-    bytes.reset();
-    QBuffer device(&data);
-    device.open(QIODevice::ReadOnly);
-    return ReadPicture(device);
 }
 
 std::optional<std::vector<std::string>> X11Wallpaper::BackgroundCommand(const std::filesystem::path& picture,
@@ -104,17 +74,6 @@ std::vector<QRect> X11Wallpaper::Monitors()
     return monitors;
 }
 
-std::optional<X11Wallpaper::Shown> X11Wallpaper::Look(const std::filesystem::path& file, bool tiled,
-                                                             QRgb background, std::vector<std::string> command)
-{
-    std::error_code ec;
-    const auto modified = std::filesystem::last_write_time(file, ec);
-    const auto size = ec ? 0 : std::filesystem::file_size(file, ec);
-    if (ec)
-        return std::nullopt;
-    return Shown{file, modified, size, tiled, background, std::move(command)};
-}
-
 bool X11Wallpaper::Show(const std::string& dosPath, const WallpaperStyle& style)
 {
     const auto file = platform::PlatformContext::Current().Dos().ToHost(dosPath);
@@ -126,11 +85,11 @@ bool X11Wallpaper::Show(const std::string& dosPath, const WallpaperStyle& style)
     const win::COLORREF desktop = style.background;
     const QRgb background = qRgb(desktop & 0xFF, (desktop >> 8) & 0xFF, (desktop >> 16) & 0xFF);
     const auto command = BackgroundCommand(*file, tiled);
-    const auto shown = Look(*file, tiled, background, command.value_or(std::vector<std::string>{}));
+    const auto shown = ShownWallpaper::Look(*file, tiled, background, command.value_or(std::vector<std::string>{}));
     if (shown && shown == m_shown)
         return true;
 
-    const QImage picture = ReadPicture(*file);
+    const QImage picture = PictureFile::Read(*file);
     if (picture.isNull())
         return false;
     if (command) {
@@ -169,11 +128,11 @@ void X11Wallpaper::PaintAgain()
     if (!m_shown || !m_shown->command.empty())
         return;
     // The file may have changed or gone since: what it holds now is painted, or nothing.
-    const QImage picture = ReadPicture(m_shown->file);
+    const QImage picture = PictureFile::Read(m_shown->file);
     if (picture.isNull())
         return;
     RootWallpaper::Paint(picture, m_shown->tiled, m_shown->background, Monitors());
-    m_shown = Look(m_shown->file, m_shown->tiled, m_shown->background, {});
+    m_shown = ShownWallpaper::Look(m_shown->file, m_shown->tiled, m_shown->background);
 }
 
 } // namespace host

@@ -3,6 +3,7 @@
 // or centred on each monitor over the desktop colour) and painted again when the monitors
 // change, or handed to the desktop's own background command named in the prefix's tessaly.ini.
 #include "platform/host/Wallpaper.h"
+#include "platform/host/desktop/ShownWallpaper.h"
 
 #include <QObject>
 #include <QRgb>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-class QIODevice;
 class QImage;
 class QRect;
 
@@ -30,39 +30,19 @@ public:
     // cannot be started.
     bool Show(const std::string& dosPath, const WallpaperStyle& style) override;
 
-    // A picture in any format Qt's readers know; a null image when the bytes are none.
-    static QImage ReadPicture(QIODevice& device);
     // The background command of the prefix's [Desktop] Command, its words split without a shell,
     // "%f" standing for the picture's host path and "%m" for "tile" or "centre"; none when unset.
     static std::optional<std::vector<std::string>> BackgroundCommand(const std::filesystem::path& picture, bool tiled);
 
 private:
-    // The file's bytes are read off the UI thread and waited for a bounded time, so neither a FIFO
-    // nor a stalled mount holds up the event loop (and with it SIGTERM and the session's end).
-    static QImage ReadPicture(const std::filesystem::path& file);
     // The monitors Qt reports, in device pixels; none without a Qt GUI application.
     static std::vector<QRect> Monitors();
     void WatchScreens();
     void PaintAgain();
 
     Processes& m_processes;
-    // What the desktop shows: the picture file as it was then, and how.
-    struct Shown {
-        std::filesystem::path file;
-        std::filesystem::file_time_type modified;
-        std::uintmax_t size = 0;
-        bool tiled = false;
-        QRgb background = 0;
-        std::vector<std::string> command; // the background command that showed it; none: painted on the root
-        bool operator==(const Shown&) const = default;
-    };
-    // The file's state as it is now; none when it cannot be looked at.
-    static std::optional<Shown> Look(const std::filesystem::path& file, bool tiled, QRgb background,
-                                     std::vector<std::string> command);
-
-    // Painted again for a new monitor layout; a change to the same picture shown the same way
-    // (the changer's second, announcing call) leaves it.
-    std::optional<Shown> m_shown;
+    // Painted again for a new monitor layout unless a background command showed it.
+    std::optional<ShownWallpaper> m_shown;
     bool m_watching = false;
     // Several screen signals of one change give one painting, after Qt's list is up to date.
     QTimer m_layoutChanged;

@@ -121,6 +121,8 @@ std::string HeadlessSway::Failure() const
     return "sway did not become ready; its log:\n" + testsupport::ReadFile(m_log);
 }
 
+std::filesystem::path HeadlessSway::IpcSocket() const { return FindIpcSocket(m_runtime); }
+
 std::optional<std::string> HeadlessSway::Message(const std::vector<std::string>& args) const
 {
     const auto swaymsg = testsupport::FindProgram("swaymsg");

@@ -27,6 +27,8 @@ public:
     const std::filesystem::path& WaylandDisplay() const { return m_waylandDisplay; }
     // XWayland's display, ":N".
     const std::string& XDisplay() const { return m_xDisplay; }
+    // Its IPC socket, which SWAYSOCK names for its clients; empty when it has none.
+    std::filesystem::path IpcSocket() const;
     // What `swaymsg` with these arguments prints (its JSON), nullopt when it fails.
     std::optional<std::string> Message(const std::vector<std::string>& args) const;
 

@@ -1,8 +1,11 @@
-// The sound-server, desktop-entry and Wayland client libraries are loaded only when they are used; this
-// binary links neither, so /proc/self/maps shows what the host loaded itself.
+// The sound-server, desktop-entry, settings and Wayland client libraries are loaded only when
+// they are used; this binary links none, so /proc/self/maps shows what the host loaded itself.
 #include "platform/host/desktop/DesktopEntryLauncher.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/desktop/IdleSourceChoice.h"
+#include "platform/context/PlatformContext.h"
+#include "platform/win/System.h"
+#include "tests/support/BmpFile.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -18,6 +21,8 @@
 namespace {
 
 using testsupport::ScopedEnv;
+
+const testsupport::IndexedPicture kDot{1, 1, {0xFF0000}, {0}};
 
 bool Mapped(const std::string& library)
 {
@@ -90,6 +95,44 @@ TEST(LazyLoad, TheWaylandClientLibraryComesWithTheWaylandIdleTimeOnly)
             return "a Wayland idle time without a compositor";
         return Mapped("libwayland-client") ? "" : "libwayland-client is not loaded by the Wayland idle time";
     });
+}
+
+// Neither GIO nor the Wayland client is loaded before the first wallpaper. Then GNOME's settings
+// load GIO, and the Wayland client, opened to ask an unnamed Wayland desktop for its layer shell,
+// is closed again at once.
+TEST(LazyLoad, TheFirstWallpaperLoadsOnlyTheLibraryOfTheSessionsWay)
+{
+    struct Case {
+        const char* name;
+        const char* desktop;
+        bool wayland;
+        bool gio;
+    };
+    const Case cases[] = {
+        {"GNOME", "GNOME", false, true},
+        {"an unnamed Wayland desktop", nullptr, true, false},
+        {"plain X11", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InAFreshProcess([&c]() -> std::string {
+            testsupport::TempDir dir;
+            ScopedEnv desktop("XDG_CURRENT_DESKTOP", c.desktop ? std::optional<std::string>(c.desktop) : std::nullopt);
+            ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland ? std::optional((dir.Path() / "none").string()) : std::nullopt);
+            ScopedEnv display("DISPLAY", std::nullopt);
+            ScopedEnv store("GSETTINGS_BACKEND", "memory");
+            ScopedEnv cache("XDG_CACHE_HOME", (dir.Path() / "cache").string());
+            platform::PlatformContext context(dir.Path(), [] { return std::make_unique<host::DesktopHost>(); });
+            dir.Write("drive_c/WINDOWS/SKY.BMP", testsupport::BmpBytes(kDot, 8));
+            if (Mapped("libgio-2.0") || Mapped("libwayland-client"))
+                return "a client library is loaded before the first wallpaper";
+            char sky[] = "C:\\WINDOWS\\SKY.BMP";
+            win::SystemParametersInfo(win::SPI_SETDESKWALLPAPER, 0, sky, win::SPIF_UPDATEINIFILE);
+            if (Mapped("libgio-2.0") != c.gio)
+                return c.gio ? "GIO is not loaded" : "GIO is loaded";
+            return Mapped("libwayland-client") ? "the Wayland client is left loaded" : "";
+        });
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/dos/DosNamespace.h"
 #include "platform/host/desktop/DesktopHost.h"
 #include "platform/host/desktop/WallpaperLayout.h"
+#include "platform/host/desktop/PictureFile.h"
+#include "platform/host/desktop/WallpaperCache.h"
 #include "platform/host/desktop/X11Wallpaper.h"
 #include "platform/win/Profile.h"
 #include "platform/win/System.h"
@@ -58,7 +60,7 @@ QImage Read(const std::string& bytes)
     QByteArray data = QByteArray::fromStdString(bytes);
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);
-    return host::X11Wallpaper::ReadPicture(device);
+    return host::PictureFile::Read(device);
 }
 
 std::string Saved(const QImage& image, const char* format)
@@ -96,6 +98,41 @@ TEST(WallpaperPicture, ReadsIndexedBitmapsPlainAndRunLengthEncoded)
                 EXPECT_EQ(picture.pixel(x, y) & 0xFFFFFF, kStripes.palette[kStripes.pixels[std::size_t(y * 5 + x)]])
                     << x << "," << y;
     }
+}
+
+// A 1 x 1 1-bit OS/2 bitmap: the 12-byte core header, two three-byte colours, one padded row.
+std::string Os2Bitmap()
+{
+    std::string bytes("BM\x24\0\0\0\0\0\0\0\x20\0\0\0", 14);
+    bytes += std::string("\x0c\0\0\0\x01\0\x01\0\x01\0\x01\0", 12);
+    bytes += std::string("\0\0\0\xff\0\0", 6);
+    bytes += std::string("\x80\0\0\0", 4);
+    return bytes;
+}
+
+TEST(WallpaperCopies, OnlyBitmapsDesktopsCannotReadAreCopied)
+{
+    QImage png(4, 4, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    struct Case {
+        const char* name;
+        std::string head;
+        bool readAsItIs;
+    };
+    const Case cases[] = {
+        {"8-bit", BmpBytes(kStripes, 8), true},
+        {"24-bit", Saved(png, "BMP"), true},
+        {"PNG", Saved(png, "PNG"), true},
+        {"4-bit", BmpBytes(kStripes, 4), false},
+        {"RLE4", BmpBytes(kStripes, 4, BmpCompression::Rle4), false},
+        {"RLE8", BmpBytes(kStripes, 8, BmpCompression::Rle8), false},
+        {"OS/2", Os2Bitmap(), false},
+        {"a bitmap cut inside its header", BmpBytes(kStripes, 8).substr(0, 20), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::WallpaperCache::DesktopsRead(c.head.substr(0, host::PictureFile::kHeadBytes)), c.readAsItIs)
+            << c.name;
+    EXPECT_FALSE(Read(Os2Bitmap()).isNull()) << "the OS/2 fixture is a picture";
 }
 
 TEST(WallpaperPicture, ReadsPngAndJpegAndRefusesWhatIsNoPicture)

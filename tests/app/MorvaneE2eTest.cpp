@@ -237,19 +237,6 @@ protected:
 
     std::string SettingsText() { return WindowsFileText("MORVANE.INI"); }
 
-    // Takes the line of a value the bar saves at its end out of MORVANE.INI, so that the end
-    // has something to write whatever the window system says of the bar's place.
-    void ForgetStoredValue(const std::string& key)
-    {
-        std::string stored = SettingsText();
-        const auto line = stored.find("\r\n" + key);
-        ASSERT_NE(line, std::string::npos) << stored;
-        stored.erase(line + 2, stored.find("\r\n", line + 2) - line);
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path() / "prefix/drive_c/WINDOWS"))
-            if (strcasecmp(entry.path().filename().c_str(), "MORVANE.INI") == 0)
-                m_dir.Write(std::filesystem::relative(entry.path(), m_dir.Path()), stored);
-    }
-
     // A file of the prefix's Windows folder, whatever the case of its name on disk.
     std::string WindowsFileText(const char* file)
     {
@@ -1087,7 +1074,6 @@ TEST_F(MorvaneE2e, ClosingWithAReadOnlySettingsFileShowsTheErrorBoxOnce)
     kill(first->Pid(), SIGTERM);
     ASSERT_EQ(first->WaitExit(kWait), 0);
     const auto windows = m_dir.Path() / "prefix" / "drive_c" / "WINDOWS";
-    ForgetStoredValue("LastSS=");
     chmod(windows.c_str(), 0555);
     for (const auto& entry : std::filesystem::directory_iterator(windows))
         chmod(entry.path().c_str(), 0444);
@@ -1099,7 +1085,8 @@ TEST_F(MorvaneE2e, ClosingWithAReadOnlySettingsFileShowsTheErrorBoxOnce)
 
     auto morvane = StartMorvane();
     ASSERT_TRUE(Eventually([this] { return BarShown(); }));
-    Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowfocus", "--sync", "%@"});
+    // A new place, so that the close has something to write.
+    Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowmove", "%@", "70", "80", "windowfocus", "--sync", "%@"});
     Xdotool({"key", "--delay", "200", "alt+space", "c"});
     int boxes = 0;
     std::optional<int> ended;
@@ -1123,7 +1110,14 @@ TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardErr
     ASSERT_TRUE(Eventually([this] { return BarShown(); }));
     kill(first->Pid(), SIGTERM);
     ASSERT_EQ(first->WaitExit(kWait), 0);
-    ForgetStoredValue("LastSS=");
+    // The file lacks a value the bar saves at its end, so the end has something to write.
+    std::string stored = SettingsText();
+    const auto lastSaver = stored.find("LastSS=");
+    ASSERT_NE(lastSaver, std::string::npos) << stored;
+    stored.erase(lastSaver, stored.find("\r\n", lastSaver) + 2 - lastSaver);
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path() / "prefix/drive_c/WINDOWS"))
+        if (strcasecmp(entry.path().filename().c_str(), "MORVANE.INI") == 0)
+            m_dir.Write(std::filesystem::relative(entry.path(), m_dir.Path()), stored);
     const std::string before = SettingsText();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path() / "prefix"))
         chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);

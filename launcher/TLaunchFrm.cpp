@@ -152,15 +152,11 @@ void TLaunchFrm::SetBarClientSize(int width, int height)
 
 int TLaunchFrm::LeastClientWidth() const
 {
-    return std::max(m_captionWidth, m_state.Settings.ClockEnab ? kClockWidth : 0);
-}
-
-int TLaunchFrm::CaptionClientWidth() const
-{
     const QFontMetrics metrics(vcl::FormFramePainter::CaptionFont());
     const int text = metrics.horizontalAdvance(QString::fromStdString(Caption()));
     // The text between the control-menu box and the minimise box, each with its separator line.
-    return text + 2 * kCaptionAir + 2 * (vcl::FormFrame::kButtonSize + 1);
+    const int caption = text + 2 * kCaptionAir + 2 * (vcl::FormFrame::kButtonSize + 1);
+    return std::max(caption, m_state.Settings.ClockEnab ? kClockWidth : 0);
 }
 
 void TLaunchFrm::FormShow() { BuildLaunchButtons(); }
@@ -178,12 +174,6 @@ void TLaunchFrm::setVisible(bool visible)
     ClientArea()->hide();
     TForm::setVisible(true);
     ClientArea()->show();
-    // The caption's first measure loads the bold face (milliseconds), which the first paint
-    // would load anyway: measured once the map is on its way, the bar widens before that paint.
-    if (m_captionWidth == 0) {
-        m_captionWidth = CaptionClientWidth();
-        SetBarClientSize(m_layoutSize.width(), m_layoutSize.height());
-    }
 }
 
 void TLaunchFrm::BuildLaunchButtons()

@@ -68,7 +68,6 @@ private:
     // The client area's size, with the clock panel as high as it.
     void SetBarClientSize(int width, int height);
     int LeastClientWidth() const;
-    int CaptionClientWidth() const;
     void ApplyClockColor();
     void SetAlwaysOnTop(bool onTop);
     void InstallMouseHook();
@@ -78,8 +77,6 @@ private:
     TClockPanel* m_clockPnl = nullptr;
     // The client size the settings or the buttons give, which SaveBarState writes.
     QSize m_layoutSize;
-    // The client width the whole caption needs; measured once the window is mapped, 0 before.
-    int m_captionWidth = 0;
     // The close query's save failed: the close's second save fails alike, and says so no more.
     bool m_closeSaveFailed = false;
     std::array<TLaunchButton*, kMaxLaunchEntries> m_launchButtons{};

@@ -78,9 +78,8 @@ TEST_F(TLaunchFrmTest, CreationWithoutASettingsFile)
     EXPECT_TRUE(m_state.FirstRun);
     EXPECT_EQ(bar.x(), 10);
     EXPECT_EQ(bar.y(), 10);
-    // The stored 36 x 36 is narrower than the clock and the caption: shown, the window is as wide
-    // as they need, its height the stored one.
-    bar.show();
+    // The stored 36 x 36 is narrower than the clock and the caption: the window is as wide as they
+    // need, its height the stored one.
     EXPECT_EQ(bar.ClientHeight(), 36);
     EXPECT_GE(bar.ClientWidth(), bar.ClockPnl()->width());
     EXPECT_GE(bar.Frame().CaptionTextRect(bar.size()).width(),

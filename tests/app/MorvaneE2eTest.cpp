@@ -1110,14 +1110,6 @@ TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardErr
     ASSERT_TRUE(Eventually([this] { return BarShown(); }));
     kill(first->Pid(), SIGTERM);
     ASSERT_EQ(first->WaitExit(kWait), 0);
-    // The file lacks a value the bar saves at its end, so the end has something to write.
-    std::string stored = SettingsText();
-    const auto lastSaver = stored.find("LastSS=");
-    ASSERT_NE(lastSaver, std::string::npos) << stored;
-    stored.erase(lastSaver, stored.find("\r\n", lastSaver) + 2 - lastSaver);
-    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path() / "prefix/drive_c/WINDOWS"))
-        if (strcasecmp(entry.path().filename().c_str(), "MORVANE.INI") == 0)
-            m_dir.Write(std::filesystem::relative(entry.path(), m_dir.Path()), stored);
     const std::string before = SettingsText();
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path() / "prefix"))
         chmod(entry.path().c_str(), entry.is_directory() ? 0555 : 0444);
@@ -1126,6 +1118,7 @@ TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardErr
 
     auto morvane = StartMorvane();
     ASSERT_TRUE(Eventually([this] { return BarShown(); }));
+    Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowmove", "--sync", "%@", "70", "80"});
     kill(morvane->Pid(), SIGTERM);
     const auto ended = morvane->WaitExit(1s);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path() / "prefix"))

@@ -1119,6 +1119,11 @@ TEST_F(MorvaneE2e, SigtermOnAReadOnlyPrefixEndsAtOnceWithTheMessageOnStandardErr
     auto morvane = StartMorvane();
     ASSERT_TRUE(Eventually([this] { return BarShown(); }));
     Xdotool({"search", "--sync", "--class", "TLaunchFrm", "windowmove", "--sync", "%@", "70", "80"});
+    // Where it was moved it stays: nothing of the bar's own start puts it back.
+    const xcb_window_t bar = *FindBar();
+    ASSERT_TRUE(Eventually([&] { return ScreenRect(bar).topLeft() == QPoint(70, 80); })) << "the bar was not moved";
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(ScreenRect(bar).topLeft(), QPoint(70, 80)) << "the bar went back from where it was moved";
     kill(morvane->Pid(), SIGTERM);
     const auto ended = morvane->WaitExit(1s);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path() / "prefix"))

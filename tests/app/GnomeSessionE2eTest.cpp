@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QPoint>
+#include <QSize>
 
 #include <algorithm>
 #include <csignal>
@@ -24,6 +25,8 @@ using testsupport::ChildProcess;
 using testsupport::Eventually;
 
 constexpr std::chrono::seconds kWait{20};
+// The bar with its default buttons: the clock and the two launch buttons, the caption above.
+constexpr QSize kLaidOut{90, 57};
 
 std::filesystem::path Bin() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
@@ -84,15 +87,30 @@ protected:
             &std::free);
         return reply ? std::optional(QPoint(reply->dst_x, reply->dst_y)) : std::nullopt;
     }
-    // Whether the bar gets to the place (and is there still after it is seen there).
+    // The window's size.
+    std::optional<QSize> Size(xcb_window_t window)
+    {
+        xcb_connection_t* c = m_probe->Connection();
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+        return reply ? std::optional(QSize(reply->width, reply->height)) : std::nullopt;
+    }
+    // Whether the bar gets to the place at its laid-out size. The bar maps at the clock's width
+    // and widens once its buttons are laid out, a few tens of milliseconds later, setting its
+    // place again as it does; a move is asked for after that.
     bool BarAt(QPoint place)
     {
-        return Eventually([&] { return Place(Client("TLaunchFrm")) == place; }, kWait);
+        return Eventually([&] {
+            const xcb_window_t bar = Client("TLaunchFrm");
+            return Place(bar) == place && Size(bar) == kLaidOut;
+        }, kWait);
     }
     std::string Where()
     {
         const auto place = Place(Client("TLaunchFrm"));
-        return place ? "the bar is at " + Position(*place) : "the bar is gone";
+        const auto size = Size(Client("TLaunchFrm"));
+        return place && size ? "the bar is at " + Position(*place) + ", " + Position({size->width(), size->height()})
+                             : "the bar is gone";
     }
     std::string Settings() const { return testsupport::ReadFile(m_dir.Path() / "prefix/drive_c/WINDOWS/MORVANE.INI"); }
     std::filesystem::path Log() const { return m_dir.Path() / "programs.log"; }
@@ -153,7 +171,11 @@ TEST_F(GnomeSessionE2e, SavesThePlaceItIsMovedTo)
                                               m_env, Log()),
                       0);
         } else {
-            // From a point of the caption, by the distance to the place.
+            // Once mutter has given the new window the focus, which it does on a click of its own
+            // as well; then from a point of the caption, by the distance to the place.
+            const xcb_window_t barWindow = Client("TLaunchFrm");
+            ASSERT_TRUE(Eventually(
+                [&] { return m_probe->Value(m_probe->Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) == barWindow; }, kWait));
             const QPoint from(240, 110);
             const QPoint to = from + (c.place - QPoint(200, 100));
             const auto at = [](QPoint p) { return std::vector<std::string>{"mousemove", std::to_string(p.x()), std::to_string(p.y())}; };

@@ -172,13 +172,14 @@ TEST_F(GnomeSessionE2e, SavesThePlaceItIsMovedTo)
                       0);
         } else {
             // Once mutter has given the new window the focus, which it does on a click of its own
-            // as well; then from a point of the caption, by the distance to the place.
+            // as well; then from a point of the caption, by the distance to the place, each
+            // step once the pointer is there.
             const xcb_window_t barWindow = Client("TLaunchFrm");
             ASSERT_TRUE(Eventually(
                 [&] { return m_probe->Value(m_probe->Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) == barWindow; }, kWait));
             const QPoint from(240, 110);
             const QPoint to = from + (c.place - QPoint(200, 100));
-            const auto at = [](QPoint p) { return std::vector<std::string>{"mousemove", std::to_string(p.x()), std::to_string(p.y())}; };
+            const auto at = [](QPoint p) { return std::vector<std::string>{"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())}; };
             std::vector<std::string> drag = at(from);
             for (const auto& step : {std::vector<std::string>{"mousedown", "1"}, at((from + to) / 2), at(to),
                                      std::vector<std::string>{"mouseup", "1"}})

@@ -112,6 +112,35 @@ protected:
         return place && size ? "the bar is at " + Position(*place) + ", " + Position({size->width(), size->height()})
                              : "the bar is gone";
     }
+public:
+    // The ways of moving the bar, which a table of the test names.
+    void MoveByCompositor(QPoint place)
+    {
+        ASSERT_EQ(testsupport::RunXdotool({"windowmove", std::to_string(Client("TLaunchFrm")), std::to_string(place.x()),
+                                           std::to_string(place.y())},
+                                          m_env, Log()),
+                  0);
+    }
+    // Once mutter has given the new window the focus, which it does on a click of its own as
+    // well; then from a point of the caption of the bar at (200, 100), by the distance to the
+    // place, each step once the pointer is there.
+    void DragByCaption(QPoint place)
+    {
+        const xcb_window_t bar = Client("TLaunchFrm");
+        ASSERT_TRUE(Eventually(
+            [&] { return m_probe->Value(m_probe->Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) == bar; }, kWait));
+        const QPoint from(240, 110);
+        const QPoint to = from + (place - QPoint(200, 100));
+        const auto at = [](QPoint p) {
+            return std::vector<std::string>{"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())};
+        };
+        std::vector<std::string> drag = at(from);
+        for (const auto& step : {std::vector<std::string>{"mousedown", "1"}, at((from + to) / 2), at(to),
+                                 std::vector<std::string>{"mouseup", "1"}})
+            drag.insert(drag.end(), step.begin(), step.end());
+        ASSERT_EQ(testsupport::RunXdotool(drag, m_env, Log()), 0);
+    }
+protected:
     std::string Settings() const { return testsupport::ReadFile(m_dir.Path() / "prefix/drive_c/WINDOWS/MORVANE.INI"); }
     std::filesystem::path Log() const { return m_dir.Path() / "programs.log"; }
 
@@ -152,40 +181,22 @@ TEST_F(GnomeSessionE2e, OpensAtItsPlaceAboveATestWindowWithAlwaysOnTop)
 
 TEST_F(GnomeSessionE2e, SavesThePlaceItIsMovedTo)
 {
-    struct Case {
+    // Each way the bar is moved from its stored place at (200, 100).
+    const struct {
         const char* name;
-        bool byCompositor; // a move asked of mutter, as a pager does; else the bar's caption dragged
+        void (GnomeSessionE2e::*move)(QPoint);
         QPoint place;
+    } cases[] = {
+        {"moved by the compositor, as a pager asks", &GnomeSessionE2e::MoveByCompositor, {300, 250}},
+        {"dragged by its caption", &GnomeSessionE2e::DragByCaption, {260, 190}},
     };
-    const Case cases[] = {
-        {"moved by the compositor", true, {300, 250}},
-        {"dragged by its caption", false, {260, 190}},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto bar = StartBar("Top=100\r\nLeft=200\r\n");
         ASSERT_TRUE(BarAt(QPoint(200, 100))) << Where();
-        if (c.byCompositor) {
-            ASSERT_EQ(testsupport::RunXdotool({"windowmove", std::to_string(Client("TLaunchFrm")),
-                                               std::to_string(c.place.x()), std::to_string(c.place.y())},
-                                              m_env, Log()),
-                      0);
-        } else {
-            // Once mutter has given the new window the focus, which it does on a click of its own
-            // as well; then from a point of the caption, by the distance to the place, each
-            // step once the pointer is there.
-            const xcb_window_t barWindow = Client("TLaunchFrm");
-            ASSERT_TRUE(Eventually(
-                [&] { return m_probe->Value(m_probe->Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW) == barWindow; }, kWait));
-            const QPoint from(240, 110);
-            const QPoint to = from + (c.place - QPoint(200, 100));
-            const auto at = [](QPoint p) { return std::vector<std::string>{"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())}; };
-            std::vector<std::string> drag = at(from);
-            for (const auto& step : {std::vector<std::string>{"mousedown", "1"}, at((from + to) / 2), at(to),
-                                     std::vector<std::string>{"mouseup", "1"}})
-                drag.insert(drag.end(), step.begin(), step.end());
-            ASSERT_EQ(testsupport::RunXdotool(drag, m_env, Log()), 0);
-        }
+        (this->*c.move)(c.place);
+        if (HasFatalFailure())
+            return;
         EXPECT_TRUE(BarAt(c.place)) << Where();
         bar->Signal(SIGTERM);
         EXPECT_EQ(bar->WaitExit(kWait), 0);

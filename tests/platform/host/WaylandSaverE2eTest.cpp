@@ -62,7 +62,15 @@ protected:
         m_context.reset();
     }
 
-    bool SaverStarted() { return m_host->Programs().LastStarted() > 0; }
+    // A program started by the service; its command line is read as soon as it is seen, as a
+    // saver may end before the test looks again.
+    bool SaverStarted()
+    {
+        const pid_t started = m_host->Programs().LastStarted();
+        if (started > 0 && m_savedCommand.empty())
+            m_savedCommand = testsupport::ReadFile("/proc/" + std::to_string(started) + "/cmdline");
+        return started > 0;
+    }
 
     // One key through a virtual keyboard of its own; the compositor counts it as input wherever
     // the focus is.
@@ -73,6 +81,7 @@ protected:
     }
 
     testsupport::TempDir m_dir;
+    std::string m_savedCommand;
     testsupport::RuntimeFolder m_runtime{m_dir.Path() / "run"};
     std::unique_ptr<hosttest::HeadlessSway> m_sway;
     std::list<ScopedEnv> m_environment;
@@ -113,8 +122,7 @@ TEST_F(WaylandSaverE2e, TypingInAWaylandWindowKeepsTheSaverOffAndItStartsOneDela
 
     ASSERT_TRUE(AwaitEvents([&] { return SaverStarted(); }, (kDelaySeconds + 10) * 1000)) << "no saver after the typing stopped";
     EXPECT_GE(sinceLastKey.elapsed(), kDelaySeconds * 1000 - 500) << "the saver started before the delay was over";
-    EXPECT_NE(testsupport::ReadFile("/proc/" + std::to_string(m_host->Programs().LastStarted()) + "/cmdline").find("/s"),
-              std::string::npos);
+    EXPECT_NE(m_savedCommand.find("/s"), std::string::npos) << "not the saver: " << m_savedCommand;
 }
 
 TEST_F(WaylandSaverE2e, TheCompositorTellsEachIdlePeriodAndEachReturnAndTheNewDelayOnceItChanges)
